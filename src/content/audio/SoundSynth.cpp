@@ -1,0 +1,333 @@
+#include "content/audio/SoundSynth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "content/audio/SongCatalog.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+constexpr float FS = float(SoundSynth::SAMPLE_RATE);
+constexpr float TWO_PI = 6.28318530718f;
+
+// Deterministic white noise; each effect seeds its own, so effects do not depend on
+// the order they are made in.
+struct Noise {
+    uint32_t state;
+    explicit Noise(uint32_t seed) : state(seed ? seed : 1u) {}
+    // Uniform in -1..1.
+    float Next() {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return float(int32_t(state)) * (1.0f / 2147483648.0f);
+    }
+    // Uniform in 0..1.
+    float Unit() { return 0.5f * (Next() + 1.0f); }
+};
+
+// sin(2π p) for any phase p in cycles; a refined parabola, error below 0.1 %.
+inline float SinCycle(float p) {
+    float x = p - std::floor(p) - 0.5f;
+    float y = 8.0f * x - 16.0f * x * std::fabs(x);
+    y = 0.225f * (y * std::fabs(y) - y) + y;
+    return -y;
+}
+
+// The correction that removes the aliasing step of a naive saw or square at a wrap.
+inline float PolyBlep(float t, float dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1.0f;
+    }
+    if (t > 1.0f - dt) {
+        t = (t - 1.0f) / dt;
+        return t * t + t + t + 1.0f;
+    }
+    return 0.0f;
+}
+
+// Smooth saturation: a rational tanh, exact 1 at |x| >= 3.
+inline float SoftClip(float x) {
+    if (x > 3.0f) return 1.0f;
+    if (x < -3.0f) return -1.0f;
+    const float x2 = x * x;
+    return x * (27.0f + x2) / (27.0f + 9.0f * x2);
+}
+
+// Two-pole state-variable filter (trapezoidal), low-, band- and high-pass outputs.
+struct Svf {
+    float ic1 = 0, ic2 = 0;
+    float a1 = 0, a2 = 0, a3 = 0, k = 1;
+    float low = 0, band = 0, high = 0;
+    // cutoffHz clamped below Nyquist; q from 0.5 (soft) upwards (resonant).
+    void Set(float cutoffHz, float q) {
+        const float fc = std::clamp(cutoffHz, 20.0f, FS * 0.45f);
+        const float g = std::tan(3.14159265f * fc / FS);
+        k = 1.0f / q;
+        a1 = 1.0f / (1.0f + g * (g + k));
+        a2 = g * a1;
+        a3 = g * a2;
+    }
+    void Process(float v0) {
+        const float v3 = v0 - ic2;
+        const float v1 = a1 * ic1 + a2 * v3;
+        const float v2 = ic2 + a2 * ic1 + a3 * v3;
+        ic1 = 2.0f * v1 - ic1;
+        ic2 = 2.0f * v2 - ic2;
+        low = v2;
+        band = v1;
+        high = v0 - k * v1 - v2;
+    }
+};
+
+// Linear attack from 0, then an exponential decay with time constant `tau` seconds.
+inline float AttackDecay(float t, float attack, float tau) {
+    const float a = t < attack ? t / attack : 1.0f;
+    return a * std::exp(-t / tau);
+}
+
+int Frames(float seconds) { return int(seconds * FS); }
+
+// Fades both ends (no click at start or end), normalises the peak to `peak` of full
+// scale and converts to 16-bit.
+eng::AudioClip Finish(SoundSynth::Effect effect, std::vector<float>& buf, float peak,
+                      float tailFade) {
+    const int n = int(buf.size());
+    const int in = std::min(n, Frames(0.0015f));
+    for (int i = 0; i < in; ++i) buf[i] *= float(i) / float(in);
+    const int out = std::min(n, std::max(Frames(0.008f), Frames(tailFade)));
+    for (int i = 0; i < out; ++i) {
+        // Raised-cosine fade over the last `out` frames, exactly 0 at the end.
+        const float x = float(i) / float(out);
+        buf[n - out + i] *= 0.5f + 0.5f * std::cos(3.14159265f * x);
+    }
+    float maxAbs = 0.0f;
+    for (float v : buf) maxAbs = std::max(maxAbs, std::fabs(v));
+    const float gain = maxAbs > 0.0f ? peak / maxAbs : 0.0f;
+
+    eng::AudioClip clip;
+    clip.name = SongCatalog::EFFECT_NAMES[size_t(effect)];
+    clip.sampleRate = SoundSynth::SAMPLE_RATE;
+    clip.channels = 1;
+    clip.samples.resize(buf.size());
+    for (int i = 0; i < n; ++i) clip.samples[i] = int16_t(std::lrint(buf[i] * gain * 32767.0f));
+    return clip;
+}
+
+// A deep boom: a sine falling from 120 to 38 Hz, a low-passed noise rumble whose
+// cutoff sinks with it, and a short bright crack on top.
+std::vector<float> Explosion1() {
+    std::vector<float> buf(Frames(1.3f));
+    Noise noise(0x51ED2701u);
+    Svf rumble, crack;
+    crack.Set(3000.0f, 0.7f);
+    float phase = 0.0f;
+    for (size_t i = 0; i < buf.size(); ++i) {
+        const float t = float(i) / FS;
+        phase += (38.0f + 82.0f * std::exp(-t / 0.12f)) / FS;
+        const float body = SinCycle(phase) * AttackDecay(t, 0.004f, 0.32f);
+        if ((i & 15) == 0) rumble.Set(140.0f + 2400.0f * std::exp(-t / 0.16f), 0.8f);
+        const float n = noise.Next();
+        rumble.Process(n);
+        crack.Process(n);
+        const float rum = rumble.low * AttackDecay(t, 0.006f, 0.42f);
+        const float cr = crack.high * AttackDecay(t, 0.002f, 0.018f);
+        buf[i] = SoftClip(1.3f * (0.9f * body + 1.1f * rum + 0.35f * cr));
+    }
+    return buf;
+}
+
+// A crackling burst: a bright noise blast, then sparse sharp crackles thinning out,
+// over a short thump and a mid noise body.
+std::vector<float> Explosion2() {
+    std::vector<float> buf(Frames(0.95f));
+    Noise noise(0xC4AC7E02u);
+    Noise sparks(0x0BADF00Du);
+    Svf blast, body, grainHp;
+    blast.Set(1800.0f, 0.9f);
+    body.Set(900.0f, 0.7f);
+    grainHp.Set(2500.0f, 0.7f);
+    float grain = 0.0f;
+    float grainDecay = 0.995f;
+    float phase = 0.0f;
+    for (size_t i = 0; i < buf.size(); ++i) {
+        const float t = float(i) / FS;
+        const float n = noise.Next();
+        blast.Process(n);
+        body.Process(n);
+        grainHp.Process(n);
+        // A new crackle starts with a chance that falls over time.
+        if (sparks.Unit() < 0.0035f * std::exp(-t / 0.32f) + 0.0002f) {
+            grain = 0.3f + 0.7f * sparks.Unit();
+            grainDecay = 1.0f - 1.0f / (FS * (0.0015f + 0.004f * sparks.Unit()));
+        }
+        grain *= grainDecay;
+        phase += (45.0f + 35.0f * std::exp(-t / 0.05f)) / FS;
+        const float thump = SinCycle(phase) * AttackDecay(t, 0.003f, 0.11f);
+        const float v = 0.9f * blast.band * AttackDecay(t, 0.002f, 0.06f) +
+                        0.6f * body.low * AttackDecay(t, 0.01f, 0.22f) +
+                        1.2f * grainHp.high * grain * std::min(1.0f, t / 0.02f) + 0.7f * thump;
+        buf[i] = SoftClip(1.2f * v);
+    }
+    return buf;
+}
+
+// One soft "pew": a sine with a touch of its octave, its pitch falling quickly,
+// and a breath of noise at the start.
+std::vector<float> BallShot(int balls) {
+    // Ratios of a major chord; each further ball comes in a few milliseconds later,
+    // so a double or triple shot sounds fuller and slightly spread, not just louder.
+    static constexpr float RATIO[3] = {1.0f, 1.5f, 1.26f};
+    const float base = balls == 1 ? 560.0f : balls == 2 ? 470.0f : 400.0f;
+    const float length = 0.11f + 0.03f * float(balls - 1);
+    std::vector<float> buf(Frames(length));
+    Noise noise(0x5407u + uint32_t(balls));
+    Svf air;
+    air.Set(4500.0f, 0.7f);
+    float phase[3] = {0.0f, 0.25f, 0.5f};
+    for (size_t i = 0; i < buf.size(); ++i) {
+        const float t = float(i) / FS;
+        float v = 0.0f;
+        for (int b = 0; b < balls; ++b) {
+            const float tb = t - 0.014f * float(b);
+            if (tb < 0.0f) continue;
+            const float f = (base + 950.0f * std::exp(-tb / 0.022f)) * RATIO[b];
+            phase[b] += f / FS;
+            const float s = SinCycle(phase[b]) + 0.3f * SinCycle(2.0f * phase[b]);
+            v += s * AttackDecay(tb, 0.003f, 0.035f + 0.006f * float(balls));
+        }
+        air.Process(noise.Next());
+        v += 0.25f * air.low * AttackDecay(t, 0.002f, 0.008f);
+        buf[i] = v;
+    }
+    return buf;
+}
+
+// A sustained beam: three band-limited saws (root, fifth, octave, slightly detuned)
+// gliding upwards, through a low-pass that wobbles at 9 Hz, over a thin high whine.
+std::vector<float> LaserBeam() {
+    const float length = 0.7f;
+    std::vector<float> buf(Frames(length));
+    static constexpr float RATIO[3] = {1.0f, 1.503f, 2.006f};
+    float phase[3] = {0.0f, 0.33f, 0.66f};
+    float whine = 0.0f;
+    Svf lp;
+    for (size_t i = 0; i < buf.size(); ++i) {
+        const float t = float(i) / FS;
+        const float f0 = 100.0f + 45.0f * (t / length);
+        float saw = 0.0f;
+        for (int v = 0; v < 3; ++v) {
+            const float dt = f0 * RATIO[v] / FS;
+            phase[v] += dt;
+            if (phase[v] >= 1.0f) phase[v] -= 1.0f;
+            saw += (2.0f * phase[v] - 1.0f - PolyBlep(phase[v], dt)) * (v == 0 ? 1.0f : 0.6f);
+        }
+        if ((i & 15) == 0) lp.Set(1500.0f + 1100.0f * SinCycle(9.0f * t), 1.4f);
+        lp.Process(saw);
+        whine += 1320.0f * (1.0f + 0.1f * t) / FS;
+        const float attack = std::min(1.0f, t / 0.025f);
+        const float release = std::min(1.0f, (length - t) / 0.15f);
+        buf[i] = (lp.low + 0.08f * SinCycle(whine)) * attack * release;
+    }
+    return buf;
+}
+
+// A short zap: a band-limited square diving from 1.9 kHz, filtered brighter at the
+// start, and one quieter repeat 60 ms later.
+std::vector<float> LaserPulse() {
+    std::vector<float> buf(Frames(0.22f));
+    const int repeat = Frames(0.06f);
+    std::vector<float> dry(buf.size());
+    float phase = 0.0f;
+    Svf lp;
+    for (size_t i = 0; i < dry.size(); ++i) {
+        const float t = float(i) / FS;
+        const float f = 320.0f + 1600.0f * std::exp(-t / 0.03f);
+        const float dt = f / FS;
+        phase += dt;
+        if (phase >= 1.0f) phase -= 1.0f;
+        float sq = phase < 0.5f ? 1.0f : -1.0f;
+        sq += PolyBlep(phase, dt);
+        sq -= PolyBlep(std::fmod(phase + 0.5f, 1.0f), dt);
+        if ((i & 15) == 0) lp.Set(900.0f + 5000.0f * std::exp(-t / 0.04f), 1.0f);
+        lp.Process(sq);
+        dry[i] = lp.low * AttackDecay(t, 0.002f, 0.045f);
+    }
+    for (size_t i = 0; i < buf.size(); ++i) {
+        buf[i] = dry[i] + (int(i) >= repeat ? 0.35f * dry[i - size_t(repeat)] : 0.0f);
+    }
+    return buf;
+}
+
+// A rocket leaving the ship: an ignition thump, then a noise whoosh whose band rises
+// from 400 Hz to 3.5 kHz, with a faint rising tone inside.
+std::vector<float> RocketLaunch() {
+    const float length = 0.9f;
+    std::vector<float> buf(Frames(length));
+    Noise noise(0x70C4E7u);
+    Svf band;
+    float thumpPhase = 0.0f;
+    float tonePhase = 0.0f;
+    for (size_t i = 0; i < buf.size(); ++i) {
+        const float t = float(i) / FS;
+        const float rise = t / length;
+        if ((i & 15) == 0) band.Set(400.0f * std::pow(8.75f, rise), 2.2f);
+        band.Process(noise.Next());
+        const float whooshEnv = (1.0f - std::exp(-t / 0.04f)) * std::exp(-t / 0.33f);
+        thumpPhase += (50.0f + 50.0f * std::exp(-t / 0.03f)) / FS;
+        tonePhase += (300.0f + 700.0f * rise) / FS;
+        buf[i] = 1.5f * band.band * whooshEnv +
+                 0.8f * SinCycle(thumpPhase) * AttackDecay(t, 0.003f, 0.07f) +
+                 0.06f * SinCycle(tonePhase) * whooshEnv;
+    }
+    return buf;
+}
+
+}  // namespace
+
+eng::AudioClip SoundSynth::Make(Effect effect) {
+    std::vector<float> buf;
+    // Peaks: explosions near the limit, shots well below it because they repeat.
+    switch (effect) {
+        case Effect::Explosion1:
+            buf = Explosion1();
+            return Finish(effect, buf, 0.85f, 0.25f);
+        case Effect::Explosion2:
+            buf = Explosion2();
+            return Finish(effect, buf, 0.82f, 0.2f);
+        case Effect::SingleShot:
+            buf = BallShot(1);
+            return Finish(effect, buf, 0.5f, 0.03f);
+        case Effect::DoubleShot:
+            buf = BallShot(2);
+            return Finish(effect, buf, 0.55f, 0.03f);
+        case Effect::TripleShot:
+            buf = BallShot(3);
+            return Finish(effect, buf, 0.58f, 0.03f);
+        case Effect::LaserBeam:
+            buf = LaserBeam();
+            return Finish(effect, buf, 0.5f, 0.02f);
+        case Effect::LaserPulse:
+            buf = LaserPulse();
+            return Finish(effect, buf, 0.5f, 0.04f);
+        case Effect::RocketLaunch:
+            buf = RocketLaunch();
+            return Finish(effect, buf, 0.7f, 0.15f);
+    }
+    eng::Log::Write("SoundSynth: unknown effect " + std::to_string(int(effect)) +
+                    ", giving a silent clip");
+    eng::AudioClip silent;
+    silent.name = "silence";
+    silent.sampleRate = SAMPLE_RATE;
+    return silent;
+}
+
+std::vector<eng::AudioClip> SoundSynth::MakeAll() {
+    std::vector<eng::AudioClip> clips;
+    clips.reserve(EFFECT_COUNT);
+    for (int i = 0; i < EFFECT_COUNT; ++i) clips.push_back(Make(Effect(i)));
+    return clips;
+}

@@ -1,0 +1,97 @@
+#include "engine/audio/WavWriter.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+namespace {
+
+void Put16(std::vector<uint8_t>& out, uint32_t v) {
+    out.push_back(uint8_t(v & 0xFF));
+    out.push_back(uint8_t((v >> 8) & 0xFF));
+}
+
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+    Put16(out, v & 0xFFFF);
+    Put16(out, v >> 16);
+}
+
+void PutTag(std::vector<uint8_t>& out, const char* tag) {
+    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(tag[i]));
+}
+
+}  // namespace
+
+bool WriteWav(const AudioClip& clip, const std::string& path) {
+    if (clip.sampleRate <= 0 || clip.channels <= 0 ||
+        clip.samples.size() % size_t(clip.channels) != 0) {
+        Log::Write("WriteWav: clip '" + clip.name + "' has no valid format, not written: " +
+                   path);
+        return false;
+    }
+    // RIFF sizes are 32-bit; a clip this large (over 2 GB) is never made by the game.
+    const uint64_t dataBytes = uint64_t(clip.samples.size()) * 2;
+    if (dataBytes > 0x7FFFFFF0ull) {
+        Log::Write("WriteWav: clip '" + clip.name + "' is too large for a WAV file: " + path);
+        return false;
+    }
+    const uint32_t channels = uint32_t(clip.channels);
+    const uint32_t rate = uint32_t(clip.sampleRate);
+    const uint32_t blockAlign = channels * 2;
+
+    std::vector<uint8_t> bytes;
+    bytes.reserve(44 + size_t(dataBytes));
+    PutTag(bytes, "RIFF");
+    Put32(bytes, uint32_t(36 + dataBytes));
+    PutTag(bytes, "WAVE");
+    PutTag(bytes, "fmt ");
+    Put32(bytes, 16);  // size of the PCM format chunk
+    Put16(bytes, 1);   // PCM
+    Put16(bytes, channels);
+    Put32(bytes, rate);
+    Put32(bytes, rate * blockAlign);
+    Put16(bytes, blockAlign);
+    Put16(bytes, 16);  // bits per sample
+    PutTag(bytes, "data");
+    Put32(bytes, uint32_t(dataBytes));
+    for (int16_t s : clip.samples) Put16(bytes, uint16_t(s));
+
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        Log::Write("WriteWav: cannot open for writing: " + path);
+        return false;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !closed) {
+        Log::Write("WriteWav: write failed: " + path);
+        return false;
+    }
+    return true;
+}
+
+ClipStats MeasureClip(const AudioClip& clip) {
+    ClipStats stats;
+    stats.seconds = clip.Length();
+    if (clip.samples.empty()) return stats;
+    int peak = 0;
+    double sumSquares = 0.0;
+    for (int16_t s : clip.samples) {
+        const int a = std::abs(int(s));
+        if (a > peak) peak = a;
+        if (s == 32767 || s == -32768) ++stats.clippedSamples;
+        sumSquares += double(s) * double(s);
+    }
+    stats.peak = float(peak) / 32768.0f;
+    const double rms = std::sqrt(sumSquares / double(clip.samples.size())) / 32768.0;
+    if (rms > 1e-6) stats.rmsDb = float(20.0 * std::log10(rms));
+    return stats;
+}
+
+}  // namespace eng

@@ -1,0 +1,150 @@
+#pragma once
+// Turns a UTF-8 string into pixels with SDL_ttf (HarfBuzz shaping), for every script the game
+// speaks: Latin and Cyrillic, Simplified Chinese, Korean and Devanagari.
+//
+// The text is cut into runs by script; each run is shaped and rendered with the font of its
+// script, and the runs of a line are set side by side on one baseline. Lines come from "\n"
+// and from word wrapping at a given width.
+//
+// Choosing a font for each character (the run rule):
+//   - Latin/Cyrillic/other letters, Han (with kana and bopomofo), Hangul and Devanagari
+//     (U+0900..U+097F, dandas included) are strong: each takes the face of its script.
+//   - Neutral characters (spaces, digits, ASCII and general punctuation, symbols) join the run
+//     before them when that run's font has the glyph, so "स्तर 5." or "得分: 1200" stays one
+//     run and shapes as a whole; at the start of a line they join the first strong run after
+//     them on the same condition; otherwise they go to the Latin face, or to the first open
+//     font that has the glyph.
+//   - CJK punctuation and fullwidth forms (，？：) join a Chinese or Korean run before or after
+//     them and otherwise go to the Chinese face.
+//   - Combining marks, ZWJ/ZWNJ and variation selectors always stay with the character before.
+//
+// Lifetime: opens every font once in the constructor and closes them in the destructor;
+// initialises SDL_ttf when nobody has yet, and releases its reference at the end. Not
+// thread-safe: use from the thread that renders. The sizes of the fonts change with each
+// call (TTF_SetFontSize), so TTF_Font objects are not shared with other code.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+struct SDL_Surface;
+struct _TTF_Font;
+
+namespace eng {
+
+enum class TextAlign { Left, Center, Right };
+
+// The four faces a run can ask for.
+enum class TextFace { Latin, Chinese, Korean, Devanagari };
+constexpr int kTextFaceCount = 4;
+const char* TextFaceName(TextFace face);
+
+// Where the fonts are. A path that cannot be opened is logged once and its scripts fall back
+// to another open font (the CJK faces also cover Latin and Cyrillic).
+struct TextFontPaths {
+    std::string latin = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
+    std::string cjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    long chineseFaceIndex = 2;  // Noto Sans CJK SC inside the collection
+    long koreanFaceIndex = 1;   // Noto Sans CJK KR
+    std::string devanagari = "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf";
+};
+
+// One run of a line: text that is shaped and rendered with one face.
+struct TextRun {
+    TextFace face = TextFace::Latin;
+    std::string text;  // valid UTF-8
+    bool operator==(const TextRun&) const = default;
+};
+
+// Size in pixels of the laid-out text.
+struct TextSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const TextSize&) const = default;
+};
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const;
+};
+// An owned SDL surface; null when there is nothing to draw.
+using TextSurface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+class TextRasterizer {
+public:
+    explicit TextRasterizer(const TextFontPaths& paths = {});
+    ~TextRasterizer();
+    TextRasterizer(const TextRasterizer&) = delete;
+    TextRasterizer& operator=(const TextRasterizer&) = delete;
+
+    // True when at least one font is open; without one every Render is empty.
+    bool HasAnyFont() const;
+    // True when the face's own font opened (false: it is served by a fallback font, or none).
+    bool HasOwnFont(TextFace face) const;
+
+    // Cuts one line of text (no "\n"; a "\n" would just stay inside a run) into runs by the
+    // rule above. Malformed UTF-8 becomes U+FFFD.
+    std::vector<TextRun> SplitRuns(std::string_view utf8);
+
+    // Renders the text. `pixelSize` is the em size in pixels (1..1000; outside that the result
+    // is empty). `wrapWidth` in pixels, 0 for no wrapping: lines break at spaces, and between
+    // any two Han or Hangul characters; a single word wider than `wrapWidth` stays whole and
+    // makes the result wider. "\n" always breaks. Spaces at a wrapped line's end are dropped;
+    // spaces the text itself ends a line with are kept.
+    //
+    // The result is an SDL_PIXELFORMAT_RGBA32 surface as wide as the widest line; every pixel
+    // has the colour's RGB and the glyph coverage times the colour's alpha as its alpha (not
+    // premultiplied). `align` places each line within that width; the caller places the block.
+    // Lines are round(1.25 * pixelSize) apart; the first baseline sits at the largest ascent
+    // of the fonts used and the surface ends at the largest descent below the last baseline.
+    // Null when the text is empty, has nothing but line breaks, or no font is open.
+    TextSurface Render(const std::string& utf8, int pixelSize, Color color, int wrapWidth = 0,
+                       TextAlign align = TextAlign::Left);
+
+    // The size that Render would give (0 x 0 where Render gives null), without any pixels.
+    TextSize Measure(const std::string& utf8, int pixelSize, int wrapWidth = 0);
+
+    // Distance between consecutive baselines, in pixels.
+    static int LineHeight(int pixelSize);
+
+private:
+    struct Font {
+        _TTF_Font* font = nullptr;
+        int size = 0;  // point size last set; TTF_SetFontSize flushes its glyph cache
+    };
+    struct Segment {
+        int font = -1;  // index into fonts_
+        std::string text;
+        int x = 0;
+        int width = 0;
+    };
+    struct Line {
+        std::vector<Segment> segments;
+        int width = 0;
+    };
+    struct Layout {
+        std::vector<Line> lines;
+        int width = 0;
+        int height = 0;
+        int firstBaseline = 0;
+        int lineHeight = 0;
+    };
+
+    _TTF_Font* FontFor(TextFace face) const;
+    int FontIndexFor(TextFace face) const { return resolved_[static_cast<int>(face)]; }
+    void SetSize(int fontIndex, int pixelSize);
+    std::vector<TextFace> AssignFaces(const std::u32string& text) const;
+    int Width(int fontIndex, std::u32string_view text) const;
+    void LayOutParagraph(const std::u32string& text, int wrapWidth, Layout& layout);
+    bool LayOut(const std::string& utf8, int pixelSize, int wrapWidth, Layout& layout);
+
+    std::array<Font, kTextFaceCount> fonts_{};      // by face; null where the file failed
+    std::array<int, kTextFaceCount> resolved_{};    // face -> font that serves it, -1 none
+    std::array<int, kTextFaceCount> spaceWidth_{};  // advance of U+0020 by font, at the size
+    bool ownsTtf_ = false;
+};
+
+}  // namespace eng

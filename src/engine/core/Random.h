@@ -1,0 +1,81 @@
+#pragma once
+// Random sources.
+//
+// The game draws from one shared source, in the order the game defines, so a
+// seeded run replays exactly. Particles and other purely visual effects draw
+// from a second source, so adding a spark never shifts a gameplay draw.
+// Tests install a scripted source that returns given values ("r = 88").
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <random>
+
+namespace eng {
+
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    // A float uniform in 0..1, both ends included.
+    virtual float Value() = 0;
+    // An integer uniform in [min, maxExclusive); returns min when the range is empty.
+    virtual int Range(int min, int maxExclusive) = 0;
+    // A float uniform in [min, max], both ends included.
+    virtual float Range(float min, float max) = 0;
+};
+
+// A seeded Mersenne twister.
+class SeededRandom : public RandomSource {
+public:
+    explicit SeededRandom(uint64_t seed) : engine_(seed) {}
+    float Value() override;
+    int Range(int min, int maxExclusive) override;
+    float Range(float min, float max) override;
+
+private:
+    std::mt19937_64 engine_;
+};
+
+// Returns the scripted values in order, one per draw, exactly as given: an integer
+// draw returns the value truncated to an integer, a float draw the value itself.
+// When the script is used up, draws come from a seeded fallback source.
+class ScriptedRandom : public RandomSource {
+public:
+    explicit ScriptedRandom(std::deque<double> values = {}, uint64_t fallbackSeed = 1)
+        : values_(std::move(values)), fallback_(fallbackSeed) {}
+
+    void Push(double value) { values_.push_back(value); }
+    void Push(std::initializer_list<double> values) { values_.insert(values_.end(), values); }
+    size_t Remaining() const { return values_.size(); }
+    // Draws made since creation, scripted or not.
+    int Draws() const { return draws_; }
+
+    float Value() override;
+    int Range(int min, int maxExclusive) override;
+    float Range(float min, float max) override;
+
+private:
+    bool Next(double& out);
+
+    std::deque<double> values_;
+    SeededRandom fallback_;
+    int draws_ = 0;
+};
+
+// The two process-wide sources.
+class Random {
+public:
+    static RandomSource& Game();
+    static RandomSource& Vfx();
+    static void SetGame(std::unique_ptr<RandomSource> source);
+    static void SetVfx(std::unique_ptr<RandomSource> source);
+    // Re-seeds both sources (the visual one with a derived seed).
+    static void Seed(uint64_t seed);
+
+    // Shorthands for the game source.
+    static float Value() { return Game().Value(); }
+    static int Range(int min, int maxExclusive) { return Game().Range(min, maxExclusive); }
+    static float Range(float min, float max) { return Game().Range(min, max); }
+};
+
+}  // namespace eng

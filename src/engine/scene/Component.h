@@ -1,0 +1,63 @@
+#pragma once
+// Components: the behaviours attached to scene objects.
+//
+// Hooks, all called by the scene on the main thread (see Scene.h for the order):
+//   Start()                 the first-frame step: once, in the frame after the
+//                           component was created, and only once its object is
+//                           active; creators set public fields and call Init
+//                           in the creating frame, before this runs.
+//   Update()                the per-frame step, every frame after Start while the
+//                           object is active and not being destroyed.
+//   OnTriggerEnter(other)   a trigger contact began between a collider on this
+//                           object and one on `other`.
+//   OnApplicationPause(p)   the application went to the background (true) or
+//                           came back (false).
+//   OnDestroy()             the object is being destroyed (end of frame).
+
+#include <memory>
+
+#include "engine/routine/Routine.h"
+#include "engine/scene/Ref.h"
+
+namespace eng {
+
+class Object;
+class Scene;
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    Object& GetObject() const { return *object_; }
+    Scene& GetScene() const;
+    const std::shared_ptr<LifeToken>& Life() const;
+    // The first component of type T on the same object, or null.
+    template <class T>
+    T* GetComponent() const;
+
+    // Starts a timed routine owned by this component; its first step runs now.
+    void StartRoutine(Routine routine);
+    // Ends every routine of this component. A routine that calls this on its own
+    // component runs on to its next co_await and then ends.
+    void StopAllRoutines();
+
+    bool HasStarted() const { return started_; }
+
+protected:
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnTriggerEnter(Object& other) { (void)other; }
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+    virtual void OnDestroy() {}
+
+private:
+    friend class Object;
+    friend class Scene;
+    Object* object_ = nullptr;
+    bool started_ = false;
+};
+
+}  // namespace eng

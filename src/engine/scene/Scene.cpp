@@ -1,0 +1,267 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/core/Time.h"
+
+namespace eng {
+namespace {
+Scene* g_current = nullptr;
+}  // namespace
+
+namespace detail {
+double RoutineClock() { return Time::SinceLevelLoadPrecise(); }
+long long RoutineFrame() { return Time::FrameCount(); }
+}  // namespace detail
+
+Scene::Scene() {
+    g_current = this;
+    Time::Reset();
+}
+
+Scene::~Scene() {
+    // Tear down without game callbacks: no OnDestroy at unload.
+    for (RoutineEntry& e : routines_)
+        if (e.handle) e.handle.destroy();
+    routines_.clear();
+    for (auto& o : objects_) o->life_->alive = false;
+    objects_.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+Scene* Scene::Current() { return g_current; }
+
+Object* Scene::CreateObject(std::string name, Object* parent) {
+    objects_.push_back(std::make_unique<Object>(*this, std::move(name)));
+    Object* o = objects_.back().get();
+    if (parent) {
+        o->parent_ = parent;
+        parent->children_.push_back(o);
+    }
+    return o;
+}
+
+Object* Scene::Instantiate(const Template& t, Object* parent) {
+    return Instantiate(t, t.position, t.rotation, parent);
+}
+
+Object* Scene::Instantiate(const Template& t, Vec3 position, Quat rotation, Object* parent) {
+    Object* root = CreateObject(t.name, parent);
+    root->SetLocalScale(t.scale);
+    if (t.build) t.build(*root);
+    root->SetPosition(position);
+    root->SetRotation(rotation);
+    return root;
+}
+
+void Scene::MarkDestroying(Object* o) {
+    o->destroying_ = true;
+    for (Object* c : o->children_) MarkDestroying(c);
+}
+
+void Scene::Destroy(Object* object) {
+    if (!object || object->destroying_ || !object->life_->alive) return;
+    MarkDestroying(object);
+    pendingDestroy_.push_back(object);
+}
+
+void Destroy(Object* object) {
+    if (object) object->GetScene().Destroy(object);
+}
+
+Object* Scene::Find(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (o->name_ == name && o->ActiveInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<Object*> Scene::FindAllWithTag(std::string_view tag, bool includeInactive) const {
+    std::vector<Object*> found;
+    for (const auto& o : objects_)
+        if (o->tag_ == tag && (includeInactive || o->ActiveInHierarchy())) found.push_back(o.get());
+    return found;
+}
+
+std::vector<Object*> Scene::Roots() const {
+    std::vector<Object*> roots;
+    for (const auto& o : objects_)
+        if (!o->parent_) roots.push_back(o.get());
+    return roots;
+}
+
+void Scene::RegisterComponent(Component* c) {
+    components_.push_back(c);
+    pendingStart_.push_back(c);
+}
+
+void Scene::Post(std::function<void()> message) { messages_.push_back(std::move(message)); }
+
+void Scene::SendApplicationPause(bool paused) {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->object_->ActiveInHierarchy() && !c->object_->destroying_)
+            c->OnApplicationPause(paused);
+    }
+}
+
+void Scene::Step(float dt) {
+    Time::BeginFrame(dt);
+    if (hooks_.events) hooks_.events();                       // 1
+    std::vector<std::function<void()>> messages;              // 2
+    messages.swap(messages_);
+    for (auto& m : messages) m();
+    RunStarts();                                              // 3
+    if (physics_) {                                           // 4
+        contacts_.clear();
+        physics_->Step(dt, contacts_);
+        DeliverContacts();
+    }
+    RunUpdates();                                             // 5
+    ResumeRoutines(WaitKind::NextFrame);                      // 6 (and Seconds)
+    if (hooks_.render) hooks_.render();                       // 7
+    ResumeRoutines(WaitKind::EndOfFrame);                     // 8
+    DestroyPending();                                         // 9
+    if (hooks_.endOfFrame) hooks_.endOfFrame();               // 10
+}
+
+void Scene::RunStarts() {
+    std::vector<Component*> pending;
+    pending.swap(pendingStart_);
+    for (Component* c : pending) {
+        if (c->object_->destroying_) continue;
+        if (!c->object_->ActiveInHierarchy()) {
+            pendingStart_.push_back(c);  // starts once its object is active
+            continue;
+        }
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void Scene::DeliverContacts() {
+    auto deliver = [](Object* self, Object* other) {
+        if (!self || !other) return;
+        if (self->destroying_ || other->destroying_) return;
+        if (!self->ActiveInHierarchy() || !other->ActiveInHierarchy()) return;
+        // Components added while delivering are not told of this contact.
+        size_t n = self->components_.size();
+        for (size_t i = 0; i < n; ++i) self->components_[i]->OnTriggerEnter(*other);
+    };
+    for (const Contact& c : contacts_) {
+        deliver(c.a.get(), c.b.get());
+        deliver(c.b.get(), c.a.get());
+    }
+}
+
+void Scene::RunUpdates() {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!c->started_ || c->object_->destroying_ || !c->object_->ActiveInHierarchy()) continue;
+        c->Update();
+    }
+}
+
+void Scene::StartRoutine(Component& owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return;
+    if (owner.object_->destroying_ || !owner.object_->life_->alive) {
+        h.destroy();
+        return;
+    }
+    routines_.push_back({&owner, h, false});
+    Resume(routines_.size() - 1);
+}
+
+void Scene::Resume(size_t index) {
+    Routine::Handle h = routines_[index].handle;
+    ++runningRoutines_;
+    h.resume();
+    --runningRoutines_;
+    // `routines_` may have grown during the step; look the entry up again.
+    RoutineEntry& e = routines_[index];
+    if (h.done()) e.dead = true;
+    if (e.dead && runningRoutines_ == 0) {
+        e.handle.destroy();
+        e.handle = {};
+    }
+}
+
+void Scene::StopAllRoutines(const Component& owner) {
+    for (RoutineEntry& e : routines_)
+        if (e.owner == &owner) e.dead = true;
+}
+
+size_t Scene::RoutineCount() const {
+    return size_t(std::count_if(routines_.begin(), routines_.end(),
+                                [](const RoutineEntry& e) { return !e.dead; }));
+}
+
+void Scene::ResumeRoutines(WaitKind kind) {
+    const double now = Time::SinceLevelLoadPrecise();
+    const long long frame = Time::FrameCount();
+    // A tiny slack so that 180 frames of 1/60 s make 3 seconds despite rounding.
+    constexpr double kSlack = 1e-7;
+    size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineEntry& e = routines_[i];
+        if (e.dead || !e.handle) continue;
+        if (e.owner->object_->destroying_) continue;  // it goes at the end of this frame
+        const RoutineWait& w = e.handle.promise().wait;
+        bool ready = false;
+        if (kind == WaitKind::EndOfFrame) {
+            ready = w.kind == WaitKind::EndOfFrame;
+        } else if (w.kind == WaitKind::NextFrame) {
+            ready = frame > w.frame;
+        } else if (w.kind == WaitKind::Seconds) {
+            ready = frame > w.frame && now + kSlack >= w.wakeTime;
+        }
+        if (ready) Resume(i);
+    }
+    CompactRoutines();
+}
+
+void Scene::CompactRoutines() {
+    if (runningRoutines_ > 0) return;
+    for (RoutineEntry& e : routines_)
+        if (e.dead && e.handle) {
+            e.handle.destroy();
+            e.handle = {};
+        }
+    std::erase_if(routines_, [](const RoutineEntry& e) { return !e.handle; });
+}
+
+void Scene::DestroyPending() {
+    if (pendingDestroy_.empty()) return;
+    std::vector<Object*> roots;
+    roots.swap(pendingDestroy_);
+
+    // OnDestroy for every component of every doomed object, parents first.
+    // A root may also lie under another root (a child destroyed before its parent).
+    std::vector<Object*> doomed;
+    std::unordered_set<Object*> seen;
+    std::function<void(Object*)> collect = [&](Object* o) {
+        if (!seen.insert(o).second) return;
+        doomed.push_back(o);
+        for (Object* c : o->children_) collect(c);
+    };
+    for (Object* r : roots) collect(r);
+    for (Object* o : doomed)
+        for (size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->OnDestroy();
+    // OnDestroy may have asked for more destruction; it is taken in the next frame.
+
+    for (Object* o : doomed) {
+        o->life_->alive = false;
+        for (auto& c : o->components_) StopAllRoutines(*c);
+    }
+    CompactRoutines();
+    std::erase_if(components_, [](Component* c) { return !c->object_->life_->alive; });
+    std::erase_if(pendingStart_, [](Component* c) { return !c->object_->life_->alive; });
+    for (Object* r : roots)
+        if (r->parent_ && r->parent_->life_->alive) std::erase(r->parent_->children_, r);
+    std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return !o->life_->alive; });
+}
+
+}  // namespace eng
