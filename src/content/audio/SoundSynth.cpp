@@ -274,9 +274,9 @@ std::vector<float> RocketLaunch() {
     for (size_t i = 0; i < buf.size(); ++i) {
         const float t = float(i) / FS;
         const float rise = t / length;
-        if ((i & 15) == 0) band.Set(400.0f * std::pow(8.75f, rise), 2.2f);
+        if ((i & 15) == 0) band.Set(400.0f * std::pow(8.75f, rise), 3.0f);
         band.Process(noise.Next());
-        const float whooshEnv = (1.0f - std::exp(-t / 0.04f)) * std::exp(-t / 0.33f);
+        const float whooshEnv = (1.0f - std::exp(-t / 0.04f)) * std::exp(-t / 0.5f);
         thumpPhase += (50.0f + 50.0f * std::exp(-t / 0.03f)) / FS;
         tonePhase += (300.0f + 700.0f * rise) / FS;
         buf[i] = 1.5f * band.band * whooshEnv +

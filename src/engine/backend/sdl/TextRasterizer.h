@@ -90,10 +90,12 @@ public:
     std::vector<TextRun> SplitRuns(std::string_view utf8);
 
     // Renders the text. `pixelSize` is the em size in pixels (1..1000; outside that the result
-    // is empty). `wrapWidth` in pixels, 0 for no wrapping: lines break at spaces, and between
-    // any two Han or Hangul characters; a single word wider than `wrapWidth` stays whole and
-    // makes the result wider. "\n" always breaks. Spaces at a wrapped line's end are dropped;
-    // spaces the text itself ends a line with are kept.
+    // is empty). `wrapWidth` in pixels, 0 for no wrapping: lines break at spaces and next to
+    // Han characters (never before closing or after opening punctuation); Korean breaks at its
+    // spaces, and between syllables only inside a word wider than the line; any other word
+    // wider than `wrapWidth` stays whole and makes the result wider. "\n" always breaks.
+    // Spaces at a wrapped line's end are dropped; spaces the text itself ends a line with are
+    // kept (they count for the width and the alignment).
     //
     // The result is an SDL_PIXELFORMAT_RGBA32 surface as wide as the widest line; every pixel
     // has the colour's RGB and the glyph coverage times the colour's alpha as its alpha (not
@@ -106,6 +108,13 @@ public:
 
     // The size that Render would give (0 x 0 where Render gives null), without any pixels.
     TextSize Measure(const std::string& utf8, int pixelSize, int wrapWidth = 0);
+
+    // The lines Render would draw, as UTF-8, in order (an empty string for an empty line).
+    std::vector<std::string> Lines(const std::string& utf8, int pixelSize, int wrapWidth = 0);
+
+    // True when every visible character of the text has a glyph in the font that draws it,
+    // i.e. nothing comes out as a missing-glyph box.
+    bool CoversAll(std::string_view utf8) const;
 
     // Distance between consecutive baselines, in pixels.
     static int LineHeight(int pixelSize);
@@ -133,17 +142,21 @@ private:
         int lineHeight = 0;
     };
 
-    _TTF_Font* FontFor(TextFace face) const;
     int FontIndexFor(TextFace face) const { return resolved_[static_cast<int>(face)]; }
+    bool Provides(TextFace face, char32_t cp) const;
     void SetSize(int fontIndex, int pixelSize);
     std::vector<TextFace> AssignFaces(const std::u32string& text) const;
     int Width(int fontIndex, std::u32string_view text) const;
-    void LayOutParagraph(const std::u32string& text, int wrapWidth, Layout& layout);
+    int RangeWidth(const std::u32string& text, const std::vector<TextFace>& faces, size_t begin,
+                   size_t end) const;
+    Line BuildLine(const std::u32string& text, const std::vector<TextFace>& faces, size_t begin,
+                   size_t end) const;
+    void LayOutParagraph(const std::u32string& text, const std::vector<TextFace>& faces,
+                         int wrapWidth, Layout& layout) const;
     bool LayOut(const std::string& utf8, int pixelSize, int wrapWidth, Layout& layout);
 
-    std::array<Font, kTextFaceCount> fonts_{};      // by face; null where the file failed
-    std::array<int, kTextFaceCount> resolved_{};    // face -> font that serves it, -1 none
-    std::array<int, kTextFaceCount> spaceWidth_{};  // advance of U+0020 by font, at the size
+    std::array<Font, kTextFaceCount> fonts_{};    // by face; null where the file failed
+    std::array<int, kTextFaceCount> resolved_{};  // face -> font that serves it, -1 none
     bool ownsTtf_ = false;
 };
 

@@ -5,13 +5,31 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool In(char32_t cp, char32_t first, char32_t last) { return cp >= first && cp <= last; }
+bool In(char32_t cp, char32_t first, char32_t last) {
+    return cp >= first && cp <= last;
+}
 
 bool IsOpeningPunctuation(char32_t cp) {
     switch (cp) {
-        case U'(': case U'[': case U'{': case U'¿': case U'¡':
-        case U'〈': case U'《': case U'「': case U'『': case U'【': case U'〔': case U'〖':
-        case U'〘': case U'〚': case U'〝': case U'（': case U'［': case U'｛': case U'｢':
+        case U'(':
+        case U'[':
+        case U'{':
+        case U'¿':
+        case U'¡':
+        case U'〈':
+        case U'《':
+        case U'「':
+        case U'『':
+        case U'【':
+        case U'〔':
+        case U'〖':
+        case U'〘':
+        case U'〚':
+        case U'〝':
+        case U'（':
+        case U'［':
+        case U'｛':
+        case U'｢':
             return true;
         default:
             return false;
@@ -20,12 +38,43 @@ bool IsOpeningPunctuation(char32_t cp) {
 
 bool IsClosingPunctuation(char32_t cp) {
     switch (cp) {
-        case U'!': case U')': case U',': case U'.': case U':': case U';': case U'?':
-        case U']': case U'}': case U'%': case U'।': case U'॥': case U'…':
-        case U'、': case U'。': case U'〉': case U'》': case U'」': case U'』': case U'】':
-        case U'〕': case U'〗': case U'〙': case U'〛': case U'〞': case U'，': case U'．':
-        case U'：': case U'；': case U'？': case U'！': case U'）': case U'］': case U'｝':
-        case U'｣': case U'､': case U'｡':
+        case U'!':
+        case U')':
+        case U',':
+        case U'.':
+        case U':':
+        case U';':
+        case U'?':
+        case U']':
+        case U'}':
+        case U'%':
+        case U'।':
+        case U'॥':
+        case U'…':
+        case U'、':
+        case U'。':
+        case U'〉':
+        case U'》':
+        case U'」':
+        case U'』':
+        case U'】':
+        case U'〕':
+        case U'〗':
+        case U'〙':
+        case U'〛':
+        case U'〞':
+        case U'，':
+        case U'．':
+        case U'：':
+        case U'；':
+        case U'？':
+        case U'！':
+        case U'）':
+        case U'］':
+        case U'｝':
+        case U'｣':
+        case U'､':
+        case U'｡':
             return true;
         default:
             return false;
@@ -34,7 +83,7 @@ bool IsClosingPunctuation(char32_t cp) {
 
 bool IsIdeographic(char32_t cp) {
     ScriptClass c = ClassifyCodepoint(cp);
-    return c == ScriptClass::Han || c == ScriptClass::Hangul || c == ScriptClass::CjkNeutral;
+    return c == ScriptClass::Han || c == ScriptClass::CjkNeutral;
 }
 
 }  // namespace
@@ -180,6 +229,10 @@ bool CanBreakBetween(char32_t before, char32_t after) {
     if (ClassifyCodepoint(after) == ScriptClass::Joiner) return false;
     if (IsClosingPunctuation(after) || IsOpeningPunctuation(before)) return false;
     return IsIdeographic(before) || IsIdeographic(after);
+}
+
+bool CanBreakInsideWord(char32_t before, char32_t after) {
+    return In(after, 0xAC00, 0xD7A3) && ClassifyCodepoint(before) == ScriptClass::Hangul;
 }
 
 }  // namespace eng

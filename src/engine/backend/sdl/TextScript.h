@@ -37,9 +37,14 @@ std::string EncodeUtf8(std::u32string_view text);
 bool IsBreakingSpace(char32_t cp);
 
 // True when a line may be broken between `before` and `after`, which stand next to each other
-// with no space between them: between two Han or Hangul characters, and between one of them
-// and a neighbour, except before closing punctuation (，。？) and after opening punctuation
-// (（「), so that no line starts with a comma or ends with an open bracket.
+// with no space between them: next to a Han character or CJK punctuation, except before
+// closing punctuation (，。？) and after opening punctuation (（「), so that no line starts
+// with a comma or ends with an open bracket. Korean separates its words with spaces and is
+// broken there, like Latin text (see CanBreakInsideWord for a word too long for the line).
 bool CanBreakBetween(char32_t before, char32_t after);
+
+// True when a word too wide for a whole line may still be cut between `before` and `after`:
+// before a precomposed Hangul syllable that follows Hangul.
+bool CanBreakInsideWord(char32_t before, char32_t after);
 
 }  // namespace eng

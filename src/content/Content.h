@@ -1,0 +1,70 @@
+#pragma once
+// The game's content: every template with its tuning values, the synthesised
+// sound clips and songs. Built once, on first use, and read, never written, by
+// game code; the templates live as long as the process, so `const Template*`
+// fields in components stay valid.
+//
+// Each area fills its own members in its own source file (ships, projectiles,
+// enemies, boss, interface, audio); GameScene.cpp assembles the scene from them.
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/scene/Template.h"
+
+namespace content {
+
+struct Content {
+    // The player's ship and its effects.
+    eng::Template Player;
+    eng::Template Shield;                         // visual only, used by the ship's builder
+    std::vector<eng::Template> VfxExplosions;     // at least two; shared by all explosions
+    std::vector<eng::Template> VfxBlastBall;      // ball effects, three or more
+    eng::Template SoundFx;                        // one-shot sound object
+
+    // Projectiles.
+    eng::Template WeaponBlastBall;
+    eng::Template WeaponDoubleBall;
+    eng::Template WeaponTripleBall;
+    eng::Template WeaponLaserBeam;
+    eng::Template WeaponLaserPulse;
+    eng::Template WeaponRocketAuto;
+
+    // Enemies and hazards.
+    eng::Template Enemy;
+    std::array<eng::Template, 9> Spaceships;      // PrefabSpaceship2 .. PrefabSpaceship10
+    eng::Template RouteSineWave, RouteAngleLeft, RouteAngleRight;
+    eng::Template RouteCircleLeft, RouteCircleRight;
+    eng::Template WallStatic, WallMoving, WallDouble;
+    eng::Template Asteroid;
+    std::vector<eng::Template> AsteroidModels;    // a count that divides 100
+    eng::Template Loot;
+
+    // The boss.
+    eng::Template Boss;
+    std::vector<eng::Template> BossModels;
+    eng::Template BossLaserAngle;
+    eng::Template BossBlastBomb;
+
+    // Sound effects (synthesised at start-up).
+    eng::AudioClip SfxExplosion1, SfxExplosion2, SfxWeaponBlastBall, SfxWeaponLaserBeam,
+        SfxWeaponDoubleBall, SfxWeaponLaserPulse, SfxWeaponTripleBall, SfxWeaponRocket;
+    // The playlist. Songs may be rendered lazily; a clip's samples can be empty
+    // until the song is ready.
+    std::vector<std::shared_ptr<eng::AudioClip>> Songs;
+};
+
+// The content, built on first call.
+const Content& Get();
+
+// The builders of each area, called once by Get() in this order.
+void BuildAudio(Content& c);
+void BuildEffects(Content& c);       // explosions, ball effects, shield, sound object
+void BuildProjectiles(Content& c);
+void BuildEnemies(Content& c);       // enemy, ship models, routes, walls, asteroids, loot
+void BuildBoss(Content& c);
+void BuildPlayer(Content& c);        // last: it refers to everything above
+
+}  // namespace content

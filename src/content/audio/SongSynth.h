@@ -1,0 +1,32 @@
+#pragma once
+// The game's four background songs, synthesised in code.
+//
+// Each song is a small arrangement (intro, verse, bridge, chorus twice, break,
+// outro) played by a deterministic sequencer: note lists in scale degrees, drum and
+// bass patterns in 16th-note steps, rendered by band-limited saw/square, triangle and
+// FM voices with envelopes and low-pass filters, a ping-pong echo and a soft limiter.
+//
+// Format: 22050 Hz stereo, 16-bit, peak at most 0.89 of full scale (no clipping).
+// A song of 2 minutes takes about 10.6 MB. Rendering one song takes some tens of
+// milliseconds in a release build; songs are rendered one at a time by index, so the
+// game can make them lazily or on a background thread. Render keeps no shared state
+// and may run on several threads at once.
+
+#include "engine/audio/AudioClip.h"
+
+class SongSynth {
+public:
+    static constexpr int SAMPLE_RATE = 22050;
+    static constexpr int CHANNELS = 2;
+    static constexpr int SONG_COUNT = 4;
+
+    // Length in seconds of song `index` (0..SONG_COUNT-1) as it will be rendered,
+    // computed from its arrangement without rendering; 0 for a bad index.
+    static double PlannedSeconds(int index);
+
+    // Renders song `index`; its name is the title in SongCatalog::SONG_TITLES.
+    // With `maxSeconds` > 0 only the start of the song is rendered, at most that long;
+    // those samples equal the start of the full song (the limiter needs no look-ahead).
+    // A bad index gives an empty clip in the song format and a log line.
+    static eng::AudioClip Render(int index, double maxSeconds = 0.0);
+};

@@ -1,0 +1,37 @@
+#pragma once
+// A loot pickup dropped by a destroyed enemy: Init picks its kind and shows the
+// child of that name; it falls at 11 units per second and is reported once below
+// the play field. The player's ship takes it on contact.
+
+#include <string>
+
+#include "engine/scene/Component.h"
+
+class LootS : public eng::Component {
+public:
+    enum class LootTypes : int {
+        WeaponDefault = 0,
+        WeaponDouble = 1,
+        WeaponTriple = 2,
+        WeaponLaserBeam = 3,
+        WeaponLaserPulse = 4,
+        WeaponRocketAuto = 5,
+        WeaponRocketSalvo = 6,
+    };
+
+    void Init();
+    LootTypes LootType() const { return _lootType; }
+    // The name of the child that shows a kind ("BlastBall", "RocketSalvo", ...).
+    static const char* ChildName(LootTypes type);
+    // The member name of a kind ("WeaponDouble"), or its number when none matches.
+    static std::string TypeName(LootTypes type);
+    // Sets the kind directly and shows its look (the harness's `loot` verb).
+    void SetLootTypeForTest(LootTypes type);
+
+protected:
+    void Update() override;
+
+private:
+    bool _inited = false;
+    LootTypes _lootType = LootTypes::WeaponDefault;
+};

@@ -1,0 +1,65 @@
+#pragma once
+// Pointer input as the game reads it: the touch list and the mouse.
+//
+// The backend fills this at step 1 of each frame from its events (SDL mouse and
+// finger events, or the harness's scripted pointer and touch lines). Positions
+// are screen pixels with the origin at the bottom left of the window's play
+// area, y up, as the camera's screen-to-world conversion expects.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+struct Touch {
+    int64_t fingerId = 0;
+    Vec2 position;  // screen pixels, origin bottom left
+};
+
+class Input {
+public:
+    // Touches currently down, in the order they went down.
+    static const std::vector<Touch>& Touches() { return touches_; }
+    static int TouchCount() { return int(touches_.size()); }
+    static Vec3 MousePosition() { return {mouse_.x, mouse_.y, 0}; }
+    // The left mouse button is held.
+    static bool MouseButton() { return mouseDown_; }
+
+    // Written by the backends and the harness.
+    static void TouchDown(int64_t fingerId, Vec2 position);
+    static void TouchMove(int64_t fingerId, Vec2 position);
+    static void TouchUp(int64_t fingerId);
+    static void SetMouse(Vec2 position, bool down) {
+        mouse_ = position;
+        mouseDown_ = down;
+    }
+    static void Reset();
+
+private:
+    static inline std::vector<Touch> touches_;
+    static inline Vec2 mouse_;
+    static inline bool mouseDown_ = false;
+};
+
+// The screen the game is shown on: the play area of the window, in pixels.
+class Screen {
+public:
+    static int Width() { return width_; }
+    static int Height() { return height_; }
+    // Dots per inch of the display (160 on a desktop monitor unless the backend knows better).
+    static float Dpi() { return dpi_; }
+    static void Set(int width, int height, float dpi) {
+        width_ = width;
+        height_ = height;
+        dpi_ = dpi;
+    }
+
+private:
+    static inline int width_ = 540;
+    static inline int height_ = 960;
+    static inline float dpi_ = 160.0f;
+};
+
+}  // namespace eng

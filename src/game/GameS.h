@@ -1,0 +1,110 @@
+#pragma once
+// The scene-wide game controller: mode, level, score, pause, the play-field
+// rectangle, the sound volume, and the scene objects, templates and sound clips
+// that several components share. Starts, continues and ends games, pauses and
+// resumes them, saves the running game and the best scores, starts the
+// advertising service, and is the one entry point for playing a sound effect.
+//
+// Passive during play: no per-frame behaviour. Reached through Instance().
+
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Template.h"
+
+class GameS : public eng::Component {
+public:
+    // Stored in the preference store by value.
+    enum class GameModes : int { Unknown = 0, Relax = 1, Challenge = 2, Hardore = 3 };
+
+    // Scene-set sound clips.
+    const eng::AudioClip* SfxExplosion1 = nullptr;
+    const eng::AudioClip* SfxExplosion2 = nullptr;
+    const eng::AudioClip* SfxWeaponBlastBall = nullptr;
+    const eng::AudioClip* SfxWeaponLaserBeam = nullptr;
+    const eng::AudioClip* SfxWeaponDoubleBall = nullptr;
+    const eng::AudioClip* SfxWeaponLaserPulse = nullptr;
+    const eng::AudioClip* SfxWeaponTripleBall = nullptr;
+    const eng::AudioClip* SfxWeaponRocket = nullptr;
+    // Scene-set templates and objects.
+    eng::TemplatePtr PrefabPlayer = nullptr;
+    eng::Ref<eng::Object> BossHealth;
+    eng::Ref<eng::Object> BossHealthBack;
+    eng::Ref<eng::Object> Stars;
+    eng::Ref<eng::Object> Clouds;
+    eng::Ref<eng::Object> Music;
+
+    // Height of the advertising banner in screen pixels; 0 until computed.
+    float BannerHeightPixels() const { return _bannerHeightPixels; }
+
+    bool IsPaused = false;
+    bool IsInGame = false;
+    bool IsBossFight = false;
+
+    // Current level, counted from 1.
+    int Level() const { return _level; }
+    void SetLevel(int level) { _level = level; }
+    // Volume of sound effects, 0..1.
+    float SoundVolume() const { return _soundVolume; }
+    void SetSoundVolume(float volume) { _soundVolume = volume; }
+
+    eng::TemplatePtr PrefabSoundFx = nullptr;
+
+    // Mode of the running game, or of the last one.
+    GameModes GameMode() const { return _gameMode; }
+    // Play-field bounds, world units; tested strictly.
+    float GameMaxY() const { return _gameMaxY; }
+    float GameMinY() const { return _gameMinY; }
+    float GameMaxX() const { return _gameMaxX; }
+    float GameMinX() const { return _gameMinX; }
+
+    int Score() const { return _score; }
+    void SetScore(int score) { _score = score; }
+
+    bool TEST_SKIP_AD_VIDEO = false;
+    bool TEST_NO_BANNERS = false;
+    bool TEST_AD_ID = false;
+    bool TEST_NO_ANALYTICS = false;
+
+    // The single instance, or null before start-up.
+    static GameS* Instance() { return _instance; }
+
+    void StartNewGame(GameModes gameMode);
+    void ContinueSavedGame();
+    void EndHardcoreGame();
+    void PauseGame();
+    void ResumeGame();
+    void ShowVideoAd();
+    // Plays one effect at the current SoundVolume on its own one-shot object.
+    void PlaySound(const eng::AudioClip* sound);
+    void CalcBannerHeightPixels();
+    void GoNextLevel() { _level += 1; }
+
+    // The member name of a mode ("Relax", "Hardore"), or its number when none matches.
+    static std::string ModeName(GameModes mode);
+
+    ~GameS() override;
+
+protected:
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    void SaveGame();
+    void SaveHighscore();
+    void StopBackAnim();
+    void StartBackAnim();
+    void ComputePlayField();
+
+    float _bannerHeightPixels = 0;
+    int _level = 0;
+    float _soundVolume = 0;
+    GameModes _gameMode = GameModes::Unknown;
+    float _gameMaxY = 0, _gameMinY = 0, _gameMaxX = 0, _gameMinX = 0;
+    int _score = 0;
+
+    static inline GameS* _instance = nullptr;
+};

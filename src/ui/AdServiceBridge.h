@@ -1,0 +1,45 @@
+#pragma once
+// The bridge to the advertising service, on a receiver object that the bridge
+// creates on first use. It forwards the game's requests to the service and
+// answers the service's three callbacks, which arrive as named messages between
+// frames: VideoAdsLoadSuccess, VideoAdsCallBack and DisableADButton.
+
+#include <string>
+
+#include "engine/scene/Component.h"
+
+namespace eng {
+class AdService;
+class Scene;
+}  // namespace eng
+
+class AdServiceBridge : public eng::Component {
+public:
+    // The receiver object's name: what the service addresses its callbacks to.
+    static constexpr const char* kReceiverName = "AdServiceReceiver";
+
+    // The bridge of the scene, creating its receiver object on first use.
+    static AdServiceBridge& Get(eng::Scene& scene);
+
+    // Requests.
+    void RegisterReceiver();
+    void Initialise();
+    void ShowBanner();
+    void ShowRewardedVideo();
+    void ShowMoreGames();
+
+    // Callbacks from the service.
+    void VideoAdsLoadSuccess();
+    void VideoAdsCallBack();
+    void DisableADButton();
+    // Calls the callback of that name; false (and a log line) for an unknown name.
+    bool Receive(const std::string& method);
+
+    ~AdServiceBridge() override;
+
+protected:
+    void OnApplicationPause(bool paused) override;
+
+private:
+    static inline AdServiceBridge* _instance = nullptr;
+};

@@ -1,0 +1,111 @@
+#pragma once
+// The whole user interface of the scene: the main menu, the mode selection, the
+// settings, authors and language panels, the death panel, the in-game menu
+// button and the score and caption texts, in eight languages. Every control is
+// bound in the scene to one of the public handlers below.
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Ref.h"
+#include "game/SettingsManager.h"
+
+class UIScript : public eng::Component {
+public:
+    enum class TextItemTypes : int { Score = 0, YouDead = 1, Level = 2, Boss = 3 };
+
+    // Scene references, set by the scene.
+    eng::Ref<eng::Object> PanelMenu;
+    eng::Ref<eng::Object> TextLevel;
+    eng::Ref<eng::Object> TextScore;
+    eng::Ref<eng::Object> PanelOnDead;
+    eng::Ref<eng::Object> ButtonMenu;
+    eng::Ref<eng::Object> PanelSelectGameMode;
+    eng::Ref<eng::Object> PanelAuthors;
+    eng::Ref<eng::Object> PanelSettings;
+
+    // The language the interface shows; 0 before the first frame (read as English).
+    SettingsManager::Languages Language() const { return _language; }
+
+    static UIScript* Instance() { return _instance; }
+
+    // Handlers bound to controls.
+    void OnBtnNewGameClick();
+    void OnButtonStartRelax();
+    void OnButtonStartChallenge();
+    void OnButtonStartHardcore();
+    void OnButtonCancelNewGame();
+    void OnBtnGameContinueClick();
+    void OnBtnMenuClick();
+    void OnButtonSettingsOpen();
+    void OnButtonSettingsClose();
+    void OnButtonAuthorsOpen();
+    void OnButtonAuthorsClose();
+    void OnButtonLang();
+    void OnButtonLanguageClose();
+    void OnChkRussianValueChanged();
+    void OnChkEnglishValueChanged();
+    void OnChkChinaValueChanged();
+    void OnChkKoreanValueChanged();
+    void OnChkSpanishValueChanged();
+    void OnChkGermanValueChanged();
+    void OnChkHindiValueChanged();
+    void OnChkPortugueseValueChanged();
+    void OnSliderMusicValueChanged();
+    void OnSliderSoundValueChanged();
+    void OnBtnLevelContinueClick();
+    void OnBtnLevelRestartClick();
+    void OnbtnMoreGamesClick();
+    void OnButtonFeedback();
+    void OnButtonTwitter();
+    void OnButtonFacebook();
+
+    // Operations used by the game controller, the ship and the advertising bridge.
+    void SwitchMenu();
+    void HidePanelOnDead();
+    void ShowLevelContinue();
+    void EnableAdButton();
+    void DisableAdButton();
+    void ShowPanelLanguage();
+    std::string GetTranslatedText(TextItemTypes ttype);
+    void AlignItems();
+    // Escape / the back key: the in-game menu button while playing, else closes
+    // the topmost open panel.
+    void OnBackKey();
+
+    ~UIScript() override;
+
+protected:
+    void Start() override;
+
+private:
+    void SetLanguage();
+    void SetRussian();
+    void SetEnglish();
+    void SetChinese();
+    void SetKorean();
+    void SetSpanish();
+    void SetGerman();
+    void SetHindi();
+    void SetPortuguese();
+    void FindCanvasItems();
+    eng::Object* FindChild(const std::vector<eng::Object*>& list, const std::string& name);
+
+    SettingsManager::Languages _language = SettingsManager::Languages(0);
+    bool _changingByApp = false;
+
+    // Controls looked up by name on the first frame.
+    eng::Ref<eng::Object> _textButtonCloseAuthors, _TxtMusic, _TxtSound, _TxtLang,
+        _TextButtonCloseSettings, _TextbtnGameContinue, _textbtnNewGame, _textbtnSettings,
+        _textbtnAuthors, _TextPanelAuthors, _TextpnlContinue, _TextbtnLevelContinue,
+        _TextpnlNewGame, _TextbtnLevelRestart, _TextPanelSelectGameMode, _TextButtonStartRelax,
+        _TextButtonStartChallenge, _TextButtonStartHardcore, _TextButtonCancelNewGame,
+        _SliderMusic, _SliderSound, _ChkRussian, _ChkEnglish, _ChkChina, _ChkKorean,
+        _ChkSpanish, _ChkGerman, _ChkHindi, _ChkPortuguese, _TextButtonFeedback, _ButtonLang,
+        _PanelLanguage, _ButtonLanguageClose, _TextButtonCloseLanguage, _TextSettingsButtonLang,
+        _btnLevelContinue, _TextbtnMoreGames;
+
+    static inline UIScript* _instance = nullptr;
+};
