@@ -5,11 +5,15 @@
 // audio) are installed by the application before this runs.
 
 namespace eng {
+class Object;
 class Scene;
-}
+}  // namespace eng
 
 namespace content {
 
 void BuildGameScene(eng::Scene& scene);
+
+// The interface hierarchy under its canvas, with UIScript on its root; returns the root.
+eng::Object* BuildInterface(eng::Scene& scene);
 
 }  // namespace content
