@@ -10,16 +10,17 @@
 //   - Latin/Cyrillic/other letters, Han (with kana and bopomofo), Hangul and Devanagari
 //     (U+0900..U+097F, dandas included) are strong: each takes the face of its script.
 //   - Neutral characters (spaces, digits, ASCII and general punctuation, symbols) join the run
-//     before them when that run's font has the glyph, so "स्तर 5." or "得分: 1200" stays one
-//     run and shapes as a whole; at the start of a line they join the first strong run after
-//     them on the same condition; otherwise they go to the Latin face, or to the first open
-//     font that has the glyph.
+//     before them when that run's font has the glyph (TTF_GlyphIsProvided32), so "स्तर 5." or
+//     "得分: 1200" stays one run and shapes as a whole. Failing that (or at the start of a
+//     line) they join the face of the next strong character, then the Latin face, then any
+//     open font with the glyph, on the same condition.
 //   - CJK punctuation and fullwidth forms (，？：) join a Chinese or Korean run before or after
 //     them and otherwise go to the Chinese face.
 //   - Combining marks, ZWJ/ZWNJ and variation selectors always stay with the character before.
 //
-// Lifetime: opens every font once in the constructor and closes them in the destructor;
-// initialises SDL_ttf when nobody has yet, and releases its reference at the end. Not
+// Lifetime: opens every font once in the constructor and closes them in the destructor. It
+// takes a reference on SDL_ttf (TTF_Init counts them; the first starts the library) and
+// gives it back in the destructor, so it works whether or not SDL_ttf was started. Not
 // thread-safe: use from the thread that renders. The sizes of the fonts change with each
 // call (TTF_SetFontSize), so TTF_Font objects are not shared with other code.
 
