@@ -36,9 +36,9 @@ public:
     MeshBuilder& Place(eng::Vec3 offset, eng::Vec3 eulerDegrees = {}, eng::Vec3 scale = {1, 1, 1});
     MeshBuilder& ResetPlacement() { return Place({}); }
 
-    // Rings of equal corner count stacked along an axis, each ring counter-clockwise
-    // about the axis that runs from the first ring to the last, joined by quads and
-    // closed with flat caps (ear-clipped, so caps may be concave).
+    // Rings of equal corner count stacked along an axis, all turning the same way,
+    // joined corner to corner by quads and closed with flat caps (ear-clipped, so a cap
+    // may be concave but must not cross itself). Corners may coincide (a tip).
     MeshBuilder& Rings(const std::vector<std::vector<eng::Vec3>>& rings);
 
     // A polygon outline in the xy plane (any winding, may be concave, no self-crossing)
@@ -55,6 +55,9 @@ public:
     // A box of the given half sizes centred on the origin, every edge chamfered by
     // `bevel` (clamped to 40 % of the smallest half size).
     MeshBuilder& Box(eng::Vec3 half, float bevel);
+    // The same with a chamfer per axis (each clamped to 40 % of its half size): a block
+    // that the game stretches keeps thin chamfers along the stretched axis.
+    MeshBuilder& Box(eng::Vec3 half, eng::Vec3 bevel);
 
     // A loft through the sections (at least two, increasing y).
     MeshBuilder& Loft(const std::vector<Section>& sections, int sides);
@@ -62,6 +65,8 @@ public:
     MeshBuilder& Cylinder(float radius, float length, int sides);
     // A cone along y, base radius at y = 0, tip at y = length.
     MeshBuilder& Cone(float radius, float length, int sides);
+    // A beam of `sides` corners and the given radius from one point to another.
+    MeshBuilder& Strut(eng::Vec3 from, eng::Vec3 to, float radius, int sides);
     // A ring in the xy plane: `segments` steps around, a tube of `sides` corners.
     MeshBuilder& Torus(float majorRadius, float tubeRadius, int segments, int sides);
     // An icosphere subdivided `subdivisions` times (0..3), each corner pushed in or out
@@ -77,7 +82,8 @@ public:
     // Helpers for outlines.
     // A regular polygon of `corners` corners with radius r, the first at angle
     // `startDegrees` (0 = +x), counter-clockwise.
-    static std::vector<eng::Vec2> RegularPolygon(int corners, float radius, float startDegrees = 90);
+    static std::vector<eng::Vec2> RegularPolygon(int corners, float radius,
+                                                 float startDegrees = 90);
     // The outline mirrored about x = 0 and joined: `rightHalf` runs from the nose
     // (on x = 0) down the right side to the tail (on x = 0).
     static std::vector<eng::Vec2> Symmetric(const std::vector<eng::Vec2>& rightHalf);
