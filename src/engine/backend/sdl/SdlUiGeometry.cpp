@@ -1,0 +1,180 @@
+#include "engine/backend/sdl/SdlUiGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+namespace {
+
+Uint8 Channel(float v) {
+    return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color ToSdl(Color c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+SdlUiGeometry::Box Grown(SdlUiGeometry::Box b, float d) {
+    return {b.x - d, b.y - d, b.w + 2 * d, b.h + 2 * d};
+}
+
+}  // namespace
+
+int SdlUiGeometry::SegmentsFor(float radius) {
+    return std::clamp(int(radius * 0.4f) + 3, 3, 28);
+}
+
+void SdlUiGeometry::Ring(Box box, float radius, float offset, int segments,
+                         std::vector<Vec2>& out) const {
+    out.clear();
+    Box b = Grown(box, offset);
+    float r = std::max(0.0f, radius + offset);
+    r = std::min(r, std::max(0.0f, std::min(b.w, b.h) * 0.5f));
+    const Vec2 centres[4] = {{b.x + r, b.y + r},
+                             {b.x + b.w - r, b.y + r},
+                             {b.x + b.w - r, b.y + b.h - r},
+                             {b.x + r, b.y + b.h - r}};
+    // Top-left from the left edge up to the top edge, then clockwise around the box.
+    const float starts[4] = {kPi, 1.5f * kPi, 0.0f, 0.5f * kPi};
+    for (int c = 0; c < 4; ++c)
+        for (int i = 0; i <= segments; ++i) {
+            float a = starts[c] + 0.5f * kPi * float(i) / float(segments);
+            out.push_back({centres[c].x + r * std::cos(a), centres[c].y + r * std::sin(a)});
+        }
+}
+
+int SdlUiGeometry::AddVertex(Vec2 p, Color c) {
+    SDL_Vertex v;
+    v.position = {p.x, p.y};
+    v.color = ToSdl(c);
+    v.tex_coord = {0, 0};
+    vertices_.push_back(v);
+    return int(vertices_.size()) - 1;
+}
+
+void SdlUiGeometry::Band(int firstA, int firstB, int count) {
+    for (int i = 0; i < count; ++i) {
+        int j = (i + 1) % count;
+        indices_.insert(indices_.end(), {firstA + i, firstA + j, firstB + j});
+        indices_.insert(indices_.end(), {firstA + i, firstB + j, firstB + i});
+    }
+}
+
+void SdlUiGeometry::Fill(Box box, float radius, Color a, Color b, bool horizontal) {
+    if (box.w <= 0 || box.h <= 0 || (a.a <= 0 && b.a <= 0)) return;
+    int seg = SegmentsFor(radius);
+    auto colourAt = [&](Vec2 p) {
+        float t = horizontal ? (p.x - box.x) / box.w : (p.y - box.y) / box.h;
+        return Lerp(a, b, Clamp01(t));
+    };
+    Vec2 centre{box.x + box.w * 0.5f, box.y + box.h * 0.5f};
+    int c = AddVertex(centre, colourAt(centre));
+    Ring(box, radius, -0.5f, seg, ring_);
+    int inner = int(vertices_.size());
+    for (Vec2 p : ring_) AddVertex(p, colourAt(p));
+    int n = int(ring_.size());
+    for (int i = 0; i < n; ++i)
+        indices_.insert(indices_.end(), {c, inner + i, inner + (i + 1) % n});
+    Ring(box, radius, 0.5f, seg, ring_);
+    int outer = int(vertices_.size());
+    for (Vec2 p : ring_) AddVertex(p, colourAt(p).WithAlpha(0));
+    Band(inner, outer, n);
+}
+
+void SdlUiGeometry::FillRoundedRect(Box box, float radius, Color top, Color bottom) {
+    Fill(box, radius, top, bottom, false);
+}
+
+void SdlUiGeometry::FillRoundedRectHorizontal(Box box, float radius, Color left, Color right) {
+    Fill(box, radius, left, right, true);
+}
+
+void SdlUiGeometry::StrokeRoundedRect(Box box, float radius, float width, Color color) {
+    if (width <= 0 || color.a <= 0 || box.w <= 0 || box.h <= 0) return;
+    int seg = SegmentsFor(radius);
+    // Thinner than a pixel: one pixel at a proportionally lower alpha.
+    Color solid = width < 1 ? color.WithAlpha(color.a * width) : color;
+    float w = std::max(width, 1.0f);
+    float half = std::min(0.5f, w * 0.5f);
+    const float offsets[4] = {0.5f, -half, -w + half, -w - 0.5f};
+    const Color colours[4] = {solid.WithAlpha(0), solid, solid, solid.WithAlpha(0)};
+    int first[4];
+    int n = 0;
+    for (int k = 0; k < 4; ++k) {
+        Ring(box, radius, offsets[k], seg, ring_);
+        first[k] = int(vertices_.size());
+        n = int(ring_.size());
+        for (Vec2 p : ring_) AddVertex(p, colours[k]);
+    }
+    for (int k = 0; k < 3; ++k) Band(first[k], first[k + 1], n);
+}
+
+void SdlUiGeometry::Shadow(Box box, float radius, float blur, Color color) {
+    if (color.a <= 0 || box.w <= 0 || box.h <= 0) return;
+    blur = std::max(blur, 1.0f);
+    int seg = SegmentsFor(radius + blur);
+    // Three rings give a falloff close to a blurred edge: full, about half at the edge, none.
+    const float offsets[3] = {-blur * 0.5f, 0.0f, blur * 0.5f};
+    const float alphas[3] = {1.0f, 0.42f, 0.0f};
+    int first[3];
+    int n = 0;
+    for (int k = 0; k < 3; ++k) {
+        Ring(box, radius, offsets[k], seg, ring_);
+        first[k] = int(vertices_.size());
+        n = int(ring_.size());
+        for (Vec2 p : ring_) AddVertex(p, color.WithAlpha(color.a * alphas[k]));
+    }
+    Vec2 centre{box.x + box.w * 0.5f, box.y + box.h * 0.5f};
+    int c = AddVertex(centre, color);
+    for (int i = 0; i < n; ++i)
+        indices_.insert(indices_.end(), {c, first[0] + i, first[0] + (i + 1) % n});
+    Band(first[0], first[1], n);
+    Band(first[1], first[2], n);
+}
+
+void SdlUiGeometry::FillCircle(Vec2 center, float radius, Color color) {
+    Fill({center.x - radius, center.y - radius, 2 * radius, 2 * radius}, radius, color, color,
+         false);
+}
+
+void SdlUiGeometry::StrokeCircle(Vec2 center, float radius, float width, Color color) {
+    StrokeRoundedRect({center.x - radius, center.y - radius, 2 * radius, 2 * radius}, radius, width,
+                      color);
+}
+
+void SdlUiGeometry::Line(Vec2 a, Vec2 b, float width, Color color) {
+    if (color.a <= 0 || width <= 0) return;
+    Vec2 d = (b - a).Normalized();
+    if (d.x == 0 && d.y == 0) {
+        FillCircle(a, width * 0.5f, color);
+        return;
+    }
+    Vec2 n{-d.y, d.x};
+    float h = width * 0.5f;
+    // Across the line: fringe, solid, solid, fringe.
+    const float across[4] = {h + 0.5f, h - 0.5f, -(h - 0.5f), -(h + 0.5f)};
+    const float alpha[4] = {0, 1, 1, 0};
+    int first = int(vertices_.size());
+    for (int k = 0; k < 4; ++k) {
+        AddVertex(a + n * across[k], color.WithAlpha(color.a * alpha[k]));
+        AddVertex(b + n * across[k], color.WithAlpha(color.a * alpha[k]));
+    }
+    for (int k = 0; k < 3; ++k) {
+        int p = first + 2 * k, q = first + 2 * (k + 1);
+        indices_.insert(indices_.end(), {p, p + 1, q + 1, p, q + 1, q});
+    }
+    FillCircle(a, h, color);
+    FillCircle(b, h, color);
+}
+
+void SdlUiGeometry::Flush(SDL_Renderer* renderer) {
+    if (!indices_.empty()) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer, nullptr, vertices_.data(), int(vertices_.size()),
+                           indices_.data(), int(indices_.size()));
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+}  // namespace eng

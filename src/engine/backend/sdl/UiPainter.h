@@ -1,0 +1,111 @@
+#pragma once
+// Draws the interface with SDL_Renderer: every active canvas of a scene, each hierarchy
+// depth first (later objects on top), into the play area of the output.
+//
+// Images become anti-aliased geometry (rounded rectangles, gradients, borders, soft
+// shadows); sliders, toggles and scroll bars are drawn from their own fields; labels are
+// rendered by TextRasterizer into textures that are kept per label until its text, pixel
+// size, wrap width, alignment or line spacing change (colour and fading are applied when
+// drawing). Scroll views clip what lies below them.
+//
+// Use: make one after the SDL_Renderer, hand OverlayHook() to SdlRenderer::overlay, and
+// destroy it before the SDL_Renderer (its textures belong to that renderer). While alive it
+// also measures labels for Text::PreferredSize. Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/backend/sdl/SdlPlatform.h"
+#include "engine/backend/sdl/TextRasterizer.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace eng {
+
+class Object;
+class Scene;
+class SdlUiGeometry;
+
+class UiPainter {
+public:
+    // Uses `text` for labels, which must outlive the painter; null: the painter opens its own.
+    explicit UiPainter(TextRasterizer* text = nullptr);
+    ~UiPainter();
+    UiPainter(const UiPainter&) = delete;
+    UiPainter& operator=(const UiPainter&) = delete;
+
+    // Draws the current scene's interface into `playArea` (output pixels, origin top left;
+    // an empty rectangle means the whole output). The viewport must be the whole output.
+    void Paint(SDL_Renderer* renderer, const PixelRect& playArea);
+    void Paint(SDL_Renderer* renderer, const PixelRect& playArea, const Scene& scene);
+
+    // For SdlRenderer::overlay.
+    std::function<void(SDL_Renderer*, PixelRect)> OverlayHook();
+
+    // Frees every label texture (they are made again when needed).
+    void ReleaseTextures();
+    // Label textures held now.
+    size_t CachedTextCount() const { return texts_.size(); }
+    TextRasterizer& Rasterizer() { return *text_; }
+
+private:
+    struct TextEntry {
+        Ref<Text> owner;
+        std::string text;
+        int pixelSize = 0;
+        int wrapWidth = 0;
+        HorizontalAlign align = HorizontalAlign::Left;
+        float lineSpacing = 1;
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        uint64_t lastUsed = 0;
+    };
+    struct MeasureEntry {
+        Ref<Text> owner;
+        std::string text;
+        int pixelSize = 0;
+        int wrapWidth = 0;
+        float lineSpacing = 1;
+        Vec2 size;
+    };
+    // What the walk down a hierarchy carries.
+    struct Frame {
+        UiBox parentRect;  // reference units
+        float scale = 1;   // output pixels per reference unit
+        float alpha = 1;   // multiplies every colour's alpha
+        Vec2 offset;       // output pixels (pressed buttons sink their content)
+        bool clipped = false;
+        PixelRect clip;  // output pixels, top left
+    };
+
+    void PaintCanvas(const Object& root, float scale);
+    void PaintNode(const Object& o, const Frame& frame);
+    // A reference rectangle in output pixels: x, y the top-left corner, y down.
+    UiBox ToOutput(const UiBox& ref, const Frame& frame) const;
+    void DrawText(const Text& text, const UiBox& outputBox, const Frame& frame);
+    TextEntry* TextureFor(const Text& text, int pixelSize, int wrapWidth);
+    Vec2 Measure(const Text& text, float wrapWidth);
+    void SetClip(const Frame& frame);
+    void Evict();
+
+    std::unique_ptr<TextRasterizer> ownText_;
+    TextRasterizer* text_;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlUiGeometry> geometryOwned_;
+    SdlUiGeometry& geometry_;
+    std::unordered_map<const Text*, TextEntry> texts_;
+    std::unordered_map<const Text*, MeasureEntry> measures_;
+    uint64_t frame_ = 0;
+    // The last paint's mapping from screen pixels to output pixels.
+    float outX_ = 0, outY_ = 0, kx_ = 1, ky_ = 1, screenH_ = 0;
+    bool textureFailureLogged_ = false;
+};
+
+}  // namespace eng

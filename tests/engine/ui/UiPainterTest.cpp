@@ -1,0 +1,97 @@
+// The SDL painter draws where the pointer test looks: y up in the interface, top-left rows
+// in SDL; scroll views clip their content; label textures live as long as their labels.
+
+#include <SDL2/SDL.h>
+
+#include "UiFixture.h"
+#include "engine/backend/sdl/UiPainter.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+class UiPainterTest : public test::UiFixture {
+protected:
+    UiPainterTest() {
+        eng::Screen::Set(540, 960, 160);  // half the reference: 1 pixel = 2 units
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+    }
+    ~UiPainterTest() override {
+        painter.reset();  // its textures go before the renderer
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    void Paint() {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        painter->Paint(renderer, eng::PixelRect{0, 0, 540, 960}, scene);
+        SDL_RenderPresent(renderer);
+    }
+    // Red, green, blue at an SDL pixel (row 0 at the top).
+    SDL_Color At(int x, int y) const {
+        const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    eng::UiImage* Solid(eng::Object* o, eng::Color c) {
+        auto* image = o->AddComponent<eng::UiImage>();
+        image->color = c;
+        return image;
+    }
+
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<eng::UiPainter> painter = std::make_unique<eng::UiPainter>();
+};
+
+TEST_F(UiPainterTest, BottomLeftInTheInterfaceIsTheLastRowsInSdl) {
+    // 200 x 200 units at the bottom left: pixels x 0..99, rows 860..959.
+    eng::Object* box = scene.CreateObject("Box", root);
+    box->AddComponent<eng::UiRect>()->Place({0, 0}, {0, 0}, {200, 200}, {0, 0});
+    Solid(box, eng::Color::Red());
+    Paint();
+    EXPECT_EQ(At(50, 910).r, 255);
+    EXPECT_EQ(At(50, 50).r, 0);
+    EXPECT_EQ(At(150, 910).r, 0);
+    // The pointer test agrees: a finger at (50, 50) from the bottom left is over it.
+    eng::Input::TouchDown(0, {50, 50});
+    EXPECT_TRUE(eng::EventSystem::IsPointerOverControl(0));
+}
+
+TEST_F(UiPainterTest, ScrollViewClipsItsContent) {
+    // Viewport: 400 x 400 units centred, i.e. pixels 170..369 by rows 380..579.
+    eng::Object* viewport = Place("View", {540, 960}, {400, 400});
+    auto* view = viewport->AddComponent<eng::ScrollView>();
+    view->fitContentToText = false;
+    eng::Object* content = scene.CreateObject("Content", viewport);
+    auto* rect = content->AddComponent<eng::UiRect>();
+    rect->anchorMin = {0, 1};
+    rect->anchorMax = {1, 1};
+    rect->pivot = {0.5f, 1};
+    rect->sizeDelta = {400, 1600};  // wider and taller than the viewport
+    Solid(content, eng::Color(0, 1, 0, 1));
+    view->content = rect;
+    Paint();
+    EXPECT_EQ(At(270, 480).g, 255);  // inside
+    EXPECT_EQ(At(270, 600).g, 0);    // below the viewport
+    EXPECT_EQ(At(120, 480).g, 0);    // left of it
+}
+
+TEST_F(UiPainterTest, LabelTextureFollowsItsLabel) {
+    eng::Object* label = Place("TextLevel", {540, 960}, {800, 200});
+    auto* text = label->AddComponent<eng::Text>();
+    text->text = "Level 1";
+    text->fontSize = 80;
+    Paint();
+    ASSERT_EQ(painter->CachedTextCount(), 1u);
+    int lit = 0;
+    for (int y = 430; y < 530; ++y)
+        for (int x = 70; x < 470; ++x) lit += At(x, y).r > 128;
+    EXPECT_GT(lit, 100);  // glyphs, inside the label's rectangle
+    eng::Destroy(label);
+    Frame();
+    Paint();
+    EXPECT_EQ(painter->CachedTextCount(), 0u);
+}
+
+}  // namespace
