@@ -35,13 +35,13 @@ struct SongCatalog {
 
     // Sound-effect titles by SoundSynth::Effect value.
     static constexpr std::array<const char*, EFFECT_COUNT> EFFECT_NAMES = {
-        "Deep Explosion",       // Explosion1
-        "Crackling Explosion",  // Explosion2
-        "Single Energy Ball",   // SingleShot
-        "Double Energy Ball",   // DoubleShot
-        "Triple Energy Ball",   // TripleShot
-        "Laser Beam",           // LaserBeam
-        "Laser Pulse",          // LaserPulse
-        "Homing Rocket Launch", // RocketLaunch
+        "Deep Explosion",        // Explosion1
+        "Crackling Explosion",   // Explosion2
+        "Single Energy Ball",    // SingleShot
+        "Double Energy Ball",    // DoubleShot
+        "Triple Energy Ball",    // TripleShot
+        "Laser Beam",            // LaserBeam
+        "Laser Pulse",           // LaserPulse
+        "Homing Rocket Launch",  // RocketLaunch
     };
 };

@@ -7,10 +7,10 @@
 // FM voices with envelopes and low-pass filters, a ping-pong echo and a soft limiter.
 //
 // Format: 22050 Hz stereo, 16-bit, peak at most 0.89 of full scale (no clipping).
-// A song of 2 minutes takes about 10.6 MB. Rendering one song takes some tens of
-// milliseconds in a release build; songs are rendered one at a time by index, so the
-// game can make them lazily or on a background thread. Render keeps no shared state
-// and may run on several threads at once.
+// A song of 2 minutes takes about 10.6 MB. Rendering one song takes about 0.2 s on one
+// desktop core in a release build (some 500 times faster than it plays); songs are
+// rendered one at a time by index, so the game can make them lazily or on a background
+// thread. Render keeps no shared state and may run on several threads at once.
 
 #include "engine/audio/AudioClip.h"
 

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr float FS = float(SoundSynth::SAMPLE_RATE);
-constexpr float TWO_PI = 6.28318530718f;
 
 // Deterministic white noise; each effect seeds its own, so effects do not depend on
 // the order they are made in.
@@ -28,9 +27,12 @@ struct Noise {
     float Unit() { return 0.5f * (Next() + 1.0f); }
 };
 
-// sin(2π p) for any phase p in cycles; a refined parabola, error below 0.1 %.
+// sin(2π p) for a phase p in cycles (|p| < 2^31); a refined parabola, error below 0.1 %.
 inline float SinCycle(float p) {
-    float x = p - std::floor(p) - 0.5f;
+    // Fractional part without floorf, which is a library call on plain x86-64.
+    float whole = float(int32_t(p));
+    if (whole > p) whole -= 1.0f;
+    const float x = p - whole - 0.5f;
     float y = 8.0f * x - 16.0f * x * std::fabs(x);
     y = 0.225f * (y * std::fabs(y) - y) + y;
     return -y;
@@ -83,13 +85,32 @@ struct Svf {
     }
 };
 
-// Linear attack from 0, then an exponential decay with time constant `tau` seconds.
-inline float AttackDecay(float t, float attack, float tau) {
-    const float a = t < attack ? t / attack : 1.0f;
-    return a * std::exp(-t / tau);
-}
+// exp(-t / tau) frame by frame: one multiplication per frame instead of an exp call.
+struct Decay {
+    float value, factor;
+    explicit Decay(float tau) : value(1.0f), factor(std::exp(-1.0f / (tau * FS))) {}
+    float Next() {
+        const float v = value;
+        value *= factor;
+        return v;
+    }
+};
 
-int Frames(float seconds) { return int(seconds * FS); }
+// A linear attack over `attack` seconds times an exponential decay, frame by frame.
+struct AttackDecay {
+    Decay decay;
+    float ramp = 0.0f, rampStep;
+    AttackDecay(float attack, float tau) : decay(tau), rampStep(1.0f / (attack * FS)) {}
+    float Next() {
+        const float r = std::min(ramp, 1.0f);
+        ramp += rampStep;
+        return r * decay.Next();
+    }
+};
+
+int Frames(float seconds) {
+    return int(seconds * FS);
+}
 
 // Fades both ends (no click at start or end), normalises the peak to `peak` of full
 // scale and converts to 16-bit.
@@ -125,16 +146,18 @@ std::vector<float> Explosion1() {
     Svf rumble, crack;
     crack.Set(3000.0f, 0.7f);
     float phase = 0.0f;
+    Decay pitch(0.12f), cutoff(0.16f);
+    AttackDecay bodyEnv(0.004f, 0.32f), rumbleEnv(0.006f, 0.42f), crackEnv(0.002f, 0.018f);
     for (size_t i = 0; i < buf.size(); ++i) {
-        const float t = float(i) / FS;
-        phase += (38.0f + 82.0f * std::exp(-t / 0.12f)) / FS;
-        const float body = SinCycle(phase) * AttackDecay(t, 0.004f, 0.32f);
-        if ((i & 15) == 0) rumble.Set(140.0f + 2400.0f * std::exp(-t / 0.16f), 0.8f);
+        phase += (38.0f + 82.0f * pitch.Next()) / FS;
+        const float body = SinCycle(phase) * bodyEnv.Next();
+        const float c = cutoff.Next();
+        if ((i & 15) == 0) rumble.Set(140.0f + 2400.0f * c, 0.8f);
         const float n = noise.Next();
         rumble.Process(n);
         crack.Process(n);
-        const float rum = rumble.low * AttackDecay(t, 0.006f, 0.42f);
-        const float cr = crack.high * AttackDecay(t, 0.002f, 0.018f);
+        const float rum = rumble.low * rumbleEnv.Next();
+        const float cr = crack.high * crackEnv.Next();
         buf[i] = SoftClip(1.3f * (0.9f * body + 1.1f * rum + 0.35f * cr));
     }
     return buf;
@@ -153,6 +176,8 @@ std::vector<float> Explosion2() {
     float grain = 0.0f;
     float grainDecay = 0.995f;
     float phase = 0.0f;
+    Decay chance(0.32f), pitch(0.05f);
+    AttackDecay thumpEnv(0.003f, 0.11f), blastEnv(0.002f, 0.06f), bodyEnv(0.01f, 0.22f);
     for (size_t i = 0; i < buf.size(); ++i) {
         const float t = float(i) / FS;
         const float n = noise.Next();
@@ -160,15 +185,14 @@ std::vector<float> Explosion2() {
         body.Process(n);
         grainHp.Process(n);
         // A new crackle starts with a chance that falls over time.
-        if (sparks.Unit() < 0.0035f * std::exp(-t / 0.32f) + 0.0002f) {
+        if (sparks.Unit() < 0.0035f * chance.Next() + 0.0002f) {
             grain = 0.3f + 0.7f * sparks.Unit();
             grainDecay = 1.0f - 1.0f / (FS * (0.0015f + 0.004f * sparks.Unit()));
         }
         grain *= grainDecay;
-        phase += (45.0f + 35.0f * std::exp(-t / 0.05f)) / FS;
-        const float thump = SinCycle(phase) * AttackDecay(t, 0.003f, 0.11f);
-        const float v = 0.9f * blast.band * AttackDecay(t, 0.002f, 0.06f) +
-                        0.6f * body.low * AttackDecay(t, 0.01f, 0.22f) +
+        phase += (45.0f + 35.0f * pitch.Next()) / FS;
+        const float thump = SinCycle(phase) * thumpEnv.Next();
+        const float v = 0.9f * blast.band * blastEnv.Next() + 0.6f * body.low * bodyEnv.Next() +
                         1.2f * grainHp.high * grain * std::min(1.0f, t / 0.02f) + 0.7f * thump;
         buf[i] = SoftClip(1.2f * v);
     }
@@ -188,19 +212,22 @@ std::vector<float> BallShot(int balls) {
     Svf air;
     air.Set(4500.0f, 0.7f);
     float phase[3] = {0.0f, 0.25f, 0.5f};
+    const float tau = 0.035f + 0.006f * float(balls);
+    Decay pitch[3] = {Decay(0.022f), Decay(0.022f), Decay(0.022f)};
+    AttackDecay env[3] = {{0.003f, tau}, {0.003f, tau}, {0.003f, tau}};
+    AttackDecay airEnv(0.002f, 0.008f);
+    const int stagger = Frames(0.014f);
     for (size_t i = 0; i < buf.size(); ++i) {
-        const float t = float(i) / FS;
         float v = 0.0f;
         for (int b = 0; b < balls; ++b) {
-            const float tb = t - 0.014f * float(b);
-            if (tb < 0.0f) continue;
-            const float f = (base + 950.0f * std::exp(-tb / 0.022f)) * RATIO[b];
+            if (int(i) < stagger * b) continue;
+            const float f = (base + 950.0f * pitch[b].Next()) * RATIO[b];
             phase[b] += f / FS;
             const float s = SinCycle(phase[b]) + 0.3f * SinCycle(2.0f * phase[b]);
-            v += s * AttackDecay(tb, 0.003f, 0.035f + 0.006f * float(balls));
+            v += s * env[b].Next();
         }
         air.Process(noise.Next());
-        v += 0.25f * air.low * AttackDecay(t, 0.002f, 0.008f);
+        v += 0.25f * air.low * airEnv.Next();
         buf[i] = v;
     }
     return buf;
@@ -243,18 +270,21 @@ std::vector<float> LaserPulse() {
     std::vector<float> dry(buf.size());
     float phase = 0.0f;
     Svf lp;
+    Decay pitch(0.03f), cutoff(0.04f);
+    AttackDecay env(0.002f, 0.045f);
     for (size_t i = 0; i < dry.size(); ++i) {
-        const float t = float(i) / FS;
-        const float f = 320.0f + 1600.0f * std::exp(-t / 0.03f);
-        const float dt = f / FS;
+        const float dt = (320.0f + 1600.0f * pitch.Next()) / FS;
         phase += dt;
         if (phase >= 1.0f) phase -= 1.0f;
+        float half = phase + 0.5f;
+        if (half >= 1.0f) half -= 1.0f;
         float sq = phase < 0.5f ? 1.0f : -1.0f;
         sq += PolyBlep(phase, dt);
-        sq -= PolyBlep(std::fmod(phase + 0.5f, 1.0f), dt);
-        if ((i & 15) == 0) lp.Set(900.0f + 5000.0f * std::exp(-t / 0.04f), 1.0f);
+        sq -= PolyBlep(half, dt);
+        const float c = cutoff.Next();
+        if ((i & 15) == 0) lp.Set(900.0f + 5000.0f * c, 1.0f);
         lp.Process(sq);
-        dry[i] = lp.low * AttackDecay(t, 0.002f, 0.045f);
+        dry[i] = lp.low * env.Next();
     }
     for (size_t i = 0; i < buf.size(); ++i) {
         buf[i] = dry[i] + (int(i) >= repeat ? 0.35f * dry[i - size_t(repeat)] : 0.0f);
@@ -271,16 +301,16 @@ std::vector<float> RocketLaunch() {
     Svf band;
     float thumpPhase = 0.0f;
     float tonePhase = 0.0f;
+    Decay swell(0.04f), fade(0.5f), pitch(0.03f);
+    AttackDecay thumpEnv(0.003f, 0.07f);
     for (size_t i = 0; i < buf.size(); ++i) {
-        const float t = float(i) / FS;
-        const float rise = t / length;
-        if ((i & 15) == 0) band.Set(400.0f * std::pow(8.75f, rise), 3.0f);
+        const float rise = float(i) / FS / length;
+        if ((i & 15) == 0) band.Set(400.0f * std::exp2(3.13f * rise), 3.0f);  // to 3.5 kHz
         band.Process(noise.Next());
-        const float whooshEnv = (1.0f - std::exp(-t / 0.04f)) * std::exp(-t / 0.5f);
-        thumpPhase += (50.0f + 50.0f * std::exp(-t / 0.03f)) / FS;
+        const float whooshEnv = (1.0f - swell.Next()) * fade.Next();
+        thumpPhase += (50.0f + 50.0f * pitch.Next()) / FS;
         tonePhase += (300.0f + 700.0f * rise) / FS;
-        buf[i] = 1.5f * band.band * whooshEnv +
-                 0.8f * SinCycle(thumpPhase) * AttackDecay(t, 0.003f, 0.07f) +
+        buf[i] = 1.5f * band.band * whooshEnv + 0.8f * SinCycle(thumpPhase) * thumpEnv.Next() +
                  0.06f * SinCycle(tonePhase) * whooshEnv;
     }
     return buf;

@@ -31,8 +31,7 @@ void PutTag(std::vector<uint8_t>& out, const char* tag) {
 bool WriteWav(const AudioClip& clip, const std::string& path) {
     if (clip.sampleRate <= 0 || clip.channels <= 0 ||
         clip.samples.size() % size_t(clip.channels) != 0) {
-        Log::Write("WriteWav: clip '" + clip.name + "' has no valid format, not written: " +
-                   path);
+        Log::Write("WriteWav: clip '" + clip.name + "' has no valid format, not written: " + path);
         return false;
     }
     // RIFF sizes are 32-bit; a clip this large (over 2 GB) is never made by the game.

@@ -19,10 +19,10 @@ bool WriteWav(const AudioClip& clip, const std::string& path);
 
 // Level figures of a clip, over all channels together.
 struct ClipStats {
-    float peak = 0.0f;           // largest |sample| / 32768, 0..1
-    float rmsDb = -120.0f;       // RMS level in dBFS (full-scale sine = -3 dB); -120 if silent
-    float seconds = 0.0f;        // duration in seconds
-    int clippedSamples = 0;      // values at +32767 or -32768 (full scale)
+    float peak = 0.0f;       // largest |sample| / 32768, 0..1
+    float rmsDb = -120.0f;   // RMS level in dBFS (full-scale sine = -3 dB); -120 if silent
+    float seconds = 0.0f;    // duration in seconds
+    int clippedSamples = 0;  // values at +32767 or -32768 (full scale)
 };
 
 ClipStats MeasureClip(const AudioClip& clip);
