@@ -5,7 +5,7 @@
 // hit, shows its health as the width of a bar, and explodes when its health is
 // gone, reporting to the level director once.
 
-#include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -14,11 +14,6 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
-
-namespace eng {
-struct Material;
-class MeshRenderer;
-}  // namespace eng
 
 class BossS : public eng::Component {
 public:
@@ -40,6 +35,8 @@ public:
     int ModelIndex() const { return _modelIndex; }
     eng::Vec3 MoveDirection() const { return _moveDirection; }
     const eng::Ref<eng::Object>& CurrentWeapon() const { return _currentWeapon; }
+    // Attacks the schedule has made so far (one per attack step).
+    int AttackCount() const { return _attackCount; }
 
     // The attacks, public so that tests can call each one directly.
     void AttackBlastBallsWave();
@@ -58,12 +55,13 @@ private:
     eng::Routine StartMove();
     eng::Routine StartAttack();
     eng::Routine SetColorsBack();
-    eng::Routine SpawnBlastBallDelay(float delay, eng::Quat rotation, int speed,
-                                     eng::Vec3 position, eng::TemplatePtr ammoVfxP,
-                                     std::vector<eng::Color> ammoColors);
+    eng::Routine SpawnBlastBallDelay(float delay, eng::Quat rotation, int speed, eng::Vec3 position,
+                                     eng::TemplatePtr ammoVfxP, std::vector<eng::Color> ammoColors);
     // Fires one shot: instantiate, owner Enemy and `owner`, three-argument Init.
-    void Fire(eng::TemplatePtr weapon, eng::Vec3 position, float thetaDegrees, int speed,
+    void Fire(eng::TemplatePtr weapon, eng::Vec3 position, eng::Quat rotation, int speed,
               eng::TemplatePtr vfx, std::vector<eng::Color> colors);
+    // Every part of the model in pure red (a hit), or back in the colour it received.
+    void SetModelColors(bool red);
     // Runs the attack of a schedule draw r (0..99) and returns its extra delay.
     float PerformAttack(int r);
 
@@ -73,8 +71,10 @@ private:
     float _weaponPosX = 0;
     eng::Ref<eng::Object> _currentWeapon;
     eng::Vec3 _moveDirection;
-    // Every coloured part of the model (its renderer) with the colour it received.
-    std::vector<std::pair<eng::Ref<eng::MeshRenderer>, eng::Color>> _modelMaterial;
+    // Every coloured part of the model with the colour its own material received; the
+    // material is looked up again through the part, so nothing dangles once it is gone.
+    std::vector<std::pair<eng::Ref<eng::Object>, eng::Color>> _modelMaterial;
     int _modelIndex = 0;
+    int _attackCount = 0;
     bool _destroyed = false;  // several hits in one frame destroy the boss once
 };

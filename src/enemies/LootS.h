@@ -32,6 +32,8 @@ protected:
     void Update() override;
 
 private:
+    void Show(LootTypes type);
+
     bool _inited = false;
     LootTypes _lootType = LootTypes::WeaponDefault;
 };

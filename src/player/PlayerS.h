@@ -19,6 +19,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
 #include "projectiles/WeaponBaseS.h"
+#include "ui/UIScript.h"
 
 class PlayerS : public eng::Component {
 public:
@@ -33,9 +34,9 @@ public:
     eng::TemplatePtr WallStatic = nullptr;
     eng::TemplatePtr WallMoving = nullptr;
     eng::TemplatePtr WallDouble = nullptr;
-    eng::TemplatePtr RouteSineWave = nullptr;   // no operation uses it
-    eng::TemplatePtr RouteAngleLeft = nullptr;  // no operation uses it
-    eng::TemplatePtr RouteAngleRight = nullptr; // no operation uses it
+    eng::TemplatePtr RouteSineWave = nullptr;    // no operation uses it
+    eng::TemplatePtr RouteAngleLeft = nullptr;   // no operation uses it
+    eng::TemplatePtr RouteAngleRight = nullptr;  // no operation uses it
     eng::TemplatePtr RouteCircleLeft = nullptr;
     eng::TemplatePtr RouteCircleRight = nullptr;
     eng::TemplatePtr Loot = nullptr;
@@ -87,6 +88,8 @@ public:
     int EnemiesOutCount() const { return _enemiesOutCount; }
     int LevelBeginScore() const { return _levelBeginScore; }
     const std::vector<eng::Ref<eng::Object>>& LevelObjects() const { return _levelObjects; }
+    // What killed the ship last (the name Hit or the contact gave), "" before any death.
+    const std::string& LastDeathReason() const { return _lastDeathReason; }
     void SetTestLevel(bool on) { _TEST_LEVEL = on; }
     // Applies a loot object as if the ship had touched it (the harness's `loot` verb).
     void TakeLootForTest(eng::Object* loot) { TakeLoot(loot); }
@@ -125,6 +128,10 @@ private:
     void PlaceEnemy();
     void PlaceObstruction();
     void PlaceAsteroid();
+    // The UI's text for an item, empty without a UI.
+    static std::string TranslatedText(UIScript::TextItemTypes item);
+    // Sets the text of a label object (its text component); nothing without one.
+    static void SetLabelText(const eng::Ref<eng::Object>& label, const std::string& text);
 
     eng::TemplatePtr _curWeaponVfx = nullptr;
     std::vector<eng::Color> _curWeaponColors;
@@ -139,6 +146,7 @@ private:
     int _levelBeginScore = 0;
     std::vector<eng::Ref<eng::Object>> _levelObjects;
     bool _TEST_LEVEL = false;
+    std::string _lastDeathReason;
 
     static inline PlayerS* _instance = nullptr;
 };

@@ -9,6 +9,7 @@
 // rocket's target (salvo). The kind components read these values on the shot's
 // first frame.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -56,6 +57,9 @@ public:
               eng::Vec2 moveVector = {0, 1});
 
     bool IsInited() const { return _inited; }
+
+    // The member name of a weapon kind ("WeaponTriple"), or its number when none matches.
+    static std::string WeaponTypeName(WeaponTypes type);
 
 protected:
     void OnTriggerEnter(eng::Object& other) override;

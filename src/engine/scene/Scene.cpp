@@ -202,8 +202,9 @@ size_t Scene::RoutineCount() const {
 void Scene::ResumeRoutines(WaitKind kind) {
     const double now = Time::SinceLevelLoadPrecise();
     const long long frame = Time::FrameCount();
-    // A tiny slack so that 180 frames of 1/60 s make 3 seconds despite rounding.
-    constexpr double kSlack = 1e-7;
+    // A slack of a thousandth of a frame, so that 180 frames of 1/60 s make 3 seconds
+    // despite the rounding of a float frame time summed into the clock.
+    const double kSlack = 1e-9 + 1e-3 * double(Time::DeltaTime());
     size_t n = routines_.size();
     for (size_t i = 0; i < n; ++i) {
         RoutineEntry& e = routines_[i];

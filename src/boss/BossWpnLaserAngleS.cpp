@@ -1,0 +1,54 @@
+#include "boss/BossWpnLaserAngleS.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Scene.h"
+#include "game/GameS.h"
+#include "projectiles/WeaponBaseS.h"
+#include "util/MultiExtender.h"
+
+namespace {
+
+// The beam's two-key recolouring: colour keys 0 and 1 take the two colours at
+// their old times; alpha keys stay. Nothing without a particle system or with
+// colour over lifetime off.
+void SetAmmoColor(eng::Object* obj, const std::vector<eng::Color>& colors) {
+    if (!obj || colors.size() < 2) return;
+    auto* ps = obj->Get<eng::ParticleSystem>();
+    if (!ps || !ps->colorOverLifetime.enabled) return;
+    const eng::Gradient& old = ps->colorOverLifetime.color;
+    const auto& keys = old.GetColorKeys();
+    float t0 = keys.size() > 0 ? keys[0].time : 0.0f;
+    float t1 = keys.size() > 1 ? keys[1].time : 1.0f;
+    ps->colorOverLifetime.color =
+        eng::Gradient({{colors[0], t0}, {colors[1], t1}}, old.GetAlphaKeys());
+}
+
+}  // namespace
+
+eng::Quat BossWpnLaserAngleS::GetStartRotation(bool moveToRight) {
+    return eng::Quat::AboutZ(moveToRight ? float(START_ANGLE) : float(-START_ANGLE));
+}
+
+void BossWpnLaserAngleS::Start() {
+    eng::Object& self = GetObject();
+    WeaponBaseS* beam = self.Child(0) ? self.Child(0)->Get<WeaponBaseS>() : nullptr;
+    if (beam) beam->Init(0, nullptr, Assets::MultiExtender::GetRandomColors(2, true));
+    int a = eng::Random::Range(44, 77);
+    _startAngle = GetStartRotation(MoveToRight);
+    _endAngle = eng::Quat::AboutZ(MoveToRight ? float(a - 50) : float(50 - a));
+    _startTime = eng::Time::SinceLevelLoad();
+    _speed = eng::Random::Range(0.3f, 0.6f);
+    if (beam) SetAmmoColor(self.FindChild("Vfx1"), beam->AmmoColors());
+    GameS& game = *GameS::Instance();
+    game.PlaySound(game.SfxWeaponLaserBeam);
+}
+
+void BossWpnLaserAngleS::Update() {
+    if (GameS::Instance()->IsPaused) return;
+    float t = (eng::Time::SinceLevelLoad() - _startTime) * _speed;
+    eng::Object& self = GetObject();
+    self.SetLocalRotation(eng::Nlerp(_startAngle, _endAngle, eng::Clamp01(t)));
+    if (eng::ApproximatelyEqual(self.LocalRotation(), _endAngle)) eng::Destroy(&self);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The game's sections of the state dump: "game" (the controller's state) and
+// "player" (the running ship, or null). Registered by the game controller on its
+// first frame; registering again replaces the providers.
+//
+//   game    { IsPaused, IsInGame, IsBossFight, Level, Score, GameMode (member name),
+//             SoundVolume, MusicVolume, GameMinX, GameMaxX, GameMinY, GameMaxY }
+//   player  null, or { position [x,y,z], isDead, isShieldActive, weaponType (member
+//             name), enemiesSpawned, enemiesOut, levelBeginScore,
+//             enemies [ { name, position } ] and levelObjects [ { name, position } ],
+//             live entries only }
+
+#include <nlohmann/json_fwd.hpp>
+
+class GameDump {
+public:
+    GameDump() = delete;
+
+    static void Register();
+    // The two sections as they are now (null when their object is missing).
+    static nlohmann::json Game();
+    static nlohmann::json Player();
+};

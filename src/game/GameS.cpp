@@ -1,0 +1,242 @@
+#include "game/GameS.h"
+
+#include "audio/MusicS.h"
+#include "audio/SoundFxS.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Scene.h"
+#include "game/GameDump.h"
+#include "game/SettingsManager.h"
+#include "player/PlayerS.h"
+#include "ui/AdServiceBridge.h"
+#include "ui/UIScript.h"
+#include "util/MultiExtender.h"
+
+using Assets::MultiExtender;
+
+namespace {
+
+void SetActive(const eng::Ref<eng::Object>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+MusicS* MusicOf(const eng::Ref<eng::Object>& music) {
+    return music ? music->Get<MusicS>() : nullptr;
+}
+
+void PauseParticles(const eng::Ref<eng::Object>& layer) {
+    if (auto* ps = layer ? layer->Get<eng::ParticleSystem>() : nullptr) ps->Pause();
+}
+
+void PlayParticles(const eng::Ref<eng::Object>& layer) {
+    if (auto* ps = layer ? layer->Get<eng::ParticleSystem>() : nullptr) ps->Play();
+}
+
+// Takes the running ship and everything of its level out of the scene; the
+// objects go at the end of the frame.
+void RemovePlayer() {
+    PlayerS* player = PlayerS::Instance();
+    if (!player) return;
+    player->StopAllRoutines();
+    player->ClearAllObjects();
+    eng::Destroy(&player->GetObject());
+}
+
+}  // namespace
+
+GameS::~GameS() {
+    if (_instance == this) _instance = nullptr;
+}
+
+std::string GameS::ModeName(GameModes mode) {
+    switch (mode) {
+        case GameModes::Unknown:
+            return "Unknown";
+        case GameModes::Relax:
+            return "Relax";
+        case GameModes::Challenge:
+            return "Challenge";
+        case GameModes::Hardore:
+            return "Hardore";
+    }
+    return std::to_string(int(mode));
+}
+
+void GameS::Start() {
+    _instance = this;
+    GameDump::Register();
+    if (MusicS* music = MusicOf(Music)) music->SetVolume(SettingsManager::GetMusicVolume());
+    SetSoundVolume(SettingsManager::GetSoundVolume());
+
+    AdServiceBridge& ads = AdServiceBridge::Get(GetScene());
+    ads.RegisterReceiver();
+    ads.Initialise();
+    if (!TEST_AD_ID) ads.ShowBanner();
+
+    ComputePlayField();
+}
+
+void GameS::ComputePlayField() {
+    eng::Camera* camera = eng::Camera::Main();
+    if (!camera) {
+        MultiExtender::Log("GameS: no main camera; the play field stays empty");
+        return;
+    }
+    const float s = camera->orthographicSize;
+    _gameMaxY = s;
+    _gameMinY = -s;
+    _gameMaxX = s * float(eng::Screen::Width()) / float(eng::Screen::Height());
+    _gameMinX = -_gameMaxX;
+}
+
+void GameS::StartNewGame(GameModes gameMode) {
+    UIScript* ui = UIScript::Instance();
+    if (ui) {
+        SetActive(ui->ButtonMenu, true);
+        SetActive(ui->TextScore, true);
+    }
+    if (IsInGame) {
+        IsInGame = false;
+        RemovePlayer();
+    }
+    // Still the mode and score of the game that ran before.
+    SaveHighscore();
+
+    _gameMode = gameMode;
+    _level = 1;
+    _score = 0;
+    if (PrefabPlayer) GetScene().Instantiate(*PrefabPlayer);
+    IsInGame = true;
+    if (IsPaused) ResumeGame();
+}
+
+void GameS::ContinueSavedGame() {
+    _gameMode = SettingsManager::GetLastGameMode();
+    if (_gameMode == GameModes::Unknown) {
+        MultiExtender::Log("ContinueSavedGame: GameMode=Unknown");
+        return;
+    }
+    _level = SettingsManager::GetLastLevel();
+    if (_level == 0) {
+        MultiExtender::Log("ContinueSavedGame: Level=0");
+        return;
+    }
+    _score = SettingsManager::GetLastScore();
+
+    if (UIScript* ui = UIScript::Instance()) {
+        ui->SwitchMenu();  // the menu is showing, so this hides it
+        SetActive(ui->ButtonMenu, true);
+        SetActive(ui->TextScore, true);
+    }
+    if (PrefabPlayer) GetScene().Instantiate(*PrefabPlayer);
+    IsInGame = true;
+}
+
+void GameS::EndHardcoreGame() {
+    IsInGame = false;
+    UIScript* ui = UIScript::Instance();
+    if (ui) SetActive(ui->TextLevel, false);
+    SaveHighscore();
+    if (ui) {
+        SetActive(ui->ButtonMenu, false);
+        SetActive(ui->TextScore, false);
+        SetActive(ui->PanelMenu, true);
+    }
+    RemovePlayer();
+    if (IsPaused) ResumeGame();
+}
+
+void GameS::PauseGame() {
+    IsPaused = true;
+    StopBackAnim();
+    if (MusicS* music = MusicOf(Music)) music->Pause();
+}
+
+void GameS::ResumeGame() {
+    IsPaused = false;
+    StartBackAnim();
+    if (MusicS* music = MusicOf(Music)) music->Resume();
+}
+
+void GameS::StopBackAnim() {
+    PauseParticles(Stars);
+    PauseParticles(Clouds);
+}
+
+void GameS::StartBackAnim() {
+    PlayParticles(Stars);
+    PlayParticles(Clouds);
+}
+
+void GameS::ShowVideoAd() {
+    if (!TEST_SKIP_AD_VIDEO) {
+        // The level goes on only when the service reports the video watched.
+        AdServiceBridge::Get(GetScene()).ShowRewardedVideo();
+        return;
+    }
+    if (PlayerS* player = PlayerS::Instance()) player->ContinueLevel();
+    if (UIScript* ui = UIScript::Instance()) ui->HidePanelOnDead();
+}
+
+void GameS::PlaySound(const eng::AudioClip* sound) {
+    if (!PrefabSoundFx) return;
+    eng::Object* fx = GetScene().Instantiate(*PrefabSoundFx, eng::Vec3{}, eng::Quat::Identity());
+    if (auto* player = fx->Get<SoundFxS>()) player->PlaySound(sound, SoundVolume());
+}
+
+void GameS::CalcBannerHeightPixels() {
+    const float density = eng::Screen::Dpi() / 160.0f;
+    const float h = float(eng::Screen::Height()) / density;
+    float bannerDp = 32.0f;
+    if (h > 720.0f)
+        bannerDp = 90.0f;
+    else if (h > 400.0f)
+        bannerDp = 50.0f;
+    _bannerHeightPixels = density * bannerDp;
+}
+
+void GameS::SaveGame() {
+    SettingsManager::SetLastGameMode(_gameMode);
+    SettingsManager::SetLastLevel(_level);
+    SettingsManager::SetLastScore(_score);
+    SaveHighscore();
+}
+
+void GameS::SaveHighscore() {
+    switch (_gameMode) {
+        case GameModes::Relax:
+            if (_score > SettingsManager::GetHighscoreRelax())
+                SettingsManager::SetHighscoreRelax(_score);
+            break;
+        case GameModes::Challenge:
+            if (_score > SettingsManager::GetHighscoreChallenge())
+                SettingsManager::SetHighscoreChallenge(_score);
+            break;
+        case GameModes::Hardore:
+            if (_score > SettingsManager::GetHighscoreHardcore())
+                SettingsManager::SetHighscoreHardcore(_score);
+            break;
+        case GameModes::Unknown:
+            break;
+    }
+}
+
+void GameS::OnApplicationPause(bool paused) {
+    MultiExtender::Log(std::string("OnApplicationPause: ") + (paused ? "True" : "False"));
+    if (!paused) return;  // back from the background: the game stays as it was left
+
+    UIScript* ui = UIScript::Instance();
+    if (MusicS* music = MusicOf(Music)) SettingsManager::SetMusicVolume(music->Volume());
+    SettingsManager::SetSoundVolume(SoundVolume());
+    if (ui) SettingsManager::SetLanguage(ui->Language());
+
+    if (!IsInGame) return;
+    SaveGame();
+    if (IsPaused) return;  // dead or already in the menu: leave the screen as it is
+    PauseGame();
+    if (ui) {
+        SetActive(ui->ButtonMenu, false);
+        ui->SwitchMenu();
+    }
+}

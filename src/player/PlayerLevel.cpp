@@ -1,0 +1,324 @@
+// The level director: the three spawners, the reports of the placed objects, the
+// score, the level quota, the boss fight, the next level, clearing and captions.
+#include <algorithm>
+
+#include "boss/BossS.h"
+#include "enemies/AsteroidS.h"
+#include "enemies/EnemyS.h"
+#include "enemies/LootS.h"
+#include "enemies/RouteS.h"
+#include "engine/core/Random.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
+#include "game/GameS.h"
+#include "player/PlayerS.h"
+#include "util/MultiExtender.h"
+
+using Assets::MultiExtender;
+using GameModes = GameS::GameModes;
+using WeaponTypes = WeaponBaseS::WeaponTypes;
+
+namespace {
+
+GameModes ModeNow() {
+    GameS* game = GameS::Instance();
+    return game ? game->GameMode() : GameModes::Unknown;
+}
+
+// Per-mode pacing; Hardcore is Challenge with one life, and no mode paces as Challenge.
+double EnemyInterval(GameModes m) {
+    return m == GameModes::Relax ? 6.0 : 3.0;
+}
+int EnemySpeed(GameModes m) {
+    switch (m) {
+        case GameModes::Relax:
+            return 7;
+        case GameModes::Challenge:
+        case GameModes::Hardore:
+            return 11;
+        case GameModes::Unknown:
+            break;
+    }
+    return 0;
+}
+double ObstructionInterval(GameModes m) {
+    return m == GameModes::Relax ? 7.0 : 5.0;
+}
+double AsteroidInterval(GameModes m) {
+    return m == GameModes::Relax ? 9.0 : 4.0;
+}
+int AsteroidSpeed(GameModes m) {
+    return m == GameModes::Relax ? 11 : 22;
+}
+
+constexpr int kTestLevelQuota = 999;
+constexpr int kEnemyPoints = 100;
+constexpr int kAsteroidPoints = 50;
+constexpr int kBossPoints = 200;
+constexpr float kLootChance = 0.7f;  // loot drops when the draw is above this
+const eng::Vec3 kBossPosition{0, 20, 0};
+
+void Tint(eng::Object* object, eng::Color color) {
+    if (eng::Material* material = object ? MultiExtender::GetMaterial(*object) : nullptr)
+        material->color = color;
+}
+
+// Removes the first entry that is this object (entries of destroyed objects stay).
+void RemoveEntry(std::vector<eng::Ref<eng::Object>>& list, eng::Object* object) {
+    if (!object) return;
+    auto it = std::find_if(list.begin(), list.end(),
+                           [object](const eng::Ref<eng::Object>& e) { return e.get() == object; });
+    if (it != list.end()) list.erase(it);
+}
+
+}  // namespace
+
+int PlayerS::EnemiesPerLevel() const {
+    if (_TEST_LEVEL) return kTestLevelQuota;
+    GameS* game = GameS::Instance();
+    const int level = game ? game->Level() : 0;
+    return level <= 9 ? level + 3 : ENEMIES_PER_LEVEL;
+}
+
+// The three spawners share one shape: wait out any pause a frame at a time, then one
+// interval (which a pause does not stop), then place one object if the level still
+// wants enemies and the ship lives.
+eng::Routine PlayerS::SpawnerEnemy() {
+    for (;;) {
+        GameS* game = GameS::Instance();
+        if (!game || game->IsPaused) {
+            co_await eng::NextFrame();
+            continue;
+        }
+        co_await eng::Seconds(EnemyInterval(ModeNow()));
+        if (_enemiesSpawnedCount < EnemiesPerLevel() && !_isDead) PlaceEnemy();
+    }
+}
+
+eng::Routine PlayerS::SpawnerObstruction() {
+    for (;;) {
+        GameS* game = GameS::Instance();
+        if (!game || game->IsPaused) {
+            co_await eng::NextFrame();
+            continue;
+        }
+        co_await eng::Seconds(ObstructionInterval(ModeNow()));
+        if (_enemiesSpawnedCount < EnemiesPerLevel() && !_isDead) PlaceObstruction();
+    }
+}
+
+eng::Routine PlayerS::SpawnerAsteroid() {
+    for (;;) {
+        GameS* game = GameS::Instance();
+        if (!game || game->IsPaused) {
+            co_await eng::NextFrame();
+            continue;
+        }
+        co_await eng::Seconds(AsteroidInterval(ModeNow()));
+        if (_enemiesSpawnedCount < EnemiesPerLevel() && !_isDead) PlaceAsteroid();
+    }
+}
+
+void PlayerS::PlaceEnemy() {
+    GameS* game = GameS::Instance();
+    if (!game || !Enemy) return;
+    _enemiesSpawnedCount += 1;
+    const float x = eng::Random::Range(game->GameMinX() + 2.0f, game->GameMaxX() - 2.0f);
+    eng::Object* enemy =
+        GetScene().Instantiate(*Enemy, eng::Vec3{x, game->GameMaxY(), 0}, Enemy->rotation);
+    _enemies.emplace_back(enemy);
+
+    // Ships right of the centre line circle to the left, the others to the right.
+    const bool right = x > 0;
+    eng::TemplatePtr routeT = right ? RouteCircleLeft : RouteCircleRight;
+    eng::Object* route = nullptr;
+    if (routeT) {
+        route =
+            GetScene().Instantiate(*routeT, eng::Vec3{x, routeT->position.y, 0}, routeT->rotation);
+        if (route->ChildCount() > 0)
+            if (auto* rs = route->Child(0)->Get<RouteS>())
+                rs->RouteType =
+                    right ? RouteS::RouteTypes::CircleLeft : RouteS::RouteTypes::CircleRight;
+    }
+
+    eng::TemplatePtr weapon = WeaponBlastBall;
+    WeaponTypes kind = WeaponTypes::WeaponBlastBall;
+    const int level = game->Level();
+    if (level == 2) {
+        weapon = WeaponDoubleBall;
+        kind = WeaponTypes::WeaponDouble;
+    } else if (level >= 3) {
+        const float v = eng::Random::Value();
+        if (v > 0.7f) {
+            weapon = WeaponTripleBall;
+            kind = WeaponTypes::WeaponTriple;
+        } else if (v >= 0.3f) {
+            weapon = WeaponDoubleBall;
+            kind = WeaponTypes::WeaponDouble;
+        }
+    }
+    if (auto* es = enemy->Get<EnemyS>())
+        es->Init(EnemySpeed(game->GameMode()), weapon, kind, route);
+}
+
+void PlayerS::PlaceObstruction() {
+    GameS* game = GameS::Instance();
+    if (!game) return;
+    // All four are drawn every time, in this order.
+    const float x = eng::Random::Range(game->GameMinX(), game->GameMaxX());
+    const int a = eng::Random::Range(0, 100);
+    const int width = eng::Random::Range(7, 20);
+    const eng::Color color = MultiExtender::GetRandomColor();
+
+    eng::Object* wall = nullptr;
+    if (a <= 32 || a >= 67) {
+        eng::TemplatePtr t = a <= 32 ? WallStatic : WallMoving;
+        if (!t) return;
+        wall = GetScene().Instantiate(*t, eng::Vec3{x, game->GameMaxY(), 0}, t->rotation);
+        const eng::Vec3 s = wall->LocalScale();
+        wall->SetLocalScale(eng::Vec3{float(width), s.y, s.z});
+        Tint(wall, color);
+    } else {
+        if (!WallDouble) return;
+        wall = GetScene().Instantiate(*WallDouble, eng::Vec3{0, game->GameMaxY(), 0},
+                                      WallDouble->rotation);
+        for (int i = 0; i < 2 && i < wall->ChildCount(); ++i) Tint(wall->Child(i), color);
+    }
+    _levelObjects.emplace_back(wall);
+}
+
+void PlayerS::PlaceAsteroid() {
+    GameS* game = GameS::Instance();
+    if (!game || !Asteroid) return;
+    const float x = eng::Random::Range(game->GameMinX(), game->GameMaxX());
+    eng::Object* rock = GetScene().Instantiate(*Asteroid, eng::Vec3{x, game->GameMaxY(), 0},
+                                               GetObject().Rotation());
+    if (auto* as = rock->Get<AsteroidS>()) as->Init(AsteroidSpeed(game->GameMode()));
+    _levelObjects.emplace_back(rock);
+}
+
+void PlayerS::EnemyDestroyed(eng::Object* enemy) {
+    RemoveEntry(_enemies, enemy);
+    GameS* game = GameS::Instance();
+    if (game) game->SetScore(game->Score() + kEnemyPoints);
+    const float v = eng::Random::Value();
+    if (v > kLootChance && Loot && enemy) {
+        eng::Object* loot = GetScene().Instantiate(*Loot, enemy->Position(), Loot->rotation);
+        if (auto* ls = loot->Get<LootS>()) ls->Init();
+        _levelObjects.emplace_back(loot);
+    }
+}
+
+void PlayerS::EnemyIsOut() {
+    // A paused (dead) game lets no enemy finish; one that still reports is not counted.
+    if (_isDead) return;
+    _enemiesOutCount += 1;
+    // Equality, so a count that passes the quota after a restart ends nothing twice.
+    if (_enemiesOutCount != EnemiesPerLevel()) return;
+    GameS* game = GameS::Instance();
+    if (game && game->Level() % 3 == 0)
+        StartRoutine(StartBossFight());
+    else
+        StartRoutine(StartNextLevel());
+}
+
+void PlayerS::WallDestroyed(eng::Object* wall) {
+    RemoveEntry(_levelObjects, wall);
+}
+
+void PlayerS::LootDestroyed(eng::Object* loot) {
+    RemoveEntry(_levelObjects, loot);
+}
+
+void PlayerS::AsteroidDestroyed(eng::Object* asteroid) {
+    if (GameS* game = GameS::Instance()) game->SetScore(game->Score() + kAsteroidPoints);
+    RemoveEntry(_levelObjects, asteroid);
+}
+
+void PlayerS::BossDestroyed() {
+    if (GameS* game = GameS::Instance()) {
+        game->SetScore(game->Score() + kBossPoints);
+        game->IsBossFight = false;
+    }
+    StartRoutine(StartNextLevel());
+}
+
+eng::Routine PlayerS::StartBossFight() {
+    ClearLevelObjects();
+    StartRoutine(
+        ShowTextCoroutine(TranslatedText(UIScript::TextItemTypes::Boss), TEXT_LEVEL_TIMEOUT));
+    co_await eng::Seconds(TEXT_LEVEL_TIMEOUT);
+
+    GameS* game = GameS::Instance();
+    if (!Boss || !game) co_return;
+    eng::Object* boss = GetScene().Instantiate(*Boss, kBossPosition, Boss->rotation);
+    _enemies.emplace_back(boss);
+    if (auto* bs = boss->Get<BossS>()) {
+        bs->Health = game->BossHealth;
+        bs->HealthBack = game->BossHealthBack;
+        bs->Player = &GetObject();
+    }
+    game->IsBossFight = true;
+}
+
+eng::Routine PlayerS::StartNextLevel() {
+    GameS* game = GameS::Instance();
+    ShowTextLevel((game ? game->Level() : 0) + 1);
+    co_await eng::Seconds(TEXT_LEVEL_TIMEOUT);
+    if ((game = GameS::Instance())) game->GoNextLevel();
+    _enemiesSpawnedCount = 0;
+    _enemiesOutCount = 0;
+    _levelBeginScore = game ? game->Score() : 0;
+}
+
+void PlayerS::ClearLevelObjects() {
+    for (const eng::Ref<eng::Object>& o : _levelObjects) eng::Destroy(o);
+    _levelObjects.clear();
+}
+
+void PlayerS::ClearAllObjects() {
+    if (GameS* game = GameS::Instance()) {
+        if (game->BossHealth) game->BossHealth->SetActive(false);
+        if (game->BossHealthBack) game->BossHealthBack->SetActive(false);
+    }
+    for (const eng::Ref<eng::Object>& entry : _enemies) {
+        eng::Object* o = entry.get();
+        if (!o) continue;
+        if (auto* es = o->Get<EnemyS>())
+            es->StopAllRoutines();
+        else if (auto* bs = o->Get<BossS>())
+            bs->StopAllRoutines();
+        eng::Destroy(o);
+    }
+    _enemies.clear();
+    for (eng::Object* o : GetScene().FindAllWithTag("Weapon")) eng::Destroy(o);
+    for (eng::Object* o : GetScene().FindAllWithTag("Route")) eng::Destroy(o);
+    ClearLevelObjects();
+}
+
+void PlayerS::ShowTextLevel(int level) {
+    // "{0} {1}": the translated word and the number ("Level 4").
+    StartRoutine(ShowTextCoroutine(
+        TranslatedText(UIScript::TextItemTypes::Level) + " " + std::to_string(level),
+        TEXT_LEVEL_TIMEOUT));
+}
+
+eng::Routine PlayerS::ShowTextCoroutine(std::string text, float timeout) {
+    // Every caption shares the one label; the first to finish hides it for all.
+    UIScript* ui = UIScript::Instance();
+    eng::Ref<eng::Object> label = ui ? ui->TextLevel : eng::Ref<eng::Object>();
+    SetLabelText(label, text);
+    if (label) label->SetActive(true);
+    co_await eng::Seconds(timeout);
+    if (label) label->SetActive(false);
+}
+
+std::string PlayerS::TranslatedText(UIScript::TextItemTypes item) {
+    UIScript* ui = UIScript::Instance();
+    return ui ? ui->GetTranslatedText(item) : std::string();
+}
+
+void PlayerS::SetLabelText(const eng::Ref<eng::Object>& label, const std::string& text) {
+    if (auto* t = label ? label->Get<eng::Text>() : nullptr) t->text = text;
+}

@@ -1,0 +1,187 @@
+// The ship itself: creation, following the pointer, contacts, death, continue,
+// restart and the shield. Weapons live in PlayerWeapons.cpp, the level director in
+// PlayerLevel.cpp.
+#include "player/PlayerS.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "game/GameS.h"
+#include "ui/UIScript.h"
+#include "util/MultiExtender.h"
+
+using Assets::MultiExtender;
+
+namespace {
+
+constexpr float kFingerOffset = 7.0f;  // the ship sits this far above the finger
+constexpr float kMaxSpeed = 111.0f;    // world units per second towards the finger
+constexpr float kShieldSeconds = 2.0f;
+constexpr float kDeathPanelDelay = 2.0f;
+const eng::Vec3 kRestartPosition{0, -30, 0};
+
+}  // namespace
+
+PlayerS::~PlayerS() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void PlayerS::Start() {
+    _instance = this;
+    GameS* game = GameS::Instance();
+    ShowTextLevel(game ? game->Level() : 0);
+
+    _curWeaponType = WeaponBaseS::WeaponTypes::WeaponBlastBall;
+    _currentWeapon = WeaponBlastBall;
+    _curWeaponVfx = GetRandomVfxBlastBallP();
+    _curWeaponColors = MultiExtender::GetRandomColors(2, true);
+
+    _levelBeginScore = game ? game->Score() : 0;
+
+    StartRoutine(StartShooting());
+    StartRoutine(SpawnerEnemy());
+    StartRoutine(SpawnerObstruction());
+    StartRoutine(SpawnerAsteroid());
+}
+
+void PlayerS::Update() {
+    GameS* game = GameS::Instance();
+    if (_isDead || !game || game->IsPaused) return;
+
+    // "{0}: {1}": the translated word and the number ("Score: 1200").
+    if (UIScript* ui = UIScript::Instance())
+        SetLabelText(ui->TextScore, TranslatedText(UIScript::TextItemTypes::Score) + ": " +
+                                        std::to_string(game->Score()));
+
+    // The first finger steers; a finger (or the mouse) on a control steers nothing.
+    eng::Vec3 input;
+    if (eng::Input::TouchCount() > 0) {
+        const eng::Touch& touch = eng::Input::Touches().front();
+        if (eng::EventSystem::IsPointerOverControl(touch.fingerId)) return;
+        input = eng::Vec3(touch.position);
+    } else {
+        if (!eng::Input::MouseButton() ||
+            eng::EventSystem::IsPointerOverControl(eng::EventSystem::kMousePointer))
+            return;
+        input = eng::Input::MousePosition();
+    }
+    UpdateInput(input);
+}
+
+void PlayerS::UpdateInput(eng::Vec3 screenInputPos) {
+    GameS* game = GameS::Instance();
+    eng::Camera* camera = eng::Camera::Main();
+    if (!game || !camera) return;
+    const eng::Vec3 world = camera->ScreenToWorld(screenInputPos);
+    const eng::Vec3 target{world.x, world.y + kFingerOffset, 0};
+    // A finger near the top would put the ship above the field: hold still.
+    if (target.y > game->GameMaxY() - kFingerOffset) return;
+    const eng::Vec3 here = GetObject().Position();
+    GetObject().SetPosition(
+        eng::MoveTowards(eng::Vec3{here.x, here.y, 0}, target, kMaxSpeed * eng::Time::DeltaTime()));
+}
+
+void PlayerS::OnTriggerEnter(eng::Object& other) {
+    if (other.NameStartsWith("Wall") || other.NameStartsWith("Enemy") ||
+        other.NameStartsWith("Boss") || other.NameStartsWith("Asteroid")) {
+        Hit(other.Name());
+    } else if (other.NameStartsWith("Loot")) {
+        TakeLoot(&other);  // also while dead or shielded
+    }
+}
+
+void PlayerS::Hit(const std::string& reasonName) {
+    if (_isDead || _isShieldActive) return;
+    _isDead = true;
+    Die(reasonName);
+}
+
+void PlayerS::Die(std::string reasonName) {
+    _lastDeathReason = std::move(reasonName);  // every death looks the same; kept for tests
+    GameS* game = GameS::Instance();
+    const float v = eng::Random::Value();
+    const size_t vfx = v > 0.5f ? 0 : 1;
+    if (vfx < PrefabVfxExplosions.size() && PrefabVfxExplosions[vfx])
+        GetScene().Instantiate(*PrefabVfxExplosions[vfx], GetObject().Position(),
+                               eng::Quat::Identity());
+    if (game) game->PlaySound(vfx == 0 ? game->SfxExplosion1 : game->SfxExplosion2);
+
+    SwitchVisible(false);
+    if (game) game->PauseGame();
+    UIScript* ui = UIScript::Instance();
+    if (ui && ui->ButtonMenu) ui->ButtonMenu->SetActive(false);
+    StartRoutine(
+        ShowTextCoroutine(TranslatedText(UIScript::TextItemTypes::YouDead), TEXT_LEVEL_TIMEOUT));
+    StartRoutine(ShowLevelContinue());
+}
+
+eng::Routine PlayerS::ShowLevelContinue() {
+    co_await eng::Seconds(kDeathPanelDelay);
+    GameS* game = GameS::Instance();
+    if (game && game->GameMode() == GameS::GameModes::Hardore) {
+        // One life: the game is over. EndHardcoreGame stops this routine too, which
+        // still runs on to its end here.
+        game->EndHardcoreGame();
+        eng::Destroy(&GetObject());
+        co_return;
+    }
+    if (UIScript* ui = UIScript::Instance()) ui->ShowLevelContinue();
+}
+
+void PlayerS::SwitchVisible(bool visible) {
+    for (int i = 0; i < 2 && i < GetObject().ChildCount(); ++i)
+        GetObject().Child(i)->SetActive(visible);
+}
+
+void PlayerS::ContinueLevel() {
+    // Only a dead ship can be brought back; a stray or repeated video reward must not
+    // resume a game paused behind the menu or raise a second shield.
+    if (!_isDead) {
+        MultiExtender::Log("ContinueLevel: the ship is not dead; nothing to continue");
+        return;
+    }
+    SwitchVisible(true);
+    StartRoutine(ActivateShield());
+    _isDead = false;
+    if (GameS* game = GameS::Instance()) game->ResumeGame();
+}
+
+eng::Routine PlayerS::ActivateShield() {
+    if (Shield) Shield->SetActive(true);
+    _isShieldActive = true;
+    co_await eng::Seconds(kShieldSeconds);
+    _isShieldActive = false;
+    if (Shield) Shield->SetActive(false);
+}
+
+void PlayerS::RestartLevel() {
+    // The restart button belongs to the death panel; without a death there is no
+    // level to restart, and resuming would start a game paused behind the menu.
+    if (!_isDead) {
+        MultiExtender::Log("RestartLevel: the ship is not dead; nothing to restart");
+        return;
+    }
+    if (GameS* game = GameS::Instance()) game->ResumeGame();
+    StartRoutine(RestartLevelInt());
+}
+
+eng::Routine PlayerS::RestartLevelInt() {
+    ClearAllObjects();
+    _curWeaponType = WeaponBaseS::WeaponTypes::WeaponBlastBall;
+    _currentWeapon = WeaponBlastBall;
+    GetObject().SetPosition(kRestartPosition);
+    SwitchVisible(true);
+    _isDead = false;
+    GameS* game = GameS::Instance();
+    ShowTextLevel(game ? game->Level() : 0);
+
+    co_await eng::Seconds(TEXT_LEVEL_TIMEOUT);
+
+    _enemiesSpawnedCount = 0;
+    _enemiesOutCount = 0;
+    if ((game = GameS::Instance())) game->SetScore(_levelBeginScore);
+}
