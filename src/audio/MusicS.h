@@ -27,6 +27,8 @@ public:
     // Index of the song chosen last, and whether the source is playing.
     int LastSongNumber() const { return _lastSongNumber; }
     bool IsPlaying() const;
+    // Index in Songs of the clip the source holds now, or -1 (none yet, empty list).
+    int CurrentSongNumber() const;
 
 protected:
     void Start() override;
@@ -34,8 +36,13 @@ protected:
 
 private:
     void PlayNextSong();
+    // The object's audio source: the one taken on the first frame, else the object's own
+    // (null when it has none). EnsureSource adds one to an object that has none.
     eng::AudioSource* Source() const;
+    eng::AudioSource& EnsureSource();
 
     eng::Ref<eng::AudioSource> _audioSource;
     int _lastSongNumber = 0;
+    // The song last chosen is not ready yet (its samples are still being made).
+    bool _songPending = false;
 };

@@ -69,6 +69,22 @@ TEST_F(SceneTest, FrameRunsItsStepsInOrder) {
     EXPECT_EQ(order, expected);
 }
 
+TEST_F(SceneTest, ApplicationPauseReachesOnlyStartedComponents) {
+    struct Saver : Component {
+        std::vector<bool> told;
+        void OnApplicationPause(bool paused) override { told.push_back(paused); }
+    };
+    Saver* early = scene.CreateObject("early")->AddComponent<Saver>();
+    scene.SendApplicationPause(true);  // before any frame: nothing was loaded to save
+    EXPECT_TRUE(early->told.empty());
+    scene.Step(0.1f);
+    Saver* late = scene.CreateObject("late")->AddComponent<Saver>();
+    scene.SendApplicationPause(true);
+    scene.SendApplicationPause(false);
+    EXPECT_EQ(early->told, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(late->told.empty());
+}
+
 TEST_F(SceneTest, FirstFrameStepComesInTheFrameAfterCreation) {
     scene.Step(0.1f);
     scene.CreateObject("a")->AddComponent<Recorder>("a");

@@ -101,7 +101,9 @@ void Scene::SendApplicationPause(bool paused) {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c->object_->ActiveInHierarchy() && !c->object_->destroying_)
+        // A component that has not run its first-frame step has nothing to save yet;
+        // telling it would have it store values it never loaded.
+        if (c->started_ && c->object_->ActiveInHierarchy() && !c->object_->destroying_)
             c->OnApplicationPause(paused);
     }
 }

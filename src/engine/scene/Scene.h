@@ -93,7 +93,7 @@ public:
     void Step(float dt);
     // Messages delivered in step 2 of the next frame, in the order posted.
     void Post(std::function<void()> message);
-    // Tells every component of every active object (in creation order).
+    // Tells every started component of every active object (in creation order).
     void SendApplicationPause(bool paused);
 
     void SetPhysics(std::unique_ptr<PhysicsStep> physics) { physics_ = std::move(physics); }
