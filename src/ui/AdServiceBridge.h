@@ -6,14 +6,15 @@
 
 #include <string>
 
-#include "engine/scene/Component.h"
+#include "engine/platform/AdService.h"
 
 namespace eng {
-class AdService;
 class Scene;
 }  // namespace eng
 
-class AdServiceBridge : public eng::Component {
+// A component (through eng::AdReceiver) on the receiver object. Requests go to
+// eng::AdService::Current(); with no service they are logged and dropped.
+class AdServiceBridge : public eng::AdReceiver {
 public:
     // The receiver object's name: what the service addresses its callbacks to.
     static constexpr const char* kReceiverName = "AdServiceReceiver";
@@ -33,7 +34,10 @@ public:
     void VideoAdsCallBack();
     void DisableADButton();
     // Calls the callback of that name; false (and a log line) for an unknown name.
-    bool Receive(const std::string& method);
+    bool Receive(const std::string& method) override;
+
+    // Whether the service shows a banner band along the top of the screen now.
+    static bool IsBannerShown();
 
     ~AdServiceBridge() override;
 

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
+#include "game/GameS.h"
 #include "game/SettingsManager.h"
 
 class UIScript : public eng::Component {
@@ -25,6 +27,12 @@ public:
     eng::Ref<eng::Object> PanelSelectGameMode;
     eng::Ref<eng::Object> PanelAuthors;
     eng::Ref<eng::Object> PanelSettings;
+
+    // Addresses the menu opens (scene-set; only http and https addresses are opened):
+    // the game's page in the application store, the maker's two social pages.
+    std::string StoreUrl = "https://play.google.com/store/apps/details?id=com.velkaro.game";
+    std::string TwitterUrl = "https://twitter.com/velkarogame";
+    std::string FacebookUrl = "https://www.facebook.com/velkarogame";
 
     // The language the interface shows; 0 before the first frame (read as English).
     SettingsManager::Languages Language() const { return _language; }
@@ -79,6 +87,8 @@ public:
 
 protected:
     void Start() override;
+    // Takes the back-key presses of the frame (eng::Input) and handles each with OnBackKey.
+    void Update() override;
 
 private:
     void SetLanguage();
@@ -93,6 +103,21 @@ private:
     void FindCanvasItems();
     eng::Object* FindChild(const std::vector<eng::Object*>& list, const std::string& name);
 
+    // The mode buttons' common steps.
+    void StartMode(GameS::GameModes mode);
+    // The three start-button texts in the current language with the best scores.
+    void WriteStartButtonTexts();
+    // Writes `text` into the label that MultiExtender::GetText finds on the control; an
+    // empty field (a control missing from the hierarchy) is skipped.
+    static void SetLabel(const eng::Ref<eng::Object>& label, const std::string& text);
+    // What every setter does: Language := `language`, its texts into every label, the
+    // authors text built anew (UILocalisation.cpp holds the tables).
+    void ApplyLanguage(SettingsManager::Languages language);
+    // The state dump's "ui" section.
+    void RegisterStateDump();
+    // Runs AlignItems once an advertising banner shows, and again when the screen changes size.
+    eng::Routine AlignUnderBanner();
+
     SettingsManager::Languages _language = SettingsManager::Languages(0);
     bool _changingByApp = false;
 
@@ -101,11 +126,11 @@ private:
         _TextButtonCloseSettings, _TextbtnGameContinue, _textbtnNewGame, _textbtnSettings,
         _textbtnAuthors, _TextPanelAuthors, _TextpnlContinue, _TextbtnLevelContinue,
         _TextpnlNewGame, _TextbtnLevelRestart, _TextPanelSelectGameMode, _TextButtonStartRelax,
-        _TextButtonStartChallenge, _TextButtonStartHardcore, _TextButtonCancelNewGame,
-        _SliderMusic, _SliderSound, _ChkRussian, _ChkEnglish, _ChkChina, _ChkKorean,
-        _ChkSpanish, _ChkGerman, _ChkHindi, _ChkPortuguese, _TextButtonFeedback, _ButtonLang,
-        _PanelLanguage, _ButtonLanguageClose, _TextButtonCloseLanguage, _TextSettingsButtonLang,
-        _btnLevelContinue, _TextbtnMoreGames;
+        _TextButtonStartChallenge, _TextButtonStartHardcore, _TextButtonCancelNewGame, _SliderMusic,
+        _SliderSound, _ChkRussian, _ChkEnglish, _ChkChina, _ChkKorean, _ChkSpanish, _ChkGerman,
+        _ChkHindi, _ChkPortuguese, _TextButtonFeedback, _ButtonLang, _PanelLanguage,
+        _ButtonLanguageClose, _TextButtonCloseLanguage, _TextSettingsButtonLang, _btnLevelContinue,
+        _TextbtnMoreGames;
 
     static inline UIScript* _instance = nullptr;
 };

@@ -26,6 +26,7 @@ void Input::Reset() {
     touches_.clear();
     mouse_ = {};
     mouseDown_ = false;
+    backPresses_ = 0;
 }
 
 }  // namespace eng

@@ -37,7 +37,17 @@ public:
     }
     static void Reset();
 
+    // The back key: Escape on a desktop, the back key on Android. The backend counts each
+    // press; the interface takes them once per frame (the count, then none until more come).
+    static void PressBack() { ++backPresses_; }
+    static int TakeBackPresses() {
+        int n = backPresses_;
+        backPresses_ = 0;
+        return n;
+    }
+
 private:
+    static inline int backPresses_ = 0;
     static inline std::vector<Touch> touches_;
     static inline Vec2 mouse_;
     static inline bool mouseDown_ = false;

@@ -1,0 +1,472 @@
+// The interface hierarchy: one portrait canvas (1080 x 1920 reference units) with UIScript on
+// its root, and under it, in drawing order, the score and the centre caption over the play
+// field, the in-game menu button, the main menu, and the panels that open over it: mode
+// selection, settings, language, authors, and the panel offered after a death.
+//
+// Names are the contract with UIScript: every name of its controls table is here, exactly
+// once. The labels' texts are written by the language setters on the first frame; what this
+// file writes into them is only a placeholder.
+
+#include <string>
+
+#include "content/GameScene.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "ui/UIScript.h"
+
+namespace content {
+namespace {
+
+using eng::Color;
+using eng::Object;
+using eng::UiImage;
+using eng::UiRect;
+using eng::Vec2;
+
+// ---- Look ----
+
+struct Gradient {
+    Color top;
+    Color bottom;
+    Color border;
+};
+
+constexpr Color kInk{0.96f, 0.97f, 1.0f, 1};
+constexpr Color kSoftInk{0.78f, 0.84f, 0.98f, 1};
+constexpr Color kTextShadow{0.0f, 0.02f, 0.08f, 0.75f};
+
+constexpr Gradient kPrimary{
+    {1.0f, 0.72f, 0.24f, 1}, {0.93f, 0.42f, 0.12f, 1}, {1, 0.9f, 0.6f, 0.7f}};
+constexpr Gradient kSecondary{
+    {0.33f, 0.46f, 0.95f, 1}, {0.19f, 0.23f, 0.62f, 1}, {0.62f, 0.76f, 1, 0.55f}};
+constexpr Gradient kQuiet{
+    {0.3f, 0.32f, 0.46f, 1}, {0.17f, 0.18f, 0.28f, 1}, {0.7f, 0.74f, 0.9f, 0.4f}};
+constexpr Gradient kRelax{
+    {0.16f, 0.72f, 0.58f, 1}, {0.05f, 0.38f, 0.36f, 1}, {0.6f, 1, 0.88f, 0.5f}};
+constexpr Gradient kChallenge{
+    {0.4f, 0.42f, 0.98f, 1}, {0.2f, 0.16f, 0.58f, 1}, {0.72f, 0.74f, 1, 0.5f}};
+constexpr Gradient kHardcore{
+    {0.92f, 0.26f, 0.32f, 1}, {0.48f, 0.07f, 0.16f, 1}, {1, 0.66f, 0.66f, 0.5f}};
+constexpr Gradient kCard{
+    {0.13f, 0.16f, 0.34f, 0.97f}, {0.05f, 0.06f, 0.16f, 0.97f}, {0.48f, 0.62f, 1.0f, 0.4f}};
+
+// ---- Building blocks ----
+
+Object* Rect(Object* parent, const std::string& name) {
+    Object* o = parent->GetScene().CreateObject(name, parent);
+    o->AddComponent<UiRect>();
+    return o;
+}
+
+UiRect& RectOf(Object* o) {
+    return *o->Get<UiRect>();
+}
+
+UiImage* Paint(Object* o, const Gradient& g, float radius) {
+    UiImage* image = o->AddComponent<UiImage>();
+    image->color = g.top;
+    image->gradient = true;
+    image->gradientBottom = g.bottom;
+    image->cornerRadius = radius;
+    image->borderColor = g.border;
+    image->borderWidth = 3;
+    image->highlightColor = {1, 1, 1, 0.22f};
+    image->shadowColor = {0, 0, 0, 0.45f};
+    image->shadowOffset = {0, -8};
+    image->shadowBlur = 18;
+    return image;
+}
+
+eng::Text* Label(Object* parent, const std::string& name, float size, Color color = kInk) {
+    Object* o = Rect(parent, name);
+    eng::Text* t = o->AddComponent<eng::Text>();
+    t->fontSize = size;
+    t->color = color;
+    t->shadowColor = kTextShadow;
+    t->shadowOffset = {0, -3};
+    return t;
+}
+
+// A full-width button of the given look, with a caption child that fills it.
+eng::Button* Button(Object* parent, const std::string& name, const std::string& captionName,
+                    const Gradient& look, float captionSize, std::function<void()> onClick) {
+    Object* o = Rect(parent, name);
+    Paint(o, look, 40);
+    eng::Button* button = o->AddComponent<eng::Button>();
+    button->onClick = std::move(onClick);
+    eng::Text* caption = Label(o, captionName, captionSize);
+    RectOf(&caption->GetObject()).Stretch({0, 0}, {1, 1}, 30, 8, 30, 8);
+    caption->shadowOffset = {0, -4};
+    return button;
+}
+
+// Cards keep clear of an advertising banner along the top (up to about 240 reference units
+// on a phone) and of the bottom edge: they are centred in the band between.
+constexpr float kTopClearance = 250;
+constexpr float kBottomClearance = 40;
+constexpr float kCardMaxHeight = 1920 - kTopClearance - kBottomClearance;
+
+// A full-screen panel: a dimmed backdrop that takes every press meant for what lies under
+// it, and a framed card, by default in the middle of the band clear of the banner.
+Object* ModalPanel(Object* parent, const std::string& name, Vec2 cardSize, float dim,
+                   float cardCentreY = 0.5f,
+                   float offsetY = -(kTopClearance - kBottomClearance) * 0.5f) {
+    Object* panel = Rect(parent, name);
+    RectOf(panel).Stretch();
+    UiImage* backdrop = panel->AddComponent<UiImage>();
+    backdrop->color = {0.0f, 0.01f, 0.05f, dim};
+    Object* card = Rect(panel, name + "Card");
+    RectOf(card).Place({0.5f, cardCentreY}, {0, offsetY}, cardSize);
+    UiImage* frame = Paint(card, kCard, 56);
+    frame->shadowColor = {0, 0, 0, 0.6f};
+    frame->shadowOffset = {0, -18};
+    frame->shadowBlur = 48;
+    frame->highlightColor = {1, 1, 1, 0.14f};
+    return card;
+}
+
+// Places a child of a card by its top edge: `top` reference units below the card's top.
+void AtTop(Object* o, float top, Vec2 size) {
+    RectOf(o).Place({0.5f, 1}, {0, -top}, size, {0.5f, 1});
+}
+
+template <class F>
+std::function<void()> Bind(UIScript* ui, F handler) {
+    eng::Ref<UIScript> ref(ui);
+    return [ref, handler] {
+        if (UIScript* u = ref.get()) (u->*handler)();
+    };
+}
+
+// ---- The parts of the interface ----
+
+void BuildPlayOverlay(Object* root, UIScript* ui) {
+    // The running score, top left (moved below an advertising banner when one shows).
+    eng::Text* score = Label(root, "TextScore", 64);
+    score->horizontal = eng::HorizontalAlign::Left;
+    score->wrap = false;
+    score->text = "Score: 0";
+    RectOf(&score->GetObject()).Place({0, 1}, {44, -230}, {720, 110}, {0, 1});
+    ui->TextScore = &score->GetObject();
+
+    // The centre caption: level number, boss warning, death message.
+    eng::Text* caption = Label(root, "TextLevel", 112);
+    caption->color = {1.0f, 0.93f, 0.7f, 1};
+    caption->shadowColor = {0.6f, 0.2f, 0.0f, 0.7f};
+    caption->shadowOffset = {0, -6};
+    RectOf(&caption->GetObject()).Place({0.5f, 0.66f}, {0, 0}, {1000, 320});
+    caption->GetObject().SetActive(false);
+    ui->TextLevel = &caption->GetObject();
+
+    // The in-game menu button, top right: a round button with a pause sign.
+    Object* menu = Rect(root, "ButtonMenu");
+    RectOf(menu).Place({1, 1}, {-44, -210}, {150, 150}, {1, 1});
+    UiImage* disc = Paint(menu, kQuiet, 75);
+    disc->color = disc->color.WithAlpha(0.85f);
+    disc->gradientBottom = disc->gradientBottom.WithAlpha(0.85f);
+    eng::Button* button = menu->AddComponent<eng::Button>();
+    button->onClick = Bind(ui, &UIScript::OnBtnMenuClick);
+    for (float x : {-22.0f, 22.0f}) {
+        Object* bar = Rect(menu, "PauseBar");
+        RectOf(bar).Place({0.5f, 0.5f}, {x, 0}, {24, 66});
+        UiImage* image = bar->AddComponent<UiImage>();
+        image->color = kInk;
+        image->cornerRadius = 8;
+        image->raycastTarget = false;
+    }
+    ui->ButtonMenu = menu;
+}
+
+void BuildMainMenu(Object* root, UIScript* ui) {
+    Object* menu = Rect(root, "PanelMenu");
+    RectOf(menu).Stretch();
+    UiImage* backdrop = menu->AddComponent<UiImage>();
+    backdrop->color = {0.02f, 0.03f, 0.1f, 0.35f};
+    backdrop->gradient = true;
+    backdrop->gradientBottom = {0.01f, 0.01f, 0.05f, 0.8f};
+    ui->PanelMenu = menu;
+
+    eng::Text* title = Label(menu, "TextTitle", 180, {0.86f, 0.95f, 1.0f, 1});
+    title->text = "VELKARO";
+    title->wrap = false;
+    title->shadowColor = {0.15f, 0.45f, 1.0f, 0.85f};
+    title->shadowOffset = {0, -10};
+    RectOf(&title->GetObject()).Place({0.5f, 1}, {0, -300}, {1040, 270}, {0.5f, 1});
+
+    // A thin glowing rule under the title.
+    Object* rule = Rect(menu, "TitleRule");
+    RectOf(rule).Place({0.5f, 1}, {0, -570}, {520, 8}, {0.5f, 1});
+    UiImage* ruleImage = rule->AddComponent<UiImage>();
+    ruleImage->color = {0.4f, 0.75f, 1.0f, 0.9f};
+    ruleImage->cornerRadius = 4;
+    ruleImage->shadowColor = {0.3f, 0.6f, 1.0f, 0.8f};
+    ruleImage->shadowOffset = {0, 0};
+    ruleImage->shadowBlur = 24;
+    ruleImage->raycastTarget = false;
+
+    struct Entry {
+        const char* button;
+        const char* caption;
+        const Gradient& look;
+        void (UIScript::*handler)();
+    };
+    const Entry entries[] = {
+        {"btnGameContinue", "TextbtnGameContinue", kSecondary, &UIScript::OnBtnGameContinueClick},
+        {"btnNewGame", "TextbtnNewGame", kPrimary, &UIScript::OnBtnNewGameClick},
+        {"btnSettings", "TextbtnSettings", kSecondary, &UIScript::OnButtonSettingsOpen},
+        {"btnAuthors", "TextbtnAuthors", kSecondary, &UIScript::OnButtonAuthorsOpen},
+        {"btnMoreGames", "TextbtnMoreGames", kSecondary, &UIScript::OnbtnMoreGamesClick},
+        {"ButtonFeedback", "TextButtonFeedback", kSecondary, &UIScript::OnButtonFeedback},
+    };
+    float top = 640;
+    for (const Entry& e : entries) {
+        eng::Button* b = Button(menu, e.button, e.caption, e.look, 62, Bind(ui, e.handler));
+        AtTop(&b->GetObject(), top, {780, 140});
+        top += 140 + 30;
+    }
+
+    // The maker's two social pages, small and out of the way at the bottom.
+    struct Social {
+        const char* button;
+        const char* caption;
+        const char* text;
+        float x;
+        void (UIScript::*handler)();
+    };
+    const Social socials[] = {
+        {"ButtonTwitter", "TextButtonTwitter", "Twitter", -200, &UIScript::OnButtonTwitter},
+        {"ButtonFacebook", "TextButtonFacebook", "Facebook", 200, &UIScript::OnButtonFacebook},
+    };
+    for (const Social& s : socials) {
+        eng::Button* b = Button(menu, s.button, s.caption, kQuiet, 44, Bind(ui, s.handler));
+        RectOf(&b->GetObject()).Place({0.5f, 0}, {s.x, 130}, {340, 104});
+        b->GetObject().Child(0)->Get<eng::Text>()->text = s.text;
+    }
+}
+
+void BuildModeSelection(Object* root, UIScript* ui) {
+    Object* card = ModalPanel(root, "PanelSelectGameMode", {980, kCardMaxHeight}, 0.72f);
+    ui->PanelSelectGameMode = card->Parent();
+
+    eng::Text* title = Label(card, "TextPanelSelectGameMode", 64);
+    AtTop(&title->GetObject(), 30, {900, 110});
+
+    struct Mode {
+        const char* button;
+        const char* caption;
+        const Gradient& look;
+        void (UIScript::*handler)();
+    };
+    const Mode modes[] = {
+        {"ButtonStartRelax", "TextButtonStartRelax", kRelax, &UIScript::OnButtonStartRelax},
+        {"ButtonStartChallenge", "TextButtonStartChallenge", kChallenge,
+         &UIScript::OnButtonStartChallenge},
+        {"ButtonStartHardcore", "TextButtonStartHardcore", kHardcore,
+         &UIScript::OnButtonStartHardcore},
+    };
+    float top = 160;
+    for (const Mode& m : modes) {
+        eng::Button* b = Button(card, m.button, m.caption, m.look, 40, Bind(ui, m.handler));
+        AtTop(&b->GetObject(), top, {900, 400});
+        eng::Text* text = b->GetObject().Child(0)->Get<eng::Text>();
+        RectOf(&text->GetObject()).Stretch({0, 0}, {1, 1}, 36, 14, 36, 14);
+        top += 400 + 24;
+    }
+
+    eng::Button* cancel = Button(card, "ButtonCancelNewGame", "TextButtonCancelNewGame", kQuiet, 56,
+                                 Bind(ui, &UIScript::OnButtonCancelNewGame));
+    RectOf(&cancel->GetObject()).Place({0.5f, 0}, {0, 50}, {560, 130}, {0.5f, 0});
+}
+
+void BuildSettings(Object* root, UIScript* ui) {
+    Object* card = ModalPanel(root, "PanelSettings", {920, 1080}, 0.72f);
+    ui->PanelSettings = card->Parent();
+
+    struct Row {
+        const char* caption;
+        const char* slider;
+        float top;
+        void (UIScript::*handler)();
+    };
+    const Row rows[] = {
+        {"TxtMusic", "SliderMusic", 60, &UIScript::OnSliderMusicValueChanged},
+        {"TxtSound", "SliderSound", 320, &UIScript::OnSliderSoundValueChanged},
+    };
+    for (const Row& r : rows) {
+        eng::Text* caption = Label(card, r.caption, 58);
+        caption->horizontal = eng::HorizontalAlign::Left;
+        AtTop(&caption->GetObject(), r.top, {780, 90});
+        Object* o = Rect(card, r.slider);
+        AtTop(o, r.top + 100, {780, 110});
+        eng::Slider* slider = o->AddComponent<eng::Slider>();
+        slider->trackHeight = 20;
+        slider->knobDiameter = 78;
+        eng::Ref<UIScript> ref(ui);
+        auto handler = r.handler;
+        slider->onValueChanged = [ref, handler](float) {
+            if (UIScript* u = ref.get()) (u->*handler)();
+        };
+    }
+
+    eng::Text* langCaption = Label(card, "TxtLang", 58);
+    langCaption->horizontal = eng::HorizontalAlign::Left;
+    AtTop(&langCaption->GetObject(), 590, {780, 90});
+    eng::Button* lang = Button(card, "ButtonLang", "TextSettingsButtonLang", kSecondary, 58,
+                               Bind(ui, &UIScript::OnButtonLang));
+    AtTop(&lang->GetObject(), 690, {780, 130});
+
+    eng::Button* close = Button(card, "ButtonCloseSettings", "TextButtonCloseSettings", kQuiet, 56,
+                                Bind(ui, &UIScript::OnButtonSettingsClose));
+    RectOf(&close->GetObject()).Place({0.5f, 0}, {0, 50}, {560, 130}, {0.5f, 0});
+}
+
+void BuildLanguage(Object* root, UIScript* ui) {
+    Object* card = ModalPanel(root, "PanelLanguage", {860, 1500}, 0.5f);
+
+    // The eight toggles in one exclusive group: the newly picked language reports last.
+    Object* list = Rect(card, "LanguageList");
+    RectOf(list).Stretch({0, 0}, {1, 1}, 80, 230, 80, 50);
+    eng::ToggleGroup* group = list->AddComponent<eng::ToggleGroup>();
+    group->allowSwitchOff = false;
+
+    struct Entry {
+        const char* toggle;
+        const char* ownName;
+        void (UIScript::*handler)();
+    };
+    const Entry entries[] = {
+        {"ChkRussian", "Русский", &UIScript::OnChkRussianValueChanged},
+        {"ChkEnglish", "English", &UIScript::OnChkEnglishValueChanged},
+        {"ChkChina", "中文", &UIScript::OnChkChinaValueChanged},
+        {"ChkKorean", "한국어", &UIScript::OnChkKoreanValueChanged},
+        {"ChkSpanish", "Español", &UIScript::OnChkSpanishValueChanged},
+        {"ChkGerman", "Deutsch", &UIScript::OnChkGermanValueChanged},
+        {"ChkHindi", "हिन्दी", &UIScript::OnChkHindiValueChanged},
+        {"ChkPortuguese", "Português", &UIScript::OnChkPortugueseValueChanged},
+    };
+    float top = 0;
+    for (const Entry& e : entries) {
+        Object* row = Rect(list, e.toggle);
+        RectOf(row).Place({0.5f, 1}, {0, -top}, {700, 130}, {0.5f, 1});
+        UiImage* plate = row->AddComponent<UiImage>();
+        plate->color = {1, 1, 1, 0.05f};
+        plate->cornerRadius = 30;
+        eng::Toggle* toggle = row->AddComponent<eng::Toggle>();
+        toggle->style = eng::ToggleStyle::Radio;
+        toggle->boxSize = 64;
+        toggle->boxInset = 36;
+        toggle->SetGroup(group);
+        eng::Ref<UIScript> ref(ui);
+        auto handler = e.handler;
+        toggle->onValueChanged = [ref, handler](bool) {
+            if (UIScript* u = ref.get()) (u->*handler)();
+        };
+        eng::Text* caption = Label(row, std::string("Text") + e.toggle, 58);
+        caption->text = e.ownName;
+        caption->horizontal = eng::HorizontalAlign::Left;
+        caption->wrap = false;
+        RectOf(&caption->GetObject()).Stretch({0, 0}, {1, 1}, 140, 0, 20, 0);
+        top += 150;
+    }
+
+    eng::Button* close = Button(card, "ButtonLanguageClose", "TextButtonCloseLanguage", kQuiet, 56,
+                                Bind(ui, &UIScript::OnButtonLanguageClose));
+    RectOf(&close->GetObject()).Place({0.5f, 0}, {0, 50}, {560, 130}, {0.5f, 0});
+}
+
+void BuildAuthors(Object* root, UIScript* ui) {
+    Object* card = ModalPanel(root, "PanelAuthors", {1064, kCardMaxHeight}, 0.72f);
+    ui->PanelAuthors = card->Parent();
+
+    // The text scrolls inside a viewport; the bar at its right shows where.
+    Object* viewport = Rect(card, "ViewportPanelAuthors");
+    RectOf(viewport).Stretch({0, 0}, {1, 1}, 20, 220, 52, 50);
+    eng::ScrollView* view = viewport->AddComponent<eng::ScrollView>();
+    Object* content = Rect(viewport, "ContentPanelAuthors");
+    UiRect& contentRect = RectOf(content);
+    contentRect.anchorMin = {0, 1};
+    contentRect.anchorMax = {1, 1};
+    contentRect.pivot = {0.5f, 1};
+    contentRect.sizeDelta = {0, 2400};
+    eng::Text* text = Label(content, "TextPanelAuthors", 32, kSoftInk);
+    text->horizontal = eng::HorizontalAlign::Left;
+    text->vertical = eng::VerticalAlign::Top;
+    text->shadowColor = Color::Clear();
+    RectOf(&text->GetObject()).Stretch({0, 0}, {1, 1}, 10, 24, 10, 24);
+    view->content = &contentRect;
+    view->contentPadding = 24;
+
+    Object* bar = Rect(card, "ScrollbarPanelAuthors");
+    RectOf(bar).Stretch({1, 0}, {1, 1}, 0, 220, 24, 50);
+    RectOf(bar).sizeDelta.x = 18;
+    RectOf(bar).anchoredPosition.x = -24 - 9;
+    eng::Scrollbar* scrollbar = bar->AddComponent<eng::Scrollbar>();
+    view->scrollbar = scrollbar;
+
+    eng::Button* close = Button(card, "ButtonCloseAuthors", "TextButtonCloseAuthors", kQuiet, 56,
+                                Bind(ui, &UIScript::OnButtonAuthorsClose));
+    RectOf(&close->GetObject()).Place({0.5f, 0}, {0, 50}, {560, 130}, {0.5f, 0});
+}
+
+void BuildDeathPanel(Object* root, UIScript* ui) {
+    Object* card = ModalPanel(root, "PanelOnDead", {960, 900}, 0.3f, 0.36f, 0);
+    ui->PanelOnDead = card->Parent();
+
+    eng::Text* videoQuestion = Label(card, "TextpnlContinue", 46);
+    AtTop(&videoQuestion->GetObject(), 50, {860, 230});
+    eng::Button* video = Button(card, "btnLevelContinue", "TextbtnLevelContinue", kPrimary, 60,
+                                Bind(ui, &UIScript::OnBtnLevelContinueClick));
+    AtTop(&video->GetObject(), 290, {680, 140});
+    // A play sign at the button's right end: this continue goes through a video.
+    Object* icon = Rect(&video->GetObject(), "IconVideo");
+    RectOf(icon).Place({1, 0.5f}, {-26, 0}, {76, 76}, {1, 0.5f});
+    UiImage* disc = icon->AddComponent<UiImage>();
+    disc->color = {1, 1, 1, 0.92f};
+    disc->cornerRadius = 38;
+    disc->raycastTarget = false;
+    eng::Text* play = Label(icon, "TextIconVideo", 38, {0.9f, 0.4f, 0.1f, 1});
+    play->text = "▶";
+    play->shadowColor = Color::Clear();
+    RectOf(&play->GetObject()).Stretch({0, 0}, {1, 1}, 6, 0, 0, 0);
+
+    eng::Text* restartQuestion = Label(card, "TextpnlNewGame", 46);
+    AtTop(&restartQuestion->GetObject(), 490, {860, 130});
+    eng::Button* restart = Button(card, "btnLevelRestart", "TextbtnLevelRestart", kSecondary, 60,
+                                  Bind(ui, &UIScript::OnBtnLevelRestartClick));
+    AtTop(&restart->GetObject(), 640, {680, 140});
+}
+
+}  // namespace
+
+Object* BuildInterface(eng::Scene& scene) {
+    // One event system per scene routes the pointer to the controls.
+    eng::EventSystem* events = eng::EventSystem::Current();
+    if (!events || &events->GetScene() != &scene)
+        scene.CreateObject("EventSystem")->AddComponent<eng::EventSystem>();
+
+    Object* root = scene.CreateObject("Interface");
+    root->AddComponent<eng::Canvas>();
+    UIScript* ui = root->AddComponent<UIScript>();
+
+    BuildPlayOverlay(root, ui);
+    BuildMainMenu(root, ui);
+    BuildModeSelection(root, ui);
+    BuildSettings(root, ui);
+    BuildLanguage(root, ui);
+    BuildAuthors(root, ui);
+    BuildDeathPanel(root, ui);
+    return root;
+}
+
+}  // namespace content

@@ -1,0 +1,463 @@
+#include "engine/platform/AdService.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Input.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+
+namespace eng {
+
+// ---- The current service ----
+
+namespace {
+
+struct CurrentService {
+    std::unique_ptr<AdService> service;
+    bool chosen = false;  // false: the stand-in is made on first use
+};
+
+CurrentService& Slot() {
+    static CurrentService slot;
+    return slot;
+}
+
+}  // namespace
+
+AdService* AdService::Current() {
+    CurrentService& slot = Slot();
+    if (!slot.chosen) {
+        slot.service = std::make_unique<DesktopAdService>();
+        slot.chosen = true;
+    }
+    return slot.service.get();
+}
+
+void AdService::SetCurrent(std::unique_ptr<AdService> service) {
+    CurrentService& slot = Slot();
+    slot.service = std::move(service);
+    slot.chosen = true;
+}
+
+void AdService::ResetToDefault() {
+    CurrentService& slot = Slot();
+    slot.service.reset();
+    slot.chosen = false;
+}
+
+void AdService::RegisterReceiver(const std::string& objectName) {
+    receiverName_ = objectName;
+    Log::Write(std::string("AdService (") + Name() + "): callbacks go to " + objectName);
+}
+
+void AdService::PostCallback(const std::string& receiverName, const std::string& method) {
+    Scene* scene = Scene::Current();
+    if (!scene) {
+        Log::Write("AdService: no scene to deliver " + method + " to");
+        return;
+    }
+    // The message runs in the scene that queued it, so the pointer is good when it runs.
+    scene->Post([scene, receiverName, method] {
+        Object* receiver = scene->Find(receiverName);
+        if (!receiver) {
+            Log::Write("AdService: no object named " + receiverName + " for " + method);
+            return;
+        }
+        AdReceiver* component = receiver->Get<AdReceiver>();
+        if (!component) {
+            Log::Write("AdService: " + receiverName + " has no receiver for " + method);
+            return;
+        }
+        component->Receive(method);
+    });
+}
+
+void AdService::Report(const std::string& method) const {
+    if (receiverName_.empty()) {
+        Log::Write(std::string("AdService (") + Name() + "): no receiver registered; " + method +
+                   " is dropped");
+        return;
+    }
+    PostCallback(receiverName_, method);
+}
+
+// ---- A service without fill ----
+
+void NoFillAdService::Initialise() {
+    Log::Write("AdService (no fill): initialised; no advertisement is available");
+    Report("DisableADButton");
+}
+
+void NoFillAdService::ShowBanner() {
+    Log::Write("AdService (no fill): no banner to show");
+}
+
+void NoFillAdService::ShowRewardedVideo() {
+    Log::Write("AdService (no fill): no video to show");
+    Report("DisableADButton");
+}
+
+void NoFillAdService::ShowMoreGames() {
+    Log::Write("AdService (no fill): no page to show");
+}
+
+// ---- The desktop stand-in ----
+
+// The stand-in's screens, on their own canvas above the game's, and its clock: the view's
+// per-frame step drives the service's timers.
+class DesktopAdView : public Component {
+public:
+    DesktopAdService* service = nullptr;  // cleared by the service when it goes first
+    Ref<Object> banner;
+    Ref<UiRect> bannerTag;
+    Ref<Text> bannerTagText;
+    Ref<Text> bannerText;
+    Ref<Object> video;
+    Ref<Object> moreGames;
+    Ref<Text> countdown;
+    Ref<Text> videoHint;
+    Ref<UiRect> progressFill;
+
+protected:
+    void Update() override {
+        if (service) service->Tick(Time::DeltaTime());
+    }
+};
+
+namespace {
+
+constexpr Color kInk{0.93f, 0.95f, 1.0f, 1};
+constexpr Color kMutedInk{0.62f, 0.68f, 0.82f, 1};
+constexpr Color kAccent{1.0f, 0.78f, 0.22f, 1};
+
+Object* Rect(Object* parent, const char* name) {
+    Object* o = parent->GetScene().CreateObject(name, parent);
+    o->AddComponent<UiRect>();
+    return o;
+}
+
+Text* Label(Object* parent, const char* name, const char* text, float size, Color color) {
+    Object* o = Rect(parent, name);
+    Text* t = o->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->color = color;
+    return t;
+}
+
+UiImage* Fill(Object* o, Color top, Color bottom, float radius) {
+    UiImage* image = o->AddComponent<UiImage>();
+    image->color = top;
+    image->gradient = true;
+    image->gradientBottom = bottom;
+    image->cornerRadius = radius;
+    return image;
+}
+
+Button* PillButton(Object* parent, const char* name, const char* caption,
+                   const Ref<DesktopAdView>& view, void (DesktopAdService::*action)()) {
+    Object* o = Rect(parent, name);
+    UiImage* image = Fill(o, {0.32f, 0.36f, 0.52f, 1}, {0.2f, 0.23f, 0.36f, 1}, 60);
+    image->borderColor = {1, 1, 1, 0.25f};
+    image->borderWidth = 3;
+    Button* button = o->AddComponent<Button>();
+    button->onClick = [view, action] {
+        if (view && view->service) (view->service->*action)();
+    };
+    Text* text = Label(o, "Text", caption, 46, kInk);
+    text->GetObject().Get<UiRect>()->Stretch();
+    return button;
+}
+
+void BuildBanner(Object* root, DesktopAdView& view) {
+    Object* banner = Rect(root, "AdBanner");
+    auto* rect = banner->Get<UiRect>();
+    rect->anchorMin = {0, 1};
+    rect->anchorMax = {1, 1};
+    rect->pivot = {0.5f, 1};
+    rect->sizeDelta = {0, 90};
+    UiImage* image = Fill(banner, {0.98f, 0.98f, 1, 0.96f}, {0.86f, 0.88f, 0.94f, 0.96f}, 0);
+    image->shadowColor = {0, 0, 0, 0.45f};
+    image->shadowOffset = {0, -6};
+    image->shadowBlur = 14;
+
+    Object* tag = Rect(banner, "AdBannerTag");
+    tag->Get<UiRect>()->Place({0, 0.5f}, {24, 0}, {84, 54}, {0, 0.5f});
+    Fill(tag, {1.0f, 0.75f, 0.15f, 1}, {0.95f, 0.6f, 0.1f, 1}, 10);
+    Text* ad = Label(tag, "Text", "AD", 30, {0.15f, 0.1f, 0.02f, 1});
+    ad->GetObject().Get<UiRect>()->Stretch();
+
+    Text* line = Label(banner, "AdBannerText", "Test banner from the advertising stand-in", 34,
+                       {0.16f, 0.18f, 0.26f, 1});
+    line->GetObject().Get<UiRect>()->Stretch({0, 0}, {1, 1}, 130, 0, 20, 0);
+    line->horizontal = HorizontalAlign::Left;
+    line->wrap = false;
+    banner->SetActive(false);
+    view.banner = banner;
+    view.bannerTag = tag->Get<UiRect>();
+    view.bannerTagText = ad;
+    view.bannerText = line;
+}
+
+void BuildVideo(Object* root, DesktopAdView& view) {
+    Object* video = Rect(root, "AdVideo");
+    video->Get<UiRect>()->Stretch();
+    Fill(video, {0.05f, 0.06f, 0.14f, 1}, {0.01f, 0.01f, 0.04f, 1}, 0);
+
+    Text* title = Label(video, "AdVideoTitle", "Rewarded video", 76, kInk);
+    title->GetObject().Get<UiRect>()->Place({0.5f, 1}, {0, -300}, {960, 120});
+    Text* sub = Label(video, "AdVideoSubtitle", "Advertising stand-in: no real advertisement", 40,
+                      kMutedInk);
+    sub->GetObject().Get<UiRect>()->Place({0.5f, 1}, {0, -400}, {960, 80});
+
+    Object* dial = Rect(video, "AdVideoDial");
+    dial->Get<UiRect>()->Place({0.5f, 0.5f}, {0, 60}, {420, 420});
+    UiImage* ring = Fill(dial, {0.16f, 0.2f, 0.4f, 1}, {0.08f, 0.1f, 0.24f, 1}, 210);
+    ring->borderColor = kAccent;
+    ring->borderWidth = 10;
+    ring->shadowColor = {0.4f, 0.6f, 1, 0.35f};
+    ring->shadowOffset = {0, 0};
+    ring->shadowBlur = 60;
+    Text* countdown = Label(dial, "AdVideoCountdown", "5", 200, kInk);
+    countdown->GetObject().Get<UiRect>()->Stretch();
+
+    Text* hint = Label(video, "AdVideoHint", "Watch to the end to get the reward", 44, kInk);
+    hint->GetObject().Get<UiRect>()->Place({0.5f, 0.5f}, {0, -260}, {960, 140});
+
+    Object* track = Rect(video, "AdVideoProgress");
+    track->Get<UiRect>()->Place({0.5f, 0}, {0, 360}, {860, 28});
+    Fill(track, {1, 1, 1, 0.12f}, {1, 1, 1, 0.08f}, 14);
+    Object* fill = Rect(track, "AdVideoProgressFill");
+    auto* fillRect = fill->Get<UiRect>();
+    fillRect->Stretch();
+    fillRect->anchorMax = {0, 1};
+    Fill(fill, {1.0f, 0.85f, 0.35f, 1}, {1.0f, 0.62f, 0.15f, 1}, 14);
+
+    Button* close = PillButton(video, "AdVideoClose", "Close", Ref<DesktopAdView>(&view),
+                               &DesktopAdService::CloseVideo);
+    close->GetObject().Get<UiRect>()->Place({1, 1}, {-40, -60}, {260, 110}, {1, 1});
+
+    video->SetActive(false);
+    view.video = video;
+    view.countdown = countdown;
+    view.videoHint = hint;
+    view.progressFill = fillRect;
+}
+
+void BuildMoreGames(Object* root, DesktopAdView& view) {
+    Object* page = Rect(root, "AdMoreGames");
+    page->Get<UiRect>()->Stretch();
+    Fill(page, {0.07f, 0.09f, 0.2f, 1}, {0.02f, 0.02f, 0.07f, 1}, 0);
+
+    Text* title = Label(page, "AdMoreGamesTitle", "More Games", 84, kInk);
+    title->GetObject().Get<UiRect>()->Place({0.5f, 1}, {0, -320}, {960, 140});
+
+    Object* card = Rect(page, "AdMoreGamesCard");
+    card->Get<UiRect>()->Place({0.5f, 0.5f}, {0, 60}, {900, 620});
+    UiImage* cardImage = Fill(card, {0.2f, 0.24f, 0.44f, 1}, {0.12f, 0.14f, 0.3f, 1}, 48);
+    cardImage->borderColor = {1, 1, 1, 0.18f};
+    cardImage->borderWidth = 3;
+    cardImage->shadowColor = {0, 0, 0, 0.5f};
+    Text* body = Label(card, "AdMoreGamesText",
+                       "This is the advertising stand-in's page.\n\nOn a phone the advertising "
+                       "service shows its own list of games here.",
+                       46, kInk);
+    body->GetObject().Get<UiRect>()->Stretch({0, 0}, {1, 1}, 60, 60, 60, 60);
+
+    Button* close = PillButton(page, "AdMoreGamesClose", "Close", Ref<DesktopAdView>(&view),
+                               &DesktopAdService::CloseMoreGames);
+    close->GetObject().Get<UiRect>()->Place({0.5f, 0}, {0, 300}, {420, 130});
+
+    page->SetActive(false);
+    view.moreGames = page;
+}
+
+// The band follows the screen: 90, 50 or 32 density units, in canvas units, and its
+// contents grow with it.
+void LayOutBanner(DesktopAdView& view) {
+    auto* rect = view.banner->Get<UiRect>();
+    Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
+    if (!canvas) return;
+    float band =
+        DesktopAdService::BannerHeightPixels(Screen::Height(), Screen::Dpi()) / canvas->Scale();
+    rect->sizeDelta.y = band;
+    float tagHeight = std::clamp(band * 0.5f, 36.0f, 80.0f);
+    if (view.bannerTag) view.bannerTag->sizeDelta = {tagHeight * 1.6f, tagHeight};
+    if (view.bannerTagText) view.bannerTagText->fontSize = tagHeight * 0.55f;
+    if (Text* text = view.bannerText.get()) {
+        float left = 24 + tagHeight * 1.6f + 24;
+        if (auto* textRect = text->GetObject().Get<UiRect>())
+            textRect->Stretch({0, 0}, {1, 1}, left, 0, 20, 0);
+        // As large as the band allows, and never wider than the screen.
+        text->fontSize = std::clamp(band * 0.3f, 26.0f, 48.0f);
+        float room = canvas->Size().x - left - 20;
+        float width = text->PreferredSize(0).x;
+        if (width > room && width > 0)
+            text->fontSize = std::max(16.0f, text->fontSize * room / width);
+    }
+}
+
+std::string WholeSeconds(float left) {
+    return std::to_string(int(std::ceil(std::max(left, 0.0f))));
+}
+
+}  // namespace
+
+DesktopAdService::DesktopAdService() = default;
+
+DesktopAdService::~DesktopAdService() {
+    if (DesktopAdView* view = view_.get()) {
+        view->service = nullptr;
+        Destroy(&view->GetObject());
+    }
+}
+
+DesktopAdView* DesktopAdService::View() {
+    Scene* scene = Scene::Current();
+    if (view_ && scene == &view_->GetScene() && !view_->GetObject().IsDestroying())
+        return view_.get();
+    if (!scene) return nullptr;
+    Object* root = scene->CreateObject("AdServiceStandIn");
+    root->AddComponent<Canvas>()->sortOrder = 1000;
+    DesktopAdView* view = root->AddComponent<DesktopAdView>();
+    view->service = this;
+    BuildBanner(root, *view);
+    BuildVideo(root, *view);
+    BuildMoreGames(root, *view);
+    view_ = view;
+    return view;
+}
+
+float DesktopAdService::BannerHeightPixels(int heightPixels, float dpi) {
+    float density = dpi / 160.0f;
+    if (density <= 0) density = 1;
+    float h = float(heightPixels) / density;
+    float band = h > 720 ? 90.0f : h > 400 ? 50.0f : 32.0f;
+    return density * band;
+}
+
+void DesktopAdService::Initialise() {
+    initialised_ = true;
+    Log::Write("AdService (desktop stand-in): initialised; loading a rewarded video");
+    if (!videoLoaded_) loadCountdown_ = kLoadSeconds;
+    View();
+}
+
+void DesktopAdService::ShowBanner() {
+    DesktopAdView* view = View();
+    if (!view) return;
+    Log::Write("AdService (desktop stand-in): banner shown");
+    view->banner->SetActive(true);
+    Tick(0);
+}
+
+void DesktopAdService::ShowRewardedVideo() {
+    if (IsVideoShown()) {
+        Log::Write("AdService (desktop stand-in): a video is showing already");
+        return;
+    }
+    if (!initialised_ || !videoLoaded_) {
+        Log::Write("AdService (desktop stand-in): no video is loaded yet");
+        return;
+    }
+    DesktopAdView* view = View();
+    if (!view) return;
+    Log::Write("AdService (desktop stand-in): rewarded video started");
+    videoLoaded_ = false;
+    videoLeft_ = kVideoSeconds;
+    view->video->SetActive(true);
+    Tick(0);
+}
+
+void DesktopAdService::ShowMoreGames() {
+    DesktopAdView* view = View();
+    if (!view) return;
+    Log::Write("AdService (desktop stand-in): more-games page shown");
+    view->moreGames->SetActive(true);
+}
+
+void DesktopAdService::OnPause() {
+    paused_ = true;
+    Log::Write("AdService (desktop stand-in): application paused");
+}
+
+void DesktopAdService::OnResume() {
+    paused_ = false;
+    Log::Write("AdService (desktop stand-in): application resumed");
+}
+
+bool DesktopAdService::IsBannerShown() const {
+    return view_ && view_->banner && view_->banner->ActiveSelf();
+}
+
+bool DesktopAdService::IsVideoShown() const {
+    return view_ && view_->video && view_->video->ActiveSelf();
+}
+
+bool DesktopAdService::IsMoreGamesShown() const {
+    return view_ && view_->moreGames && view_->moreGames->ActiveSelf();
+}
+
+float DesktopAdService::VideoSecondsLeft() const {
+    return IsVideoShown() ? videoLeft_ : 0.0f;
+}
+
+void DesktopAdService::CloseVideo() {
+    if (IsVideoShown()) FinishVideo(false);
+}
+
+void DesktopAdService::CloseMoreGames() {
+    if (!IsMoreGamesShown()) return;
+    view_->moreGames->SetActive(false);
+    Log::Write("AdService (desktop stand-in): more-games page closed");
+}
+
+void DesktopAdService::Tick(float dt) {
+    DesktopAdView* view = view_.get();
+    if (view && view->banner) LayOutBanner(*view);
+    // The video and its loading stand still while the application is in the background.
+    if (paused_) return;
+    if (loadCountdown_ >= 0) {
+        loadCountdown_ -= dt;
+        if (loadCountdown_ <= 0) {
+            loadCountdown_ = -1;
+            videoLoaded_ = true;
+            Log::Write("AdService (desktop stand-in): rewarded video loaded");
+            Report("VideoAdsLoadSuccess");
+        }
+    }
+    if (IsVideoShown()) {
+        videoLeft_ -= dt;
+        if (videoLeft_ <= 0) {
+            FinishVideo(true);
+            return;
+        }
+        if (view->countdown) view->countdown->text = WholeSeconds(videoLeft_);
+        if (view->progressFill)
+            view->progressFill->anchorMax.x = std::clamp(1 - videoLeft_ / kVideoSeconds, 0.f, 1.f);
+    }
+}
+
+void DesktopAdService::FinishVideo(bool rewarded) {
+    if (view_ && view_->video) view_->video->SetActive(false);
+    videoLeft_ = 0;
+    if (rewarded) {
+        Log::Write("AdService (desktop stand-in): video watched to the end; reward");
+        Report("VideoAdsCallBack");
+    } else {
+        Log::Write("AdService (desktop stand-in): video closed early; no reward");
+    }
+    // The video is used up: the button waits for the next one to load.
+    Report("DisableADButton");
+    loadCountdown_ = kLoadSeconds;
+}
+
+}  // namespace eng

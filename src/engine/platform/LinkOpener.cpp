@@ -1,0 +1,68 @@
+#include "engine/platform/LinkOpener.h"
+
+#include <cctype>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+
+struct OpenerState {
+    LinkOpener::Opener opener;
+    std::string last;
+};
+
+OpenerState& State() {
+    static OpenerState state;
+    return state;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+bool LinkOpener::IsWebAddress(std::string_view url) {
+    size_t scheme = StartsWithNoCase(url, "https://")  ? 8
+                    : StartsWithNoCase(url, "http://") ? 7
+                                                       : 0;
+    if (scheme == 0 || url.size() == scheme) return false;
+    for (char c : url) {
+        auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u == 0x7F) return false;
+    }
+    return true;
+}
+
+bool LinkOpener::Open(const std::string& url) {
+    if (!IsWebAddress(url)) {
+        Log::Write("LinkOpener: not an http or https address, not opened: \"" + url + "\"");
+        return false;
+    }
+    OpenerState& state = State();
+    state.last = url;
+    if (!state.opener) {
+        Log::Write("LinkOpener: no browser here; the address would be " + url);
+        return true;
+    }
+    if (!state.opener(url)) {
+        Log::Write("LinkOpener: the platform could not open " + url);
+        return false;
+    }
+    Log::Write("LinkOpener: opened " + url);
+    return true;
+}
+
+void LinkOpener::SetOpener(Opener opener) {
+    State().opener = std::move(opener);
+}
+
+const std::string& LinkOpener::LastOpened() {
+    return State().last;
+}
+
+}  // namespace eng

@@ -1,0 +1,123 @@
+#include "ui/AdServiceBridge.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "game/GameS.h"
+#include "player/PlayerS.h"
+#include "ui/UIScript.h"
+#include "util/MultiExtender.h"
+
+using Assets::MultiExtender;
+
+namespace {
+
+// The service, or null with a log line naming the request that goes nowhere.
+eng::AdService* ServiceFor(const char* request) {
+    eng::AdService* service = eng::AdService::Current();
+    if (!service)
+        eng::Log::Write(std::string("AdServiceBridge: no advertising service; ") + request +
+                        " is dropped");
+    return service;
+}
+
+// Each callback names itself in the platform log, then once more product-prefixed.
+void LogCallback(const char* name) {
+    eng::Log::Write(name);
+    MultiExtender::Log(name);
+}
+
+}  // namespace
+
+AdServiceBridge& AdServiceBridge::Get(eng::Scene& scene) {
+    if (_instance && &_instance->GetScene() == &scene && !_instance->GetObject().IsDestroying())
+        return *_instance;
+    eng::Object* receiver = scene.CreateObject(kReceiverName);
+    _instance = receiver->AddComponent<AdServiceBridge>();
+    return *_instance;
+}
+
+AdServiceBridge::~AdServiceBridge() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void AdServiceBridge::RegisterReceiver() {
+    if (eng::AdService* service = ServiceFor("RegisterReceiver"))
+        service->RegisterReceiver(GetObject().Name());
+}
+
+void AdServiceBridge::Initialise() {
+    if (eng::AdService* service = ServiceFor("Initialise")) service->Initialise();
+}
+
+void AdServiceBridge::ShowBanner() {
+    if (eng::AdService* service = ServiceFor("ShowBanner")) service->ShowBanner();
+}
+
+void AdServiceBridge::ShowRewardedVideo() {
+    if (eng::AdService* service = ServiceFor("ShowRewardedVideo")) service->ShowRewardedVideo();
+}
+
+void AdServiceBridge::ShowMoreGames() {
+    if (eng::AdService* service = ServiceFor("ShowMoreGames")) service->ShowMoreGames();
+}
+
+bool AdServiceBridge::IsBannerShown() {
+    eng::AdService* service = eng::AdService::Current();
+    return service && service->IsBannerShown();
+}
+
+void AdServiceBridge::OnApplicationPause(bool paused) {
+    eng::AdService* service = eng::AdService::Current();
+    if (!service) return;
+    if (paused)
+        service->OnPause();
+    else
+        service->OnResume();
+}
+
+// ---- Callbacks ----
+
+void AdServiceBridge::VideoAdsLoadSuccess() {
+    LogCallback("VideoAdsLoadSuccess");
+    if (UIScript* ui = UIScript::Instance())
+        ui->EnableAdButton();
+    else
+        MultiExtender::Log("VideoAdsLoadSuccess: no interface to enable the video button on");
+}
+
+void AdServiceBridge::VideoAdsCallBack() {
+    LogCallback("VideoAdsCallBack");
+    // A reward can arrive after the game it was meant for has gone (ended, replaced);
+    // there is then no ship to bring back.
+    GameS* game = GameS::Instance();
+    PlayerS* player = game && game->IsInGame ? PlayerS::Instance() : nullptr;
+    if (!player || player->GetObject().IsDestroying()) {
+        MultiExtender::Log("VideoAdsCallBack: no player ship; the reward is ignored");
+        return;
+    }
+    player->ContinueLevel();
+    if (UIScript* ui = UIScript::Instance()) ui->HidePanelOnDead();
+}
+
+void AdServiceBridge::DisableADButton() {
+    LogCallback("DisableADButton");
+    if (UIScript* ui = UIScript::Instance())
+        ui->DisableAdButton();
+    else
+        MultiExtender::Log("DisableADButton: no interface to disable the video button on");
+}
+
+bool AdServiceBridge::Receive(const std::string& method) {
+    if (method == "VideoAdsLoadSuccess")
+        VideoAdsLoadSuccess();
+    else if (method == "VideoAdsCallBack")
+        VideoAdsCallBack();
+    else if (method == "DisableADButton")
+        DisableADButton();
+    else {
+        eng::Log::Write("AdServiceBridge: unknown callback " + method);
+        return false;
+    }
+    return true;
+}

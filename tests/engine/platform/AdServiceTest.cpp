@@ -1,0 +1,206 @@
+// The advertising service's contract: callbacks arrive between frames at the receiver named
+// at registration; the desktop stand-in loads, shows and rewards a video on its own clock;
+// the no-fill service reports the button disabled.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/AdService.h"
+#include "engine/platform/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UiLookup.h"
+#include "support/LogCapture.h"
+
+namespace eng {
+namespace {
+
+constexpr float kDt = 0.02f;
+
+class RecordingReceiver : public AdReceiver {
+public:
+    std::vector<std::string>* calls = nullptr;
+    bool Receive(const std::string& method) override {
+        calls->push_back(method);
+        return true;
+    }
+};
+
+class AdServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Screen::Set(540, 960, 160);
+        Object* receiver = scene.CreateObject("Receiver");
+        receiver->AddComponent<RecordingReceiver>()->calls = &calls;
+    }
+    void TearDown() override { AdService::ResetToDefault(); }
+
+    // Installs a fresh service of type T as the current one, registered to "Receiver".
+    template <class T>
+    T& Install() {
+        auto service = std::make_unique<T>();
+        T& ref = *service;
+        AdService::SetCurrent(std::move(service));
+        ref.RegisterReceiver("Receiver");
+        return ref;
+    }
+
+    void StepSeconds(float seconds) {
+        for (int i = 0; i < int(seconds / kDt + 0.5f); ++i) scene.Step(kDt);
+    }
+
+    test::LogCapture log;
+    Scene scene;
+    std::vector<std::string> calls;
+};
+
+TEST_F(AdServiceTest, CallbacksArriveInTheNextFrameAtTheNamedReceiverOnly) {
+    AdService::PostCallback("Receiver", "VideoAdsLoadSuccess");
+    EXPECT_TRUE(calls.empty()) << "a callback never runs inside the request";
+    scene.Step(kDt);
+    EXPECT_EQ(calls, std::vector<std::string>{"VideoAdsLoadSuccess"});
+
+    // Nothing to deliver to: a line in the log, and no crash.
+    AdService::PostCallback("Nobody", "VideoAdsCallBack");
+    scene.CreateObject("Plain");
+    AdService::PostCallback("Plain", "VideoAdsCallBack");
+    scene.Step(kDt);
+    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_TRUE(log.Contains("no object named Nobody for VideoAdsCallBack"));
+    EXPECT_TRUE(log.Contains("Plain has no receiver for VideoAdsCallBack"));
+}
+
+TEST_F(AdServiceTest, ReportsBeforeRegistrationAreDroppedWithALogLine) {
+    AdService::SetCurrent(std::make_unique<NoFillAdService>());
+    AdService::Current()->Initialise();
+    scene.Step(kDt);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(log.Contains("no receiver registered; DisableADButton is dropped"));
+}
+
+TEST_F(AdServiceTest, StandInLoadsAVideoAMomentAfterInitialising) {
+    DesktopAdService& ads = Install<DesktopAdService>();
+    ads.Initialise();
+    StepSeconds(DesktopAdService::kLoadSeconds * 0.5f);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(ads.IsVideoLoaded());
+    StepSeconds(DesktopAdService::kLoadSeconds);
+    EXPECT_TRUE(ads.IsVideoLoaded());
+    EXPECT_EQ(calls, std::vector<std::string>{"VideoAdsLoadSuccess"});
+}
+
+TEST_F(AdServiceTest, StandInRewardsAVideoWatchedToTheEndAndThenLoadsTheNext) {
+    DesktopAdService& ads = Install<DesktopAdService>();
+    ads.Initialise();
+    StepSeconds(DesktopAdService::kLoadSeconds + 0.1f);
+    calls.clear();
+
+    ads.ShowRewardedVideo();
+    EXPECT_TRUE(ads.IsVideoShown());
+    StepSeconds(DesktopAdService::kVideoSeconds - 0.5f);
+    EXPECT_TRUE(ads.IsVideoShown());
+    EXPECT_GT(ads.VideoSecondsLeft(), 0.0f);
+    EXPECT_TRUE(calls.empty()) << "no reward before the end";
+
+    StepSeconds(0.6f);
+    EXPECT_FALSE(ads.IsVideoShown());
+    EXPECT_EQ(calls, (std::vector<std::string>{"VideoAdsCallBack", "DisableADButton"}));
+
+    StepSeconds(DesktopAdService::kLoadSeconds + 0.1f);
+    EXPECT_EQ(calls.back(), "VideoAdsLoadSuccess");
+}
+
+TEST_F(AdServiceTest, ClosingTheVideoEarlyGivesNoReward) {
+    DesktopAdService& ads = Install<DesktopAdService>();
+    ads.Initialise();
+    StepSeconds(DesktopAdService::kLoadSeconds + 0.1f);
+    calls.clear();
+    ads.ShowRewardedVideo();
+    StepSeconds(1);
+
+    // The player presses the stand-in's own close button.
+    EXPECT_EQ(UiLookup::Press(scene, "AdVideoClose"), UiLookup::Outcome::Done);
+    EXPECT_FALSE(ads.IsVideoShown());
+    StepSeconds(DesktopAdService::kVideoSeconds);
+    EXPECT_EQ(calls, (std::vector<std::string>{"DisableADButton", "VideoAdsLoadSuccess"}));
+    EXPECT_TRUE(log.Contains("video closed early; no reward"));
+}
+
+TEST_F(AdServiceTest, StandInShowsNoVideoBeforeOneHasLoaded) {
+    DesktopAdService& ads = Install<DesktopAdService>();
+    ads.Initialise();
+    ads.ShowRewardedVideo();
+    EXPECT_FALSE(ads.IsVideoShown());
+    EXPECT_TRUE(log.Contains("no video is loaded yet"));
+}
+
+TEST_F(AdServiceTest, TheVideoStandsStillWhileTheApplicationIsInTheBackground) {
+    DesktopAdService& ads = Install<DesktopAdService>();
+    ads.Initialise();
+    StepSeconds(DesktopAdService::kLoadSeconds + 0.1f);
+    ads.ShowRewardedVideo();
+    StepSeconds(1);
+    float left = ads.VideoSecondsLeft();
+
+    ads.OnPause();
+    StepSeconds(DesktopAdService::kVideoSeconds * 2);
+    EXPECT_TRUE(ads.IsVideoShown());
+    EXPECT_FLOAT_EQ(ads.VideoSecondsLeft(), left);
+
+    ads.OnResume();
+    StepSeconds(left + 0.1f);
+    EXPECT_FALSE(ads.IsVideoShown());
+    EXPECT_EQ(calls[1], "VideoAdsCallBack");
+}
+
+TEST_F(AdServiceTest, StandInShowsItsBannerAndMoreGamesPage) {
+    DesktopAdService& ads = Install<DesktopAdService>();
+    ads.Initialise();
+    EXPECT_FALSE(ads.IsBannerShown());
+    ads.ShowBanner();
+    EXPECT_TRUE(ads.IsBannerShown());
+
+    ads.ShowMoreGames();
+    EXPECT_TRUE(ads.IsMoreGamesShown());
+    EXPECT_EQ(UiLookup::Press(scene, "AdMoreGamesClose"), UiLookup::Outcome::Done);
+    EXPECT_FALSE(ads.IsMoreGamesShown());
+}
+
+TEST_F(AdServiceTest, NoFillReportsTheButtonDisabledAndShowsNothing) {
+    NoFillAdService& ads = Install<NoFillAdService>();
+    ads.Initialise();
+    ads.ShowBanner();
+    ads.ShowRewardedVideo();
+    scene.Step(kDt);
+    EXPECT_EQ(calls, (std::vector<std::string>{"DisableADButton", "DisableADButton"}));
+    EXPECT_FALSE(ads.IsBannerShown());
+    EXPECT_EQ(scene.Find("AdServiceStandIn"), nullptr);
+}
+
+TEST(AdServiceBannerTest, BannerBandFollowsTheScreenHeightInDensityUnits) {
+    struct Case {
+        int height;
+        float dpi;
+        float pixels;
+    };
+    const Case cases[] = {
+        {800, 160, 90}, {1280, 320, 100}, {720, 160, 50},   {721, 160, 90},
+        {400, 160, 32}, {401, 160, 50},   {1920, 480, 150},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(DesktopAdService::BannerHeightPixels(c.height, c.dpi), c.pixels)
+            << c.height << " px at " << c.dpi << " dpi";
+}
+
+TEST(AdServiceCurrentTest, TheStandInIsTheDefaultAndNoneCanBeChosen) {
+    AdService::ResetToDefault();
+    ASSERT_NE(AdService::Current(), nullptr);
+    EXPECT_NE(dynamic_cast<DesktopAdService*>(AdService::Current()), nullptr);
+    AdService::SetCurrent(nullptr);
+    EXPECT_EQ(AdService::Current(), nullptr);
+    AdService::ResetToDefault();
+}
+
+}  // namespace
+}  // namespace eng
