@@ -5,6 +5,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace Assets {
 namespace {
@@ -74,6 +80,57 @@ std::vector<eng::Color> MultiExtender::GetRandomColors(int count, bool bright) {
 
 std::vector<eng::Color> MultiExtender::GetRandomColors(int count, int intensity) {
     return Colors(count, [intensity] { return GetRandomIntensityColor(intensity); });
+}
+
+eng::Material* MultiExtender::GetMaterial(eng::Object& transform) {
+    auto* renderer = transform.Get<eng::MeshRenderer>();
+    return renderer ? &renderer->GetMaterial() : nullptr;
+}
+
+void MultiExtender::DrawCircle(eng::LineRenderer& lineRenderer, float radius, float width) {
+    const int segments = 112;
+    lineRenderer.SetPositionCount(segments);
+    lineRenderer.useWorldSpace = false;
+    lineRenderer.startWidth = width;
+    lineRenderer.endWidth = width;
+    lineRenderer.material = eng::Material::FromShader("Sprites/Default");
+    // A running single-precision sum: 111 steps make 360 degrees, so the last point
+    // falls on the first and the outline closes.
+    float angle = 20.0f;
+    for (int i = 0; i < segments; ++i) {
+        float x = std::sin(angle * 0.017453292f) * radius;
+        float y = std::cos(angle * 0.017453292f) * radius;
+        lineRenderer.SetPosition(i, {x, y, 0});
+        angle += 3.2432432f;
+    }
+}
+
+eng::Text* MultiExtender::GetText(eng::Object* obj) {
+    // Only a look-up that cannot be made is an error; a plain object simply has no label.
+    if (!obj) {
+        Log("GetText: ERROR: the object is missing or destroyed object: null");
+        return nullptr;
+    }
+    return obj->Get<eng::Text>();
+}
+
+eng::Text* MultiExtender::GetChildText(eng::Object* obj) {
+    eng::Object* child = obj ? obj->Child(0) : nullptr;
+    return child ? child->Get<eng::Text>() : nullptr;
+}
+
+eng::Text* MultiExtender::GetTextReload(eng::Object* button) {
+    eng::Object* child = button ? button->FindChild("txtReload") : nullptr;
+    return child ? child->Get<eng::Text>() : nullptr;
+}
+
+eng::Text* MultiExtender::GetTextMesh(eng::Object* obj) {
+    return obj ? obj->Get<eng::TextMesh>() : nullptr;
+}
+
+void MultiExtender::ButtonEnabled(eng::Object* button, bool value) {
+    if (!button) return;
+    if (eng::Button* b = button->Get<eng::Button>()) b->interactable = value;
 }
 
 eng::Vec3 MultiExtender::To2D(eng::Vec3 v) { return {v.x, v.y, 0}; }

@@ -1,0 +1,154 @@
+#pragma once
+// The SDL backend's renderer: draws the world of a scene, then the interface on top.
+//
+// Each frame, Render():
+//   1. paints the world (WorldPainter) as the main camera sees it, at a bounded
+//      internal resolution: the play area's own size, or at most
+//      MaxInternalHeight() pixels tall keeping its proportions, into a texture
+//      that is then scaled (linear filtering) into the play area; the world's cost
+//      does not grow with the window. The world's pixels are drawn on the CPU by
+//      SoftRasterizer (the default: the same pixels in a window and off-screen, and
+//      the fastest way on a machine without a graphics card) or by SDL's own
+//      geometry drawing (WorldRaster::Sdl, for a real GPU);
+//   2. outside the play area the output is cleared to `letterboxColor`;
+//   3. calls `overlay` (the interface painter) with the SDL renderer and the play
+//      area, with the viewport reset to the whole output;
+//   4. writes a requested screenshot.
+// It does not present: call Present() afterwards. A screenshot reads the output
+// back, so it must be taken after Render and before Present (RequestScreenshot
+// does exactly that inside the next Render).
+//
+// Off-screen (headless runs, tests, benchmarks): CreateOffscreen draws with SDL's
+// software renderer into a surface, which needs no video subsystem and no display;
+// the world's pixels go straight into the surface and are scaled there on the
+// rasterizer's threads.
+//
+// Threads: the rasterizer keeps a few worker threads (see SetRasterThreads), which
+// also shade the meshes; they only read the scene, during Render.
+//
+// This header includes no SDL header, so code outside the backends can hold one.
+// Main thread only.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/SdlPlatform.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Image.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/WorldPainter.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace eng {
+
+class Camera;
+class Scene;
+class SoftRasterizer;
+
+class SdlRenderer {
+public:
+    enum class WorldRaster { Cpu, Sdl };
+
+    // Sets the SDL hints this renderer relies on (draw-call batching, linear scaling);
+    // call before creating an SDL_Renderer yourself. The factories below call it.
+    static void PrepareHints();
+
+    // Draws with a renderer someone else owns and destroys (after this object).
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    // A renderer for a window: accelerated, falling back to software; vsync when asked.
+    // Null, with a log line, when neither can be made.
+    static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window, bool vsync);
+    // An off-screen renderer drawing into a width × height surface it owns.
+    // Null, with a log line, when the size is not positive or memory runs out.
+    static std::unique_ptr<SdlRenderer> CreateOffscreen(int width, int height);
+
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+    ~SdlRenderer();
+
+    SDL_Renderer* Native() const { return renderer_; }
+    bool IsSoftware() const { return software_; }
+    // The whole output in pixels (window drawable or off-screen surface).
+    int OutputWidth() const;
+    int OutputHeight() const;
+
+    // Where the play area goes in the output, in output pixels (origin top left).
+    // An empty rectangle (the default) means the whole output.
+    void SetOutputRect(PixelRect rect) { outputRect_ = rect; }
+    PixelRect OutputRect() const;
+    // The world's internal resolution is at most this tall (pixels, ≥ 16; default 720).
+    void SetMaxInternalHeight(int pixels);
+    int MaxInternalHeight() const { return maxInternalHeight_; }
+    // The internal resolution of the last Render.
+    int InternalWidth() const { return internalW_; }
+    int InternalHeight() const { return internalH_; }
+
+    void SetWorldRaster(WorldRaster raster) { raster_ = raster; }
+    WorldRaster GetWorldRaster() const { return raster_; }
+    // Threads of the CPU rasterizer (0: chosen from the machine); takes effect at once.
+    void SetRasterThreads(int threads);
+
+    Color letterboxColor = Color::Black();
+    std::function<void(SDL_Renderer*, PixelRect playArea)> overlay;
+
+    // Draws the scene through Camera::Main() (or `camera`), then the overlay.
+    void Render(const Scene& scene);
+    void Render(const Scene& scene, const Camera* camera);
+    void Present();
+
+    // Writes the output as last drawn to a PNG file. False, with one log line, on failure.
+    bool SavePng(const std::string& path);
+    // SavePng at the end of the next Render (the result is logged on failure only).
+    void RequestScreenshot(std::string path) { pendingScreenshot_ = std::move(path); }
+    // The output as last drawn, opaque RGBA. False, with one log line, on failure.
+    bool ReadPixels(Image& out);
+    // Decodes a PNG (or any format SDL_image reads) into RGBA. False, with one log line.
+    static bool LoadPng(const std::string& path, Image& out);
+
+    WorldPainter& Painter() { return painter_; }
+    const PaintStats& Stats() const { return painter_.Stats(); }
+    const DrawList& LastDrawList() const { return list_; }
+    // The sprite atlas as a texture of this renderer (see SpriteAtlas for the
+    // texture coordinates of each shape), for the interface painter's rounded rects.
+    SDL_Texture* AtlasTexture() const { return atlas_; }
+
+private:
+    bool EnsureTarget(int w, int h);
+    bool EnsureStream(int w, int h);
+    // The world pass drawn by the CPU rasterizer and copied into `area`; false when the
+    // streaming texture cannot be had (the SDL path then draws instead).
+    bool RenderWorldCpu(PixelRect area);
+    void RenderWorldSdl(PixelRect area);
+    void Submit(const eng::DrawList& list);
+
+    SDL_Renderer* renderer_ = nullptr;
+    bool ownsRenderer_ = false;
+    SDL_Surface* surface_ = nullptr;  // off-screen only
+    bool software_ = false;
+    SDL_Texture* atlas_ = nullptr;
+    SDL_Texture* target_ = nullptr;
+    SDL_Texture* stream_ = nullptr;
+    int streamW_ = 0, streamH_ = 0;
+    bool streamFailed_ = false;
+    WorldRaster raster_ = WorldRaster::Cpu;
+    std::unique_ptr<SoftRasterizer> rasterizer_;
+    std::vector<uint32_t> world_;  // the world at its internal size, off-screen
+    int targetW_ = 0, targetH_ = 0;
+    bool targetFailed_ = false;
+    PixelRect outputRect_;
+    int maxInternalHeight_ = 720;
+    int internalW_ = 0, internalH_ = 0;
+    std::string pendingScreenshot_;
+    const Scene* lastScene_ = nullptr;  // valid during Render only
+    const Camera* lastCamera_ = nullptr;
+    WorldPainter painter_;
+    eng::DrawList list_;
+};
+
+}  // namespace eng

@@ -1,0 +1,585 @@
+#include "engine/render/SoftRasterizer.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "engine/render/Image.h"
+
+namespace eng {
+namespace {
+
+constexpr int kBandRows = 16;
+
+// One primitive after set-up: an axis-aligned rectangle of one colour, or a triangle.
+struct Prim {
+    bool rect;
+    bool textured;
+    bool flat;  // triangle of one colour
+    DrawBlend blend;
+    int y0, y1;  // rows covered, [y0, y1)
+    // Rect: pixel columns [x0, x1); u at the centre of column x is u0 + du·x, v likewise by row.
+    int x0, x1;
+    float u0, du, v0, dv;
+    PackedColor color;
+    // Triangle: three edge functions E = A·x + B·y + C, positive inside, and attribute
+    // planes f = c + dx·x + dy·y for r, g, b, a, u, v. For A ≠ 0 an edge crosses row y at
+    // x = bound[k][0] + bound[k][1]·y; a shared edge gives both triangles the same bound.
+    float e[3][3];
+    float bound[3][2];
+    float plane[6][3];
+};
+
+// The first pixel whose centre is at or right of (below) `bound`.
+inline int FirstAtOrAfter(float bound) {
+    return int(std::ceil(bound - 0.5f));
+}
+
+inline uint32_t Opaque(int r, int g, int b) {
+    return 0xFF000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
+}
+
+// x·a / 255, rounded, for 0..255 operands.
+inline int Mul255(int x, int a) {
+    int t = x * a + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+inline void Blend(uint32_t& dst, int r, int g, int b, int a, DrawBlend mode) {
+    if (mode == DrawBlend::Opaque) {
+        dst = Opaque(r, g, b);
+        return;
+    }
+    int dr = int(dst >> 16 & 0xFF), dg = int(dst >> 8 & 0xFF), db = int(dst & 0xFF);
+    if (mode == DrawBlend::Add) {
+        dr = std::min(255, dr + Mul255(r, a));
+        dg = std::min(255, dg + Mul255(g, a));
+        db = std::min(255, db + Mul255(b, a));
+    } else {
+        dr = Mul255(r, a) + Mul255(dr, 255 - a);
+        dg = Mul255(g, a) + Mul255(dg, 255 - a);
+        db = Mul255(b, a) + Mul255(db, 255 - a);
+    }
+    dst = Opaque(dr, dg, db);
+}
+
+struct Texture {
+    const uint8_t* alpha;
+    int w, h;
+
+    // Bilinear alpha at texture coordinates u, v (0..1 over the whole atlas).
+    int Sample(float u, float v) const {
+        // Texture coordinates far outside 0..1 (or broken) come from slivers; pin them.
+        if (!(u > -1.0f)) u = -1.0f;
+        if (!(u < 2.0f)) u = 2.0f;
+        if (!(v > -1.0f)) v = -1.0f;
+        if (!(v < 2.0f)) v = 2.0f;
+        float fx = u * float(w) - 0.5f, fy = v * float(h) - 0.5f;
+        int ix = int(std::floor(fx)), iy = int(std::floor(fy));
+        int wx = int((fx - float(ix)) * 256.0f), wy = int((fy - float(iy)) * 256.0f);
+        int x0 = std::clamp(ix, 0, w - 1), x1 = std::clamp(ix + 1, 0, w - 1);
+        int y0 = std::clamp(iy, 0, h - 1), y1 = std::clamp(iy + 1, 0, h - 1);
+        const uint8_t* r0 = alpha + size_t(y0) * size_t(w);
+        const uint8_t* r1 = alpha + size_t(y1) * size_t(w);
+        int top = r0[x0] * (256 - wx) + r0[x1] * wx;
+        int bottom = r1[x0] * (256 - wx) + r1[x1] * wx;
+        return (top * (256 - wy) + bottom * wy + (1 << 15)) >> 16;
+    }
+};
+
+bool SameColor(const DrawVertex& a, const DrawVertex& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// An axis-aligned rectangle a-b-c-d (as AddQuad gives it) of one colour whose texture
+// coordinates follow its axes; false for anything else.
+bool SetupRect(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, const DrawVertex& d,
+               bool textured, Prim& p) {
+    if (!SameColor(a, b) || !SameColor(a, c) || !SameColor(a, d)) return false;
+    bool horizontalFirst = a.y == b.y && b.x == c.x && c.y == d.y && d.x == a.x;
+    bool verticalFirst = a.x == b.x && b.y == c.y && c.x == d.x && d.y == a.y;
+    if (!horizontalFirst && !verticalFirst) return false;
+    // The two corners that differ in x (same y), and the two that differ in y (same x).
+    const DrawVertex& xa = a;
+    const DrawVertex& xb = horizontalFirst ? b : d;
+    const DrawVertex& ya = a;
+    const DrawVertex& yb = horizontalFirst ? d : b;
+    if (textured) {
+        // u must change along x only and v along y only.
+        const DrawVertex& opposite = c;
+        if (xa.v != xb.v || ya.u != yb.u || opposite.u != xb.u || opposite.v != yb.v) return false;
+    }
+    if (xa.x == xb.x || ya.y == yb.y) {
+        p.rect = true;
+        p.y0 = p.y1 = 0;
+        return true;  // empty
+    }
+    float left = std::min(xa.x, xb.x), right = std::max(xa.x, xb.x);
+    float top = std::min(ya.y, yb.y), bottom = std::max(ya.y, yb.y);
+    p.rect = true;
+    p.x0 = FirstAtOrAfter(left);
+    p.x1 = FirstAtOrAfter(right);
+    p.y0 = FirstAtOrAfter(top);
+    p.y1 = FirstAtOrAfter(bottom);
+    p.color = {a.r, a.g, a.b, a.a};
+    p.du = (xb.u - xa.u) / (xb.x - xa.x);
+    p.u0 = xa.u + (0.5f - xa.x) * p.du;
+    p.dv = (yb.v - ya.v) / (yb.y - ya.y);
+    p.v0 = ya.v + (0.5f - ya.y) * p.dv;
+    return true;
+}
+
+bool SetupTriangle(const DrawVertex& v0, const DrawVertex& v1, const DrawVertex& v2, Prim& p,
+                   int height) {
+    const DrawVertex* v[3] = {&v0, &v1, &v2};
+    float area = (v1.x - v0.x) * (v2.y - v0.y) - (v2.x - v0.x) * (v1.y - v0.y);
+    if (!(std::fabs(area) > 1e-8f)) return false;
+    float sign = area > 0 ? 1.0f : -1.0f;
+    // Edge k runs from vertex k+1 to k+2 and is positive on the side of vertex k.
+    for (int k = 0; k < 3; ++k) {
+        const DrawVertex& a = *v[(k + 1) % 3];
+        const DrawVertex& b = *v[(k + 2) % 3];
+        p.e[k][0] = (a.y - b.y) * sign;
+        p.e[k][1] = (b.x - a.x) * sign;
+        p.e[k][2] = (a.x * b.y - b.x * a.y) * sign;
+    }
+    // Edge k is zero on its edge and equals ±area at vertex k; normalised it is vertex k's
+    // barycentric weight.
+    for (int k = 0; k < 3; ++k)
+        if (p.e[k][0] != 0) {
+            p.bound[k][0] = -p.e[k][2] / p.e[k][0];
+            p.bound[k][1] = -p.e[k][1] / p.e[k][0];
+        }
+    float ek = p.e[0][0] * v0.x + p.e[0][1] * v0.y + p.e[0][2];
+    if (!(std::fabs(ek) > 1e-8f)) return false;
+    float inv = 1.0f / ek;
+    float w[3][3];
+    for (int k = 0; k < 3; ++k)
+        for (int j = 0; j < 3; ++j) w[k][j] = p.e[k][j] * inv;
+    float attr[3][6];
+    for (int k = 0; k < 3; ++k)
+        attr[k][0] = v[k]->r, attr[k][1] = v[k]->g, attr[k][2] = v[k]->b, attr[k][3] = v[k]->a,
+        attr[k][4] = v[k]->u, attr[k][5] = v[k]->v;
+    for (int f = 0; f < 6; ++f)
+        for (int j = 0; j < 3; ++j)
+            p.plane[f][j] = attr[0][f] * w[0][j] + attr[1][f] * w[1][j] + attr[2][f] * w[2][j];
+    p.rect = false;
+    p.flat = SameColor(v0, v1) && SameColor(v0, v2);
+    p.color = {v0.r, v0.g, v0.b, v0.a};
+    float top = std::min({v0.y, v1.y, v2.y}), bottom = std::max({v0.y, v1.y, v2.y});
+    p.y0 = std::max(0, FirstAtOrAfter(top));
+    p.y1 = std::min(height, FirstAtOrAfter(bottom) + 1);
+    return true;
+}
+
+}  // namespace
+
+struct SoftRasterizer::Job {
+    std::vector<Prim> prims;
+    std::vector<int> triangleFirst;         // per primitive: first index of a triangle, or −1
+    std::vector<std::pair<int, int>> rows;  // per primitive: rows [y0, y1) it covers
+    Texture texture{nullptr, 1, 1};
+    uint32_t* pixels = nullptr;
+    int width = 0, height = 0, pitch = 0;
+    uint32_t clear = 0;
+};
+
+SoftRasterizer::SoftRasterizer(int threads) : jobStorage_(std::make_unique<Job>()) {
+    if (threads <= 0) {
+        unsigned hw = std::thread::hardware_concurrency();
+        threads = int(std::clamp(hw > 1 ? hw - 1 : 1u, 1u, 8u));
+    }
+    for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { WorkerLoop(); });
+}
+
+SoftRasterizer::~SoftRasterizer() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        quit_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : workers_) t.join();
+}
+
+void SoftRasterizer::WorkerLoop() {
+    uint64_t seen = 0;
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return quit_ || generation_ != seen; });
+        if (quit_) return;
+        seen = generation_;
+        while (task_ && nextTask_ < taskCount_) {
+            int index = nextTask_++;
+            const std::function<void(int)>* task = task_;
+            lock.unlock();
+            (*task)(index);
+            lock.lock();
+            if (--tasksLeft_ == 0) done_.notify_all();
+        }
+    }
+}
+
+void SoftRasterizer::ParallelFor(int count, const std::function<void(int)>& task) {
+    if (count <= 0) return;
+    if (workers_.empty() || count == 1) {
+        for (int i = 0; i < count; ++i) task(i);
+        return;
+    }
+    std::unique_lock<std::mutex> lock(mutex_);
+    task_ = &task;
+    taskCount_ = count;
+    nextTask_ = 0;
+    tasksLeft_ = count;
+    ++generation_;
+    wake_.notify_all();
+    while (nextTask_ < taskCount_) {
+        int index = nextTask_++;
+        lock.unlock();
+        task(index);
+        lock.lock();
+        --tasksLeft_;
+    }
+    done_.wait(lock, [&] { return tasksLeft_ == 0; });
+    task_ = nullptr;
+}
+
+void SoftRasterizer::Draw(const DrawList& list, const Image& atlas, Color clear, uint32_t* pixels,
+                          int width, int height, int pitchBytes) {
+    if (!pixels || width <= 0 || height <= 0) return;
+    if (&atlas != atlasSource_ || atlas.width != atlasW_ || atlas.height != atlasH_) {
+        atlasSource_ = &atlas;
+        atlasW_ = atlas.width;
+        atlasH_ = atlas.height;
+        atlasAlpha_.resize(size_t(atlasW_) * size_t(atlasH_));
+        for (size_t i = 0; i < atlasAlpha_.size(); ++i) atlasAlpha_[i] = atlas.rgba[i * 4 + 3];
+    }
+    Job& job = *jobStorage_;  // reused between frames for its buffers
+    job.texture = {atlasAlpha_.empty() ? nullptr : atlasAlpha_.data(), std::max(1, atlasW_),
+                   std::max(1, atlasH_)};
+    job.pixels = pixels;
+    job.width = width;
+    job.height = height;
+    job.pitch = pitchBytes;
+    PackedColor c = Pack(clear);
+    job.clear = Opaque(c.r, c.g, c.b);
+
+    // Primitives in list order: rectangles are found and set up here (cheaply);
+    // triangles are set up below, on all threads.
+    job.prims.clear();
+    job.triangleFirst.clear();
+    const auto& vs = list.vertices;
+    const auto& ix = list.indices;
+    for (const DrawBatch& batch : list.batches) {
+        const bool textured = batch.texture == DrawTexture::Atlas;
+        if (textured && !job.texture.alpha) continue;
+        const int end = batch.firstIndex + batch.indexCount;
+        for (int i = batch.firstIndex; i + 2 < end;) {
+            Prim p;
+            p.textured = textured;
+            p.blend = batch.blend;
+            const size_t k = size_t(i);
+            if (i + 5 < end && ix[k] == ix[k + 3] && ix[k + 2] == ix[k + 4] &&
+                SetupRect(vs[size_t(ix[k])], vs[size_t(ix[k + 1])], vs[size_t(ix[k + 2])],
+                          vs[size_t(ix[k + 5])], textured, p)) {
+                i += 6;
+                p.x0 = std::max(0, p.x0);
+                p.x1 = std::min(width, p.x1);
+                p.y0 = std::max(0, p.y0);
+                p.y1 = std::min(height, p.y1);
+                if (p.x0 >= p.x1 || p.y0 >= p.y1) continue;
+                job.triangleFirst.push_back(-1);
+            } else {
+                job.triangleFirst.push_back(i);
+                i += 3;
+            }
+            job.prims.push_back(p);
+        }
+    }
+    const int count = int(job.prims.size());
+    job.rows.resize(size_t(count));
+    const int chunk = 1024;
+    ParallelFor((count + chunk - 1) / chunk, [&](int task) {
+        const int last = std::min(count, (task + 1) * chunk);
+        for (int n = task * chunk; n < last; ++n) {
+            Prim& p = job.prims[size_t(n)];
+            const int first = job.triangleFirst[size_t(n)];
+            if (first >= 0) {
+                const size_t k = size_t(first);
+                if (!SetupTriangle(vs[size_t(ix[k])], vs[size_t(ix[k + 1])], vs[size_t(ix[k + 2])],
+                                   p, height))
+                    p.y0 = p.y1 = 0;
+            }
+            job.rows[size_t(n)] = {p.y0, p.y1};
+        }
+    });
+
+    // Draw the bands of rows: the workers and this thread take them one by one.
+    ParallelFor((height + kBandRows - 1) / kBandRows, [&](int band) { Work(job, band); });
+}
+
+void SoftRasterizer::Scale(const uint32_t* src, int sw, int sh, int spitch, uint32_t* dst, int dw,
+                           int dh, int dpitch) {
+    if (!src || !dst || sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+    // Source column and weight (0..256) for every destination column.
+    std::vector<int> col(size_t(dw) * 2);
+    for (int x = 0; x < dw; ++x) {
+        float fx =
+            std::clamp((float(x) + 0.5f) * float(sw) / float(dw) - 0.5f, 0.0f, float(sw - 1));
+        int ix = std::min(int(fx), sw - 1);
+        col[size_t(x) * 2] = ix;
+        col[size_t(x) * 2 + 1] = ix + 1 < sw ? int((fx - float(ix)) * 256.0f) : 0;
+    }
+    // The horizontal weights of each column, ready for the blend of a pixel pair.
+    std::vector<std::array<int16_t, 8>> weights(static_cast<size_t>(dw));
+    for (int x = 0; x < dw; ++x) {
+        const int16_t w = int16_t(col[size_t(x) * 2 + 1]), v = int16_t(256 - w);
+        weights[size_t(x)] = {v, v, v, v, w, w, w, w};
+    }
+    const int rowsPerTask = 32;
+    ParallelFor((dh + rowsPerTask - 1) / rowsPerTask, [&](int task) {
+        // One source row blended vertically, as 16-bit channels (b, g, r, a per pixel),
+        // with one more pixel at the end so the right-hand neighbour always exists.
+        std::vector<uint16_t> blended(size_t(sw + 1) * 4);
+        const int y0 = task * rowsPerTask, y1 = std::min(dh, y0 + rowsPerTask);
+        for (int y = y0; y < y1; ++y) {
+            float fy =
+                std::clamp((float(y) + 0.5f) * float(sh) / float(dh) - 0.5f, 0.0f, float(sh - 1));
+            int iy = std::min(int(fy), sh - 1);
+            int wy = iy + 1 < sh ? int((fy - float(iy)) * 256.0f) : 0;
+            auto srcRow = [&](int r) {
+                return reinterpret_cast<const uint8_t*>(src) + size_t(r) * size_t(spitch);
+            };
+            const uint8_t* r0 = srcRow(iy);
+            const uint8_t* r1 = srcRow(std::min(iy + 1, sh - 1));
+            uint16_t* t = blended.data();
+            int sx = 0;
+#if defined(__SSE2__)
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i w1 = _mm_set1_epi16(short(wy)), w0 = _mm_set1_epi16(short(256 - wy));
+            for (; sx + 2 <= sw; sx += 2) {
+                __m128i a = _mm_unpacklo_epi8(
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + sx * 4)), zero);
+                __m128i b = _mm_unpacklo_epi8(
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + sx * 4)), zero);
+                __m128i v = _mm_srli_epi16(
+                    _mm_add_epi16(_mm_mullo_epi16(a, w0), _mm_mullo_epi16(b, w1)), 8);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(t + sx * 4), v);
+            }
+#endif
+            for (; sx < sw; ++sx)
+                for (int ch = 0; ch < 4; ++ch)
+                    t[sx * 4 + ch] =
+                        uint16_t((r0[sx * 4 + ch] * (256 - wy) + r1[sx * 4 + ch] * wy) >> 8);
+            for (int ch = 0; ch < 4; ++ch) t[sw * 4 + ch] = t[(sw - 1) * 4 + ch];
+
+            uint32_t* out = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst) +
+                                                        size_t(y) * size_t(dpitch));
+            for (int x = 0; x < dw; ++x) {
+                const uint16_t* p = t + col[size_t(x) * 2] * 4;
+#if defined(__SSE2__)
+                __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                __m128i w =
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights[size_t(x)].data()));
+                __m128i v = _mm_mullo_epi16(pair, w);
+                v = _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_si128(v, 8)), 8);
+                out[x] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v))) | 0xFF000000u;
+#else
+                const int wx = col[size_t(x) * 2 + 1];
+                uint32_t px = 0xFF000000u;
+                for (int ch = 0; ch < 3; ++ch)
+                    px |= uint32_t((p[ch] * (256 - wx) + p[4 + ch] * wx) >> 8) << (8 * ch);
+                out[x] = px;
+#endif
+            }
+        }
+    });
+}
+
+namespace {
+
+// Blends four pixels of one colour with four alphas (0..255), SSE2 where available.
+inline void Blend4(uint32_t* dst, PackedColor c, const int alpha[4], DrawBlend blend) {
+#if defined(__SSE2__)
+    if (blend == DrawBlend::Add || blend == DrawBlend::Alpha) {
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+        const __m128i zero = _mm_setzero_si128();
+        // Alphas on the 0..256 scale, one per 16-bit lane of each channel.
+        int w[4];
+        for (int i = 0; i < 4; ++i) w[i] = alpha[i] + (alpha[i] >> 7);
+        __m128i wlo = _mm_setr_epi16(short(w[0]), short(w[0]), short(w[0]), short(w[0]),
+                                     short(w[1]), short(w[1]), short(w[1]), short(w[1]));
+        __m128i whi = _mm_setr_epi16(short(w[2]), short(w[2]), short(w[2]), short(w[2]),
+                                     short(w[3]), short(w[3]), short(w[3]), short(w[3]));
+        __m128i col = _mm_setr_epi16(c.b, c.g, c.r, 0, c.b, c.g, c.r, 0);
+        __m128i slo = _mm_srli_epi16(_mm_mullo_epi16(col, wlo), 8);
+        __m128i shi = _mm_srli_epi16(_mm_mullo_epi16(col, whi), 8);
+        if (blend == DrawBlend::Add) {
+            d = _mm_adds_epu8(d, _mm_packus_epi16(slo, shi));
+        } else {
+            const __m128i full = _mm_set1_epi16(256);
+            __m128i dlo = _mm_unpacklo_epi8(d, zero), dhi = _mm_unpackhi_epi8(d, zero);
+            dlo = _mm_add_epi16(slo,
+                                _mm_srli_epi16(_mm_mullo_epi16(dlo, _mm_sub_epi16(full, wlo)), 8));
+            dhi = _mm_add_epi16(shi,
+                                _mm_srli_epi16(_mm_mullo_epi16(dhi, _mm_sub_epi16(full, whi)), 8));
+            d = _mm_packus_epi16(dlo, dhi);
+        }
+        d = _mm_or_si128(d, _mm_set1_epi32(int(0xFF000000u)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), d);
+        return;
+    }
+#endif
+    for (int i = 0; i < 4; ++i)
+        if (alpha[i] || blend == DrawBlend::Opaque) Blend(dst[i], c.r, c.g, c.b, alpha[i], blend);
+}
+
+// A textured rectangle's row. u is in 16.16 fixed point texels; the atlas alpha comes
+// bilinear where the sprite is magnified and from the nearest texel otherwise (the
+// painter picks a copy no more than twice the sprite's size).
+void TexturedRow(uint32_t* dst, int x0, int x1, const uint8_t* r0, const uint8_t* r1, int wy,
+                 int32_t U, int32_t dU, bool bilinear, PackedColor c, DrawBlend blend) {
+    const int a = c.a;
+    auto texel = [&](int32_t u) {
+        const int ix = u >> 16;
+        if (!bilinear) return int(wy < 128 ? r0[ix] : r1[ix]);
+        const int wx = (u >> 8) & 0xFF;
+        const int top = r0[ix] * (256 - wx) + r0[ix + 1] * wx;
+        const int bottom = r1[ix] * (256 - wx) + r1[ix + 1] * wx;
+        return (top * (256 - wy) + bottom * wy + (1 << 15)) >> 16;
+    };
+    int x = x0;
+    for (; x + 4 <= x1; x += 4) {
+        int alpha[4];
+        int any = 0;
+        for (int i = 0; i < 4; ++i, U += dU) any |= alpha[i] = Mul255(a, texel(U));
+        if (any) Blend4(dst + x, c, alpha, blend);
+    }
+    for (; x < x1; ++x, U += dU) {
+        int alpha = Mul255(a, texel(U));
+        if (alpha) Blend(dst[x], c.r, c.g, c.b, alpha, blend);
+    }
+}
+
+}  // namespace
+
+void SoftRasterizer::Work(const Job& job, int band) const {
+    const int by0 = band * kBandRows;
+    const int by1 = std::min(job.height, by0 + kBandRows);
+    auto row = [&](int y) {
+        return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(job.pixels) +
+                                           size_t(y) * size_t(job.pitch));
+    };
+    for (int y = by0; y < by1; ++y) std::fill_n(row(y), job.width, job.clear);
+
+    const Texture& tex = job.texture;
+    const size_t count = job.prims.size();
+    for (size_t index = 0; index < count; ++index) {
+        const auto [py0, py1] = job.rows[index];
+        if (py0 >= by1 || py1 <= by0) continue;
+        const Prim& p = job.prims[index];
+        const int y0 = std::max(py0, by0), y1 = std::min(py1, by1);
+        if (p.rect) {
+            const int r = p.color.r, g = p.color.g, b = p.color.b, a = p.color.a;
+            if (!p.textured) {
+                for (int y = y0; y < y1; ++y) {
+                    uint32_t* dst = row(y);
+                    for (int x = p.x0; x < p.x1; ++x) Blend(dst[x], r, g, b, a, p.blend);
+                }
+                continue;
+            }
+            // Texel columns in 16.16 fixed point; kept inside the atlas so that the
+            // right-hand neighbour of every sample exists.
+            const float W = float(tex.w), H = float(tex.h);
+            const float fu0 = (p.u0 + p.du * float(p.x0)) * W - 0.5f;
+            const float fdu = p.du * W;
+            const float fu1 = fu0 + fdu * float(p.x1 - 1 - p.x0);
+            const bool safe = std::min(fu0, fu1) >= 0.0f && std::max(fu0, fu1) < W - 1.0f;
+            const bool bilinear = std::fabs(fdu) < 0.8f;
+            for (int y = y0; y < y1; ++y) {
+                float fy = std::clamp((p.v0 + p.dv * float(y)) * H - 0.5f, 0.0f, H - 1.001f);
+                int iy = int(fy);
+                int wy = int((fy - float(iy)) * 256.0f);
+                const uint8_t* r0 = tex.alpha + size_t(iy) * size_t(tex.w);
+                const uint8_t* r1 = r0 + tex.w;
+                uint32_t* dst = row(y);
+                if (safe) {
+                    TexturedRow(dst, p.x0, p.x1, r0, r1, wy, int32_t(fu0 * 65536.0f),
+                                int32_t(fdu * 65536.0f), bilinear, p.color, p.blend);
+                    continue;
+                }
+                float v = p.v0 + p.dv * float(y);
+                for (int x = p.x0; x < p.x1; ++x) {
+                    int ta = tex.Sample(p.u0 + p.du * float(x), v);
+                    if (ta) Blend(dst[x], r, g, b, Mul255(a, ta), p.blend);
+                }
+            }
+            continue;
+        }
+        for (int y = y0; y < y1; ++y) {
+            const float yc = float(y) + 0.5f;
+            // The span of pixel centres inside all three edges on this row.
+            int lo = 0, hi = job.width;
+            bool empty = false;
+            for (int k = 0; k < 3 && !empty; ++k) {
+                const float A = p.e[k][0];
+                if (A > 0) {
+                    float b = p.bound[k][0] + p.bound[k][1] * yc;
+                    lo = std::max(lo, FirstAtOrAfter(std::max(b, -1.0f)));
+                } else if (A < 0) {
+                    float b = p.bound[k][0] + p.bound[k][1] * yc;
+                    hi = std::min(hi, FirstAtOrAfter(std::min(b, float(job.width) + 1.0f)));
+                } else {
+                    const float K = p.e[k][1] * yc + p.e[k][2];
+                    empty = !(K > 0 || (K == 0 && p.e[k][1] > 0));
+                }
+            }
+            if (empty || lo >= hi) continue;
+            uint32_t* dst = row(y);
+            const float xc = float(lo) + 0.5f;
+            auto at = [&](int f) {
+                return p.plane[f][0] * xc + p.plane[f][1] * yc + p.plane[f][2];
+            };
+            if (p.flat && !p.textured) {
+                const int r = p.color.r, g = p.color.g, b = p.color.b, a = p.color.a;
+                if (p.blend == DrawBlend::Opaque)
+                    std::fill(dst + lo, dst + hi, Opaque(r, g, b));
+                else
+                    for (int x = lo; x < hi; ++x) Blend(dst[x], r, g, b, a, p.blend);
+                continue;
+            }
+            // Colours in 16.16 fixed point. Inside the triangle they stay between the
+            // corners' values; both ends are clamped against a centre just outside it.
+            const int n = hi - lo;
+            int32_t c[4], dc[4];
+            for (int f = 0; f < 4; ++f) {
+                const float first = std::clamp(at(f), 0.0f, 255.0f);
+                const float step = p.plane[f][0];
+                c[f] = int32_t(first * 65536.0f) + (1 << 15);
+                const float last = std::clamp(first + step * float(n - 1), 0.0f, 255.0f);
+                dc[f] = n > 1 ? int32_t((last - first) * 65536.0f / float(n - 1)) : 0;
+            }
+            if (!p.textured) {
+                for (int x = lo; x < hi; ++x) {
+                    Blend(dst[x], c[0] >> 16, c[1] >> 16, c[2] >> 16, c[3] >> 16, p.blend);
+                    for (int f = 0; f < 4; ++f) c[f] += dc[f];
+                }
+                continue;
+            }
+            float u = at(4), v = at(5);
+            const float du = p.plane[4][0], dv = p.plane[5][0];
+            for (int x = lo; x < hi; ++x) {
+                int a = Mul255(c[3] >> 16, tex.Sample(u, v));
+                if (a > 0) Blend(dst[x], c[0] >> 16, c[1] >> 16, c[2] >> 16, a, p.blend);
+                for (int f = 0; f < 4; ++f) c[f] += dc[f];
+                u += du, v += dv;
+            }
+        }
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,79 @@
+#pragma once
+// Draws a DrawList into a 32-bit pixel buffer on the CPU, on several threads.
+//
+// Used for the world pass by the SDL backend (off-screen and in a window alike), so
+// a headless screenshot shows exactly what the window shows. Triangles are filled
+// by pixel centres with a consistent tie rule, so two triangles that share an edge
+// never both cover a pixel on it (additive quads show no seam). Coloured triangles
+// blend their three vertex colours; textured ones take the sprite atlas's alpha
+// with bilinear filtering (the atlas is white, so the vertex colour is the colour).
+// Axis-aligned quads of one colour, the usual sprite and particle, take a faster path.
+//
+// The target is split into bands of rows; each thread draws every primitive clipped
+// to its bands, in list order, so the result does not depend on the thread count.
+//
+// Pixels: ARGB8888 (0xAARRGGBB in a uint32_t), rows `pitch` bytes apart; the alpha
+// written is always 255. Lifetime: the worker threads live as long as the rasterizer.
+// Call from one thread at a time.
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+
+namespace eng {
+
+struct Image;
+
+class SoftRasterizer {
+public:
+    // threads: 0 picks from the machine (up to 8); 1 draws on the calling thread only.
+    explicit SoftRasterizer(int threads = 0);
+    SoftRasterizer(const SoftRasterizer&) = delete;
+    SoftRasterizer& operator=(const SoftRasterizer&) = delete;
+    ~SoftRasterizer();
+
+    int Threads() const { return int(workers_.size()) + 1; }
+
+    // Clears to `clear` and draws the list. `atlas` is the image that DrawTexture::Atlas
+    // refers to (only its alpha is used).
+    void Draw(const DrawList& list, const Image& atlas, Color clear, uint32_t* pixels, int width,
+              int height, int pitchBytes);
+
+    // Scales a picture to another size with bilinear filtering (both ARGB8888).
+    void Scale(const uint32_t* src, int srcWidth, int srcHeight, int srcPitchBytes, uint32_t* dst,
+               int dstWidth, int dstHeight, int dstPitchBytes);
+
+    // Runs task(0) .. task(count − 1) on the workers and this thread; returns when all are done.
+    void ParallelFor(int count, const std::function<void(int)>& task);
+
+private:
+    struct Job;
+    void Work(const Job& job, int band) const;
+    void WorkerLoop();
+
+    std::unique_ptr<Job> jobStorage_;
+    std::vector<std::thread> workers_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    const std::function<void(int)>* task_ = nullptr;
+    int taskCount_ = 0;
+    int nextTask_ = 0;
+    int tasksLeft_ = 0;
+    uint64_t generation_ = 0;
+    bool quit_ = false;
+
+    // The atlas's alpha plane, copied once per atlas image.
+    const Image* atlasSource_ = nullptr;
+    std::vector<uint8_t> atlasAlpha_;
+    int atlasW_ = 0, atlasH_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,148 @@
+// The SDL renderer off-screen: what reaches the output, where, and PNG screenshots.
+#include "engine/backend/sdl/SdlRenderer.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Scene.h"
+#include "support/LogCapture.h"
+
+namespace eng {
+namespace {
+
+std::string TempPath(const std::string& name) {
+    return (std::filesystem::path(::testing::TempDir()) / name).string();
+}
+
+// Channel distance between a pixel and a colour, 0..255.
+int Diff(const uint8_t* px, PackedColor c) {
+    return std::max({std::abs(px[0] - c.r), std::abs(px[1] - c.g), std::abs(px[2] - c.b)});
+}
+
+class SdlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Screen::Set(540, 960, 160);
+        Object* cam = scene.CreateObject("Main Camera");
+        cam->SetPosition({0, 0, 10});
+        cam->AddComponent<Camera>()->orthographicSize = 16;
+        // A red square 4 units across in the middle of the field.
+        auto mesh = std::make_shared<Mesh>();
+        mesh->AddQuad({-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0});
+        auto* mr = scene.CreateObject("Block")->AddComponent<MeshRenderer>(mesh);
+        mr->SetMaterial(Material::FromShader("Unlit/Color"));
+        mr->GetMaterial().color = Color::Red();
+    }
+    void TearDown() override { Screen::Set(540, 960, 160); }
+    Scene scene;
+};
+
+TEST_F(SdlRendererTest, HeadlessScreenshotIsAPngOfTheOutputSize) {
+    auto r = SdlRenderer::CreateOffscreen(540, 960);
+    ASSERT_TRUE(r);
+    r->Render(scene);
+    EXPECT_EQ(r->InternalHeight(), 720);  // bounded, keeping 9:16
+    EXPECT_EQ(r->InternalWidth(), 405);
+
+    const std::string path = TempPath("velkaro_render_shot.png");
+    std::remove(path.c_str());
+    ASSERT_TRUE(r->SavePng(path));
+    std::ifstream file(path, std::ios::binary);
+    char signature[8] = {};
+    file.read(signature, 8);
+    EXPECT_EQ(std::string(signature, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+
+    Image img;
+    ASSERT_TRUE(SdlRenderer::LoadPng(path, img));
+    EXPECT_EQ(img.width, 540);
+    EXPECT_EQ(img.height, 960);
+    EXPECT_LE(Diff(img.At(270, 480), {255, 0, 0, 255}), 8);        // the block
+    EXPECT_LE(Diff(img.At(10, 10), Pack(Camera::kDeepSpace)), 3);  // deep space around it
+    // The block is 4 of 32 units tall: 120 output pixels; its edge is where it belongs.
+    EXPECT_LE(Diff(img.At(270, 480 - 55), {255, 0, 0, 255}), 8);
+    EXPECT_LE(Diff(img.At(270, 480 - 65), Pack(Camera::kDeepSpace)), 3);
+    std::remove(path.c_str());
+}
+
+// Both ways of drawing the world put the same things in the same places.
+TEST_F(SdlRendererTest, PlayAreaSitsInItsRectangleWithTheOverlayOnTop) {
+    for (auto raster : {SdlRenderer::WorldRaster::Cpu, SdlRenderer::WorldRaster::Sdl}) {
+        SCOPED_TRACE(raster == SdlRenderer::WorldRaster::Cpu ? "cpu" : "sdl");
+        auto r = SdlRenderer::CreateOffscreen(300, 320);
+        ASSERT_TRUE(r);
+        r->SetWorldRaster(raster);
+        Screen::Set(180, 320, 160);
+        r->SetOutputRect({60, 0, 180, 320});
+        int calls = 0;
+        PixelRect seen;
+        r->overlay = [&](SDL_Renderer* sdl, PixelRect area) {
+            ++calls;
+            seen = area;
+            SDL_SetRenderDrawColor(sdl, 0, 255, 0, 255);
+            SDL_Rect box{area.x, area.y, 10, 10};
+            SDL_RenderFillRect(sdl, &box);
+        };
+        r->Render(scene);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(seen.x, 60);
+        EXPECT_EQ(seen.width, 180);
+        EXPECT_EQ(r->InternalHeight(), 320);  // small enough to draw at its own size
+
+        Image img;
+        ASSERT_TRUE(r->ReadPixels(img));
+        ASSERT_EQ(img.width, 300);
+        EXPECT_LE(Diff(img.At(20, 160), {0, 0, 0, 255}), 1);  // letterbox
+        EXPECT_LE(Diff(img.At(280, 160), {0, 0, 0, 255}), 1);
+        EXPECT_LE(Diff(img.At(150, 160), {255, 0, 0, 255}), 8);       // the block, centred
+        EXPECT_LE(Diff(img.At(150, 160 - 16), {255, 0, 0, 255}), 8);  // 2 of 16 units up
+        EXPECT_LE(Diff(img.At(150, 160 - 24), Pack(Camera::kDeepSpace)), 3);
+        EXPECT_LE(Diff(img.At(70, 300), Pack(Camera::kDeepSpace)), 3);  // space inside the area
+        EXPECT_LE(Diff(img.At(64, 4), {0, 255, 0, 255}), 1);            // the overlay
+    }
+}
+
+TEST_F(SdlRendererTest, RequestedScreenshotIsWrittenByTheNextRender) {
+    auto r = SdlRenderer::CreateOffscreen(90, 160);
+    ASSERT_TRUE(r);
+    const std::string path = TempPath("velkaro_render_requested.png");
+    std::remove(path.c_str());
+    r->RequestScreenshot(path);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    r->Render(scene);
+    Image img;
+    ASSERT_TRUE(SdlRenderer::LoadPng(path, img));
+    EXPECT_EQ(img.width, 90);
+    EXPECT_EQ(img.height, 160);
+    std::remove(path.c_str());
+}
+
+TEST_F(SdlRendererTest, FailuresLogOneLineAndReturnFalse) {
+    test::LogCapture log;
+    EXPECT_EQ(SdlRenderer::CreateOffscreen(0, 100), nullptr);
+    EXPECT_EQ(log.Count("Renderer:"), 1);
+
+    auto r = SdlRenderer::CreateOffscreen(90, 160);
+    ASSERT_TRUE(r);
+    r->Render(scene);
+    log.Clear();
+    EXPECT_FALSE(r->SavePng(TempPath("no/such/directory/shot.png")));
+    EXPECT_EQ(log.Count("Renderer:"), 1);
+    EXPECT_TRUE(log.Contains("shot.png"));
+
+    log.Clear();
+    Image img;
+    EXPECT_FALSE(SdlRenderer::LoadPng(TempPath("missing.png"), img));
+    EXPECT_EQ(log.Count("Renderer:"), 1);
+}
+
+}  // namespace
+}  // namespace eng

@@ -1,0 +1,164 @@
+// The CPU rasterizer: coverage by pixel centres, shared edges drawn once, blending,
+// the atlas's alpha, and the same pixels on any number of threads.
+#include "engine/render/SoftRasterizer.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/render/Image.h"
+#include "engine/render/SpriteAtlas.h"
+
+namespace eng {
+namespace {
+
+constexpr int kW = 64, kH = 48;
+
+struct Target {
+    std::vector<uint32_t> px = std::vector<uint32_t>(size_t(kW * kH));
+    uint32_t At(int x, int y) const { return px[size_t(y * kW + x)]; }
+    int Red(int x, int y) const { return int(At(x, y) >> 16 & 0xFF); }
+    int Green(int x, int y) const { return int(At(x, y) >> 8 & 0xFF); }
+    int Blue(int x, int y) const { return int(At(x, y) & 0xFF); }
+};
+
+void Draw(SoftRasterizer& r, const DrawList& list, Target& t, const Image& atlas = Image()) {
+    r.Draw(list, atlas, Color::Black(), t.px.data(), kW, kH, kW * 4);
+}
+
+// Whether the pixel centre (x + ½, y + ½) is strictly inside the triangle.
+bool Inside(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, float px, float py) {
+    auto edge = [](const DrawVertex& p, const DrawVertex& q, float x, float y) {
+        return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x);
+    };
+    float e0 = edge(a, b, px, py), e1 = edge(b, c, px, py), e2 = edge(c, a, px, py);
+    return (e0 > 0 && e1 > 0 && e2 > 0) || (e0 < 0 && e1 < 0 && e2 < 0);
+}
+
+TEST(SoftRasterizerTest, CoversExactlyThePixelCentresInsideEachTriangle) {
+    SeededRandom rng(5);
+    SoftRasterizer r(1);
+    for (int trial = 0; trial < 300; ++trial) {
+        DrawList list;
+        list.SetState(DrawTexture::None, DrawBlend::Opaque);
+        PackedColor white{255, 255, 255, 255};
+        DrawVertex v[3];
+        for (DrawVertex& p : v) {
+            // Some slivers: points close to a line through the target.
+            float x = rng.Range(-20.0f, 84.0f), y = rng.Range(-20.0f, 68.0f);
+            p = {x, y, 255, 255, 255, 255, 0, 0};
+        }
+        if (trial % 3 == 0) {
+            v[2].x = (v[0].x + v[1].x) * 0.5f + rng.Range(-0.3f, 0.3f);
+            v[2].y = (v[0].y + v[1].y) * 0.5f + rng.Range(-0.3f, 0.3f);
+        }
+        int i0 = list.AddVertex(v[0].x, v[0].y, white);
+        int i1 = list.AddVertex(v[1].x, v[1].y, white);
+        int i2 = list.AddVertex(v[2].x, v[2].y, white);
+        list.AddTriangle(i0, i1, i2);
+        Target t;
+        Draw(r, list, t);
+        int wrong = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                bool in = Inside(v[0], v[1], v[2], float(x) + 0.5f, float(y) + 0.5f);
+                bool drawn = t.Red(x, y) == 255;
+                // Centres within a hair of an edge may go either way.
+                if (in != drawn) {
+                    bool nearEdge = false;
+                    for (float dx : {-1e-3f, 1e-3f})
+                        for (float dy : {-1e-3f, 1e-3f})
+                            nearEdge |= Inside(v[0], v[1], v[2], float(x) + 0.5f + dx,
+                                               float(y) + 0.5f + dy) != in;
+                    if (!nearEdge) ++wrong;
+                }
+            }
+        ASSERT_EQ(wrong, 0) << "trial " << trial;
+    }
+}
+
+TEST(SoftRasterizerTest, AdditiveQuadsAndFansCoverSharedEdgesOnce) {
+    SoftRasterizer r(1);
+    DrawList list;
+    list.SetState(DrawTexture::None, DrawBlend::Add);
+    PackedColor c{100, 100, 100, 255};
+    // A rotated quad (two triangles) and a fan of triangles around a point.
+    int a = list.AddVertex(10.3f, 4.1f, c), b = list.AddVertex(40.7f, 12.2f, c);
+    int d = list.AddVertex(33.1f, 40.9f, c), e = list.AddVertex(2.2f, 30.6f, c);
+    list.AddQuad(a, b, d, e);
+    int centre = list.AddVertex(50.5f, 24.25f, c);
+    const float ring[][2] = {{60, 24}, {56, 40}, {44, 44}, {41, 30}, {45, 10}, {58, 8}, {60, 24}};
+    for (int k = 0; k + 1 < 7; ++k) {
+        int p = list.AddVertex(ring[k][0] + 0.37f, ring[k][1] + 0.11f, c);
+        int q = list.AddVertex(ring[k + 1][0] + 0.37f, ring[k + 1][1] + 0.11f, c);
+        list.AddTriangle(centre, p, q);
+    }
+    Target t;
+    Draw(r, list, t);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            int v = t.Red(x, y);
+            ASSERT_TRUE(v == 0 || v == 100) << x << "," << y << " = " << v;
+        }
+    EXPECT_EQ(t.Red(20, 20), 100);
+    EXPECT_EQ(t.Red(50, 24), 100);
+}
+
+TEST(SoftRasterizerTest, BlendsByModeAndTakesTheAtlasAlpha) {
+    SoftRasterizer r(1);
+    DrawList list;
+    auto quad = [&](float x0, float y0, float x1, float y1, PackedColor c, UvRect uv = {}) {
+        int a = list.AddVertex(x0, y0, c, uv.u0, uv.v0),
+            b = list.AddVertex(x1, y0, c, uv.u1, uv.v0);
+        int d = list.AddVertex(x1, y1, c, uv.u1, uv.v1),
+            e = list.AddVertex(x0, y1, c, uv.u0, uv.v1);
+        list.AddQuad(a, b, d, e);
+    };
+    list.SetState(DrawTexture::None, DrawBlend::Opaque);
+    quad(0, 0, 32, 48, {200, 0, 0, 255});
+    list.SetState(DrawTexture::None, DrawBlend::Alpha);
+    quad(0, 0, 16, 48, {0, 0, 255, 128});  // half over the red
+    list.SetState(DrawTexture::None, DrawBlend::Add);
+    quad(8, 0, 24, 48, {0, 100, 0, 255});
+    list.SetState(DrawTexture::Atlas, DrawBlend::Add);
+    quad(40, 8, 64, 40, {255, 255, 255, 255}, SpriteAtlas::Get().Uv(SpriteShape::Disc));
+    Target t;
+    Draw(r, list, t, SpriteAtlas::Get().Pixels());
+    EXPECT_NEAR(t.Red(4, 10), 100, 1);
+    EXPECT_NEAR(t.Blue(4, 10), 128, 1);
+    EXPECT_EQ(t.Green(4, 10), 0);
+    EXPECT_NEAR(t.Red(12, 10), 100, 1);
+    EXPECT_EQ(t.Green(12, 10), 100);
+    EXPECT_EQ(t.Red(20, 10), 200);
+    EXPECT_EQ(t.Green(20, 10), 100);
+    EXPECT_EQ(t.Red(28, 10), 200);
+    EXPECT_EQ(t.Green(28, 10), 0);
+    EXPECT_EQ(t.Red(52, 24), 255);  // the disc's middle
+    EXPECT_EQ(t.Red(41, 9), 0);     // its transparent corner
+    EXPECT_EQ(t.At(36, 24), 0xFF000000u);
+}
+
+TEST(SoftRasterizerTest, ThreadCountDoesNotChangeThePixels) {
+    SeededRandom rng(9);
+    DrawList list;
+    for (int i = 0; i < 400; ++i) {
+        list.SetState(DrawTexture::Atlas, i % 3 ? DrawBlend::Add : DrawBlend::Alpha);
+        PackedColor c{uint8_t(rng.Range(0, 256)), uint8_t(rng.Range(0, 256)),
+                      uint8_t(rng.Range(0, 256)), uint8_t(rng.Range(0, 256))};
+        UvRect uv = SpriteAtlas::Get().Uv(SpriteShape::Glow, 32);
+        float x = rng.Range(-8.0f, 64.0f), y = rng.Range(-8.0f, 48.0f), s = rng.Range(1.0f, 20.0f);
+        int a = list.AddVertex(x, y, c, uv.u0, uv.v0);
+        int b = list.AddVertex(x + s, y + s * 0.3f, c, uv.u1, uv.v0);
+        int d = list.AddVertex(x + s * 0.7f, y + s, c, uv.u1, uv.v1);
+        list.AddTriangle(a, b, d);
+    }
+    Target one, many;
+    SoftRasterizer r1(1), r4(4);
+    Draw(r1, list, one, SpriteAtlas::Get().Pixels());
+    Draw(r4, list, many, SpriteAtlas::Get().Pixels());
+    EXPECT_EQ(one.px, many.px);
+}
+
+}  // namespace
+}  // namespace eng
