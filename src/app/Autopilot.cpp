@@ -1,0 +1,378 @@
+#include "app/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/Harness.h"
+#include "app/OptionRegistry.h"
+#include "app/ScriptVerbs.h"
+#include "boss/BossS.h"
+#include "boss/BossWpnLaserAngleS.h"
+#include "enemies/LootS.h"
+#include "enemies/WallDoubleS.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/PolygonCollider.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UiLookup.h"
+#include "game/GameS.h"
+#include "player/PlayerS.h"
+#include "projectiles/WeaponBaseS.h"
+#include "projectiles/WeaponBlastBallS.h"
+#include "ui/UIScript.h"
+
+namespace app {
+namespace {
+
+using eng::Object;
+using eng::Vec2;
+using eng::Vec3;
+
+// The ship sits this far above the finger (the ship's own rule).
+constexpr float kFingerOffset = 7.0f;
+// How the autopilot sees the ship: its collider and a margin, world units.
+constexpr float kShipRadius = 1.5f;
+constexpr float kMargin = 1.1f;
+// The ship closes on its target at up to 111 units per second; plan with a little less.
+constexpr float kShipSpeed = 95.0f;
+// Where the ship likes to be: low in the field, with room to dodge both ways.
+constexpr float kHomeY = -26.0f;
+constexpr float kLowestY = -34.0f;  // the finger must stay on the screen
+constexpr float kHighestY = -9.0f;  // the upper field belongs to the enemies
+// Times ahead at which the field is predicted, seconds, and how much each counts.
+constexpr float kHorizon[] = {0.0f, 0.1f, 0.2f, 0.33f, 0.5f, 0.7f};
+constexpr float kHorizonWeight[] = {1.0f, 1.0f, 0.85f, 0.65f, 0.45f, 0.3f};
+// Walls are slow and wide: the way round one must be taken early, so they are looked at
+// further ahead too, with the ship waiting where it is going.
+constexpr float kWallHorizon[] = {1.0f, 1.4f, 2.0f};
+constexpr float kWallHorizonWeight[] = {0.35f, 0.25f, 0.15f};
+// A player's ball flies at 222 units per second: aim ahead of a moving target.
+constexpr float kShotSpeed = 222.0f;
+// A death panel that has not gone after this long gets pressed again, seconds.
+constexpr float kPressAgainAfter = 15.0f;
+
+float BoxDistance(Vec2 p, Vec2 centre, Vec2 half, float angle) {
+    const Vec2 d = p - centre;
+    const float c = std::cos(-angle), s = std::sin(-angle);
+    const Vec2 q{std::fabs(d.x * c - d.y * s) - half.x, std::fabs(d.x * s + d.y * c) - half.y};
+    const Vec2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
+    return outside.Length() + std::min(std::max(q.x, q.y), 0.0f);
+}
+
+float Scale2(const Object& o) {
+    const Vec3 s = o.LossyScale();
+    return std::max(std::fabs(s.x), std::fabs(s.y));
+}
+
+}  // namespace
+
+void Autopilot::Enable(eng::Scene& scene, bool on) {
+    Autopilot* pilot = Of(scene);
+    if (!pilot) pilot = scene.CreateObject("Autopilot")->AddComponent<Autopilot>();
+    pilot->SetOn(on);
+    eng::Log::Write(std::string("autopilot ") + (on ? "on" : "off"));
+}
+
+Autopilot* Autopilot::Of(const eng::Scene& scene) {
+    for (const auto& o : scene.Objects())
+        if (auto* pilot = o->Get<Autopilot>(); pilot && !o->IsDestroying()) return pilot;
+    return nullptr;
+}
+
+void Autopilot::SetOn(bool on) {
+    on_ = on;
+    if (!on) Lift();
+}
+
+void Autopilot::OnDestroy() {
+    Lift();
+}
+
+void Autopilot::Lift() {
+    if (!fingerDown_) return;
+    eng::Input::TouchUp(kFinger);
+    fingerDown_ = false;
+}
+
+void Autopilot::Update() {
+    GameS* game = GameS::Instance();
+    PlayerS* player = PlayerS::Instance();
+    if (!on_ || !game || !game->IsInGame || !player) {
+        Lift();
+        return;
+    }
+    if (player->IsDead()) {
+        Lift();
+        OnDeathPanel();
+        return;
+    }
+    pressedThisDeath_ = false;
+    deadFor_ = 0;
+    if (game->IsPaused) {  // the menu is open: the player has left the game for now
+        Lift();
+        return;
+    }
+    Steer();
+}
+
+void Autopilot::OnDeathPanel() {
+    deadFor_ += eng::Time::DeltaTime();
+    if (pressedThisDeath_ && deadFor_ < kPressAgainAfter) return;
+    UIScript* ui = UIScript::Instance();
+    if (!ui || !ui->PanelOnDead || !ui->PanelOnDead->ActiveInHierarchy()) return;
+    pressedThisDeath_ = true;
+    deadFor_ = 0;
+    // The video brings the ship back where it died; without one on offer, restart.
+    if (eng::UiLookup::Press(GetScene(), "btnLevelContinue") == eng::UiLookup::Outcome::Done) {
+        ++continues_;
+        return;
+    }
+    if (eng::UiLookup::Press(GetScene(), "btnLevelRestart") == eng::UiLookup::Outcome::Done)
+        ++restarts_;
+}
+
+Vec2 Autopilot::VelocityOf(Object& o, Vec2 guess) {
+    const Vec3 now = o.Position();
+    Vec2 v = guess;
+    auto it = seen_.find(&o);
+    const float dt = eng::Time::DeltaTime();
+    if (it != seen_.end() && it->second.object.get() == &o && dt > 0) {
+        v = (now - it->second.position).xy() / dt;
+        if (v.Length() > 300.0f) v = {};  // moved by code, not flying
+    }
+    seenNext_.insert_or_assign(&o, Seen{eng::Ref<Object>(&o), now});
+    return v;
+}
+
+// A new shot has not moved yet: its flight as its kind will move it (speed along its
+// vector in its own frame, on top of a moving root's).
+static Vec2 ExpectedFlight(const Object& o) {
+    Vec2 v;
+    for (const Object* a = &o; a; a = a->Parent()) {
+        auto* w = a->Get<WeaponBaseS>();
+        if (!w) break;
+        if (a == &o || a->Get<WeaponBlastBallS>())
+            v += (a->Rotation() * Vec3(w->AmmoVector() * float(w->AmmoSpeed()))).xy();
+    }
+    return v;
+}
+
+void Autopilot::AddThreat(Object& o, bool moving) {
+    if (!o.Get<eng::BoxCollider>() && !o.Get<eng::CircleCollider>() &&
+        !o.Get<eng::PolygonCollider>())
+        return;  // an object of that name that cannot be touched (a root, a glow)
+    const Vec2 velocity =
+        moving ? VelocityOf(o, o.Get<WeaponBaseS>() ? ExpectedFlight(o) : Vec2{}) : Vec2{};
+    const float turn = o.Rotation().AngleZ() * eng::kDegToRad;
+    if (auto* box = o.Get<eng::BoxCollider>()) {
+        const Vec3 s = o.LossyScale();
+        Threat t;
+        t.box = true;
+        t.centre = o.TransformPoint(Vec3(box->Offset())).xy();
+        t.half = {box->Size().x * std::fabs(s.x) * 0.5f, box->Size().y * std::fabs(s.y) * 0.5f};
+        t.angle = turn + box->Angle() * eng::kDegToRad;
+        t.velocity = velocity;
+        t.slow = o.NameStartsWith("Wall");
+        threats_.push_back(t);
+
+        // The boss's sweeping laser turns about its root: it will be everywhere between
+        // here and the end of its sweep.
+        Object* root = o.Parent();
+        auto* sweep = root ? root->Get<BossWpnLaserAngleS>() : nullptr;
+        if (sweep) {
+            // Where it is now and where it will be in the rest of its sweep, each for
+            // the time it is there.
+            const float start = BossWpnLaserAngleS::GetStartRotation(sweep->MoveToRight).AngleZ();
+            const float now = root->Rotation().AngleZ();
+            const float end = sweep->EndAngle().AngleZ();
+            const float total = std::fabs(std::remainder(end - start, 360.0f));
+            const float delta = std::remainder(end - now, 360.0f);
+            const float left = total > 1e-3f ? std::fabs(delta) / total : 0.0f;
+            const float remaining = sweep->Speed() > 0 ? left / sweep->Speed() : 0.0f;
+            const Vec3 pivot = root->Position();
+            const Vec3 arm = Vec3(t.centre) - Vec3{pivot.x, pivot.y, 0};
+            const float step = remaining / 6.0f;
+            threats_.back().velocity = {};
+            threats_.back().until = step + 0.1f;
+            for (int k = 1; k <= 6; ++k) {
+                const float f = float(k) / 6.0f;
+                Threat s2 = t;
+                s2.centre = (pivot + eng::Quat::AboutZ(delta * f) * arm).xy();
+                s2.angle = t.angle + delta * f * eng::kDegToRad;
+                s2.velocity = {};
+                s2.from = step * float(k) - step - 0.1f;
+                s2.until = step * float(k) + step + 0.1f;
+                threats_.push_back(s2);
+            }
+        }
+        return;
+    }
+    float radius = 0;
+    Vec2 offset;
+    if (auto* circle = o.Get<eng::CircleCollider>()) {
+        radius = circle->Radius();
+        offset = circle->Offset();
+    } else if (auto* poly = o.Get<eng::PolygonCollider>()) {
+        for (const Vec2& p : poly->Points()) radius = std::max(radius, p.Length());
+        offset = poly->Offset();
+    } else {
+        return;
+    }
+    Threat t;
+    t.centre = o.TransformPoint(Vec3(offset)).xy();
+    t.half = {radius * Scale2(o), 0};
+    t.velocity = velocity;
+    threats_.push_back(t);
+}
+
+void Autopilot::GatherThreats() {
+    threats_.clear();
+    loot_.clear();
+    gaps_.clear();
+    for (const auto& owned : GetScene().Objects()) {
+        Object& o = *owned;
+        if (o.IsDestroying() || !o.ActiveInHierarchy()) continue;
+        if (o.Get<WallDoubleS>()) gaps_.push_back(o.Position().x);
+        if (o.Get<LootS>()) {
+            loot_.push_back(o.Position().xy() + VelocityOf(o) * 0.25f);
+            continue;
+        }
+        if (auto* w = o.Get<WeaponBaseS>()) {
+            if (w->OwnerType == WeaponBaseS::OwnerTypes::Enemy) AddThreat(o, true);
+            continue;
+        }
+        if (o.NameStartsWith("Enemy") || o.NameStartsWith("Asteroid") || o.NameStartsWith("Wall") ||
+            o.NameStartsWith("Boss"))
+            AddThreat(o, true);
+    }
+}
+
+float Autopilot::Clearance(const Threat& t, Vec2 p, float time) const {
+    const Vec2 c = t.centre + t.velocity * time;
+    const float d = t.box ? BoxDistance(p, c, t.half, t.angle) : (p - c).Length() - t.half.x;
+    return d - kShipRadius - kMargin;
+}
+
+float Autopilot::Danger(Vec2 from, Vec2 to) const {
+    const float travel = (to - from).Length() / kShipSpeed;
+    float danger = 0;
+    for (size_t h = 0; h < std::size(kHorizon); ++h) {
+        const float time = kHorizon[h];
+        const float f = travel > 1e-4f ? std::min(1.0f, time / travel) : 1.0f;
+        const Vec2 p = from + (to - from) * f;
+        for (const Threat& t : threats_) {
+            if (time < t.from || time > t.until) continue;
+            const float clear = Clearance(t, p, time);
+            if (clear < 0)
+                danger += kHorizonWeight[h] * (600.0f - 80.0f * clear);
+            else if (clear < 6.0f)
+                danger += kHorizonWeight[h] * 30.0f * std::exp(-clear / 1.2f);
+        }
+    }
+    for (size_t h = 0; h < std::size(kWallHorizon); ++h)
+        for (const Threat& t : threats_) {
+            if (!t.slow) continue;
+            const float clear = Clearance(t, to, kWallHorizon[h]);
+            if (clear < 0) danger += kWallHorizonWeight[h] * (600.0f - 80.0f * clear);
+        }
+    return danger;
+}
+
+void Autopilot::Steer() {
+    GameS& game = *GameS::Instance();
+    PlayerS& player = *PlayerS::Instance();
+    eng::Camera* camera = eng::Camera::Main();
+    if (!camera) return;
+    GatherThreats();
+    const Vec2 ship = player.GetObject().Position().xy();
+
+    // Something to shoot at: the boss, else the lowest enemy ship still above the ship,
+    // else a rock; aimed ahead of where it is going.
+    bool aim = false;
+    float aimX = 0;
+    float lowest = 1e9f;
+    for (const auto& owned : GetScene().Objects()) {
+        Object& o = *owned;
+        if (o.IsDestroying() || !o.ActiveInHierarchy()) continue;
+        const bool boss = o.Get<BossS>() != nullptr;
+        const bool target = boss || (o.Parent() == nullptr &&
+                                     (o.NameStartsWith("Enemy") || o.NameStartsWith("Asteroid")));
+        if (!target) continue;
+        const Vec3 p = o.Position();
+        const Vec2 v = VelocityOf(o);
+        if (p.y < ship.y + 4 || p.y > game.GameMaxY()) continue;
+        const float rank = boss ? -1e8f : p.y;
+        if (rank < lowest) {
+            lowest = rank;
+            aimX = p.x + v.x * (p.y - ship.y) / kShotSpeed;
+            aim = true;
+        }
+    }
+    // This frame's positions are the next frame's "before".
+    seen_.swap(seenNext_);
+    seenNext_.clear();
+
+    const float minX = game.GameMinX() + 2.5f, maxX = game.GameMaxX() - 2.5f;
+    auto clampPoint = [&](Vec2 p) {
+        return Vec2{std::clamp(p.x, minX, maxX), std::clamp(p.y, kLowestY, kHighestY)};
+    };
+    std::vector<Vec2> candidates;
+    candidates.push_back(clampPoint(ship));
+    candidates.push_back(clampPoint(goal_.xy()));
+    for (float dx :
+         {-16.0f, -11.0f, -7.0f, -4.5f, -2.5f, -1.2f, 0.0f, 1.2f, 2.5f, 4.5f, 7.0f, 11.0f, 16.0f})
+        for (float dy : {-7.0f, -3.5f, 0.0f, 3.5f, 7.0f})
+            candidates.push_back(clampPoint(ship + Vec2{dx, dy}));
+    for (float x = minX; x <= maxX; x += 2.0f) candidates.push_back(clampPoint({x, ship.y}));
+    if (aim) candidates.push_back(clampPoint({aimX, ship.y}));
+    for (float gap : gaps_)
+        for (float dy : {-4.0f, 0.0f, 4.0f}) candidates.push_back(clampPoint({gap, ship.y + dy}));
+    for (const Vec2& l : loot_) candidates.push_back(clampPoint(l));
+
+    Vec2 best = candidates.front();
+    float bestScore = 1e30f;
+    for (const Vec2& c : candidates) {
+        float score = Danger(ship, c);
+        if (aim) score += 0.35f * std::min(std::fabs(c.x - aimX), 20.0f);
+        score += 0.08f * std::fabs(c.y - kHomeY);
+        score += 0.02f * (c - goal_.xy()).Length();
+        for (const Vec2& l : loot_)
+            if (l.y < ship.y + 30) score -= 14.0f * std::exp(-(c - l).Length() / 4.0f);
+        if (score < bestScore) {
+            bestScore = score;
+            best = c;
+        }
+    }
+    goal_ = Vec3(best);
+
+    const Vec3 finger = camera->WorldToScreen({best.x, best.y - kFingerOffset, 0});
+    if (!fingerDown_) {
+        eng::Input::TouchDown(kFinger, finger.xy());
+        fingerDown_ = true;
+    } else {
+        eng::Input::TouchMove(kFinger, finger.xy());
+    }
+}
+
+void RegisterAutopilot() {
+    OptionRegistry::Register(
+        {"autopilot", "", "the autopilot flies the ship from the start", nullptr,
+         [](Harness& h, const std::string&) { Autopilot::Enable(h.GetScene(), true); }});
+    ScriptVerbs::Register(
+        "autopilot",
+        [](const ScriptVerbs::Args& a) -> std::string {
+            return a.size() == 1 && (a[0] == "on" || a[0] == "off") ? ""
+                                                                    : "expected 'autopilot on|off'";
+        },
+        [](Harness& h, const ScriptVerbs::Args& a) {
+            Autopilot::Enable(h.GetScene(), a[0] == "on");
+        });
+}
+
+}  // namespace app

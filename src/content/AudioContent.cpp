@@ -1,0 +1,38 @@
+// The game's sounds: the eight effects, synthesised here at once (a few milliseconds),
+// and the four songs of the playlist, whose clips start empty and are rendered by the
+// song loader on the music object (see SongLoaderS), so the game starts without
+// waiting for them.
+
+#include <memory>
+
+#include "content/Content.h"
+#include "content/SongLoaderS.h"
+#include "content/audio/SongCatalog.h"
+#include "content/audio/SongSynth.h"
+#include "content/audio/SoundSynth.h"
+
+namespace content {
+
+void BuildAudio(Content& c) {
+    using E = SoundSynth::Effect;
+    c.SfxExplosion1 = SoundSynth::Make(E::Explosion1);
+    c.SfxExplosion2 = SoundSynth::Make(E::Explosion2);
+    c.SfxWeaponBlastBall = SoundSynth::Make(E::SingleShot);
+    c.SfxWeaponDoubleBall = SoundSynth::Make(E::DoubleShot);
+    c.SfxWeaponTripleBall = SoundSynth::Make(E::TripleShot);
+    c.SfxWeaponLaserBeam = SoundSynth::Make(E::LaserBeam);
+    c.SfxWeaponLaserPulse = SoundSynth::Make(E::LaserPulse);
+    c.SfxWeaponRocket = SoundSynth::Make(E::RocketLaunch);
+
+    c.Songs.clear();
+    for (int i = 0; i < SongSynth::SONG_COUNT; ++i) {
+        auto clip = std::make_shared<eng::AudioClip>();
+        clip->name = SongCatalog::SONG_TITLES[size_t(i)];
+        clip->sampleRate = SongSynth::SAMPLE_RATE;
+        clip->channels = SongSynth::CHANNELS;
+        c.Songs.push_back(std::move(clip));
+    }
+    SongLoaderS::Prepare(c.Songs);
+}
+
+}  // namespace content

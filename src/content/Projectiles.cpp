@@ -1,0 +1,275 @@
+// The six projectile templates: single, double and triple energy balls, the laser beam,
+// the laser pulse and the homing rocket. Every one carries the tag "Weapon" (a level
+// clear removes them all), WeaponBaseS with its tuning values, its kind component, a
+// trigger collider, and ShotSetupS last (layer by side, sweep, colours, ball effect).
+//
+// Tuning (seconds; the player fires every AnimationTime + FireRate, an enemy ship every
+// AnimationTime + 2; damage counts against the boss only):
+//
+//   weapon        AnimationTime  FireRate  player interval  boss damage per second
+//   single ball   0.00           0.20      0.20 s           15   (3.0 a ball)
+//   double ball   0.10           0.14      0.24 s           12.5 (2 × 1.5, fanning out)
+//   triple ball   0.30           0.05      0.35 s            8.6 (3 × 1.0, widest fan)
+//   laser beam    0.40           0.20      0.60 s           10   (6.0 a beam, pierces all)
+//   laser pulse   0.00           0.14      0.14 s           14   (2.0 a bolt, narrow)
+//   rocket        0.30           0.20      0.50 s            6   (3.0, never misses)
+//
+// So the single ball is the all-rounder, the fans trade boss damage for covering the
+// field, the beam clears a whole column through walls, the pulse is the boss killer for
+// a steady hand and the rockets do the aiming themselves. A rocket of a salvo keeps the
+// template's Damage (4.0).
+
+#include "content/Content.h"
+#include "content/Layers.h"
+#include "content/ShotSetupS.h"
+#include "content/TemplateKit.h"
+#include "content/models/Models.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Object.h"
+#include "projectiles/WeaponBaseS.h"
+#include "projectiles/WeaponBlastBallS.h"
+#include "projectiles/WeaponDoubleBallS.h"
+#include "projectiles/WeaponLaserBeamS.h"
+#include "projectiles/WeaponLaserPulseS.h"
+#include "projectiles/WeaponRocketAutoS.h"
+#include "projectiles/WeaponTripleBallS.h"
+
+namespace content {
+namespace {
+
+using eng::Color;
+using eng::Object;
+using eng::ParticleSystem;
+using eng::SpriteShape;
+using eng::Vec2;
+using eng::Vec3;
+using K = TemplateKit;
+
+// Where the player's shots leave the ship: just ahead of its nose (the ship is 5 long).
+constexpr Vec3 kMuzzle{0, 2.6f, 0};
+// The glow of an energy ball, world units across, and its trigger box.
+constexpr float kBallSize = 2.3f;
+constexpr Vec2 kBallBox{1.0f, 1.0f};
+// The beam reaches from the nose past the top of the field wherever the ship is.
+constexpr float kBeamLength = 90.0f;
+// The catalogue's rocket (1.6 long) at a size that reads at a glance.
+constexpr float kRocketScale = 1.8f;
+
+WeaponBaseS* Base(Object& o, float animationTime, float fireRate) {
+    auto* w = o.AddComponent<WeaponBaseS>();
+    w->AnimationTime = animationTime;
+    w->FireRate = fireRate;
+    w->PositionShift = kMuzzle;
+    return w;
+}
+
+void Shot(Object& o) {
+    o.SetTag("Weapon");
+    o.SetLayer(kPlayerShot);  // ShotSetupS moves an enemy's shot to its own layer
+}
+
+// The visible part of every energy ball: a hot glow with a white core, tinted by the ball.
+void Bloom(Object& o) {
+    eng::SpriteRenderer* s = K::SpriteChild(o, "SpriteBloom", SpriteShape::Glow, Color::White(),
+                                            {kBallSize, kBallSize}, true, kOrderShots);
+    s->whiteCore = true;
+}
+
+// The finishing component of a ball: its box reaches back over one frame of flight and
+// the firer's ball effect is put on.
+void FinishBall(Object& o) {
+    o.AddComponent<eng::BoxCollider>(kBallBox);
+    auto* setup = o.AddComponent<ShotSetupS>();
+    setup->sweep = true;
+    setup->dress = true;
+}
+
+// A side ball of a double or triple shot: an ordinary blast ball of its own.
+void SideBall(Object& root, const char* name) {
+    Object* ball = K::Child(root, name);
+    ball->SetLayer(kPlayerShot);  // the tag is the root's: a clear removes the whole shot
+    Base(*ball, 0, 0.2f);
+    ball->AddComponent<WeaponBlastBallS>();
+    Bloom(*ball);
+    FinishBall(*ball);
+}
+
+void BuildBlastBall(Object& o) {
+    Shot(o);
+    Base(o, 0.0f, 0.2f);
+    o.AddComponent<WeaponBlastBallS>();
+    Bloom(o);
+    FinishBall(o);
+}
+
+void BuildDoubleBall(Object& o) {
+    Shot(o);
+    // The root's components come before the side balls', so that it arms them before
+    // they read their values on their own first frame.
+    Base(o, 0.1f, 0.14f);
+    o.AddComponent<WeaponDoubleBallS>();
+    SideBall(o, "BallLeft");
+    SideBall(o, "BallRight");
+}
+
+void BuildTripleBall(Object& o) {
+    Shot(o);
+    // The root flies as the centre ball and carries its two side balls (children 0 and
+    // 1), which drift apart from it.
+    Base(o, 0.3f, 0.05f);
+    o.AddComponent<WeaponBlastBallS>();
+    o.AddComponent<WeaponTripleBallS>();
+    SideBall(o, "BallLeft");
+    SideBall(o, "BallRight");
+    Bloom(o);
+    FinishBall(o);
+}
+
+void BuildLaserBeam(Object& o) {
+    Shot(o);
+    WeaponBaseS* w = Base(o, 0.4f, 0.2f);
+    w->PositionShift = {0, 2.4f, 0};
+    w->SelfDestroyOnHit = false;  // a beam goes through everything in its column
+    o.AddComponent<WeaponLaserBeamS>();
+    auto* box = o.AddComponent<eng::BoxCollider>(Vec2{1.6f, kBeamLength});
+    box->SetOffset({0, kBeamLength * 0.5f});
+
+    // Sprites along +y from the muzzle: an outer glow in the first colour, a white core.
+    const Vec3 mid{0, kBeamLength * 0.5f, 0};
+    auto* outer = K::SpriteChild(o, "Outer", SpriteShape::LineProfile, {1, 1, 1, 0.6f},
+                                 {kBeamLength, 2.6f}, true, kOrderShots, mid, 90);
+    auto* inner = K::SpriteChild(o, "Inner", SpriteShape::LineProfile, {1, 1, 1, 0.85f},
+                                 {kBeamLength, 1.2f}, true, kOrderShots, mid, 90);
+    K::SpriteChild(o, "Core", SpriteShape::LineProfile, {1, 1, 1, 0.95f}, {kBeamLength, 0.45f},
+                   true, kOrderShots, mid, 90);
+    auto* muzzle = K::SpriteChild(o, "Muzzle", SpriteShape::Glow, {1, 1, 1, 0.9f}, {4.2f, 4.2f},
+                                  true, kOrderShots);
+    muzzle->whiteCore = true;
+
+    // Sparks streaming up the beam, from its first colour to its second.
+    Object* vfx = K::Child(o, "Vfx1", mid);
+    auto* ps = vfx->AddComponent<ParticleSystem>();
+    ps->sortingOrder = kOrderShots;
+    ps->main.duration = 1;
+    ps->main.prewarm = true;
+    ps->main.startLifetime = {0.15f, 0.35f};
+    ps->main.startSpeed = {20.0f, 45.0f};
+    ps->main.startSize = {0.5f, 1.1f};
+    ps->main.maxParticles = 260;
+    ps->emission.rateOverTime = 500;
+    ps->shape.shape = ParticleSystem::Shape::Box;
+    ps->shape.boxSize = {1.2f, kBeamLength, 0};
+    ps->renderer.shape = SpriteShape::Spark;
+    ps->renderer.renderMode = ParticleSystem::RenderMode::Stretched;
+    ps->renderer.lengthScale = 0.04f;
+    ps->colorOverLifetime.enabled = true;
+    ps->colorOverLifetime.color =
+        eng::Gradient({{Color{0.5f, 0.9f, 1.0f}, 0.0f}, {Color{1.0f, 0.3f, 0.8f}, 1.0f}},
+                      {{0.0f, 0.0f}, {1.0f, 0.2f}, {0.0f, 1.0f}});
+
+    auto* setup = o.AddComponent<ShotSetupS>();
+    setup->primary = {outer, muzzle};
+    setup->secondary = {inner};
+}
+
+void BuildLaserPulse(Object& o) {
+    Shot(o);
+    WeaponBaseS* w = Base(o, 0.0f, 0.14f);
+    w->PositionShift = {0, 3.0f, 0};
+    o.AddComponent<WeaponLaserPulseS>();
+    o.AddComponent<eng::BoxCollider>(Vec2{0.8f, 3.2f});
+
+    // A bolt: an outer streak in the pulse's colour around a white-hot core.
+    auto* bolt = K::SpriteChild(o, "Bolt", SpriteShape::Spark, {1, 1, 1, 1.0f}, {5.0f, 2.2f}, true,
+                                kOrderShots, {}, 90);
+    K::SpriteChild(o, "Core", SpriteShape::Spark, {1, 1, 1, 0.95f}, {3.2f, 0.45f}, true,
+                   kOrderShots, {}, 90);
+
+    // A short trail: the pulse's colour for most of a particle's life, then deep violet.
+    Object* vfx = K::Child(o, "Vfx3", {0, -0.8f, 0});
+    auto* ps = vfx->AddComponent<ParticleSystem>();
+    ps->sortingOrder = kOrderShots;
+    ps->main.duration = 1;
+    ps->main.startLifetime = {0.1f, 0.2f};
+    ps->main.startSpeed = {0.0f, 2.0f};
+    ps->main.startSize = {0.6f, 1.0f};
+    ps->main.simulationSpace = ParticleSystem::Space::World;
+    ps->main.maxParticles = 60;
+    ps->emission.rateOverTime = 160;
+    ps->shape.shape = ParticleSystem::Shape::Sphere;
+    ps->shape.radius = 0.2f;
+    ps->renderer.shape = SpriteShape::Glow;
+    ps->sizeOverLifetime.enabled = true;
+    ps->sizeOverLifetime.size = eng::Curve::Linear(1.0f, 0.3f);
+    ps->colorOverLifetime.enabled = true;
+    ps->colorOverLifetime.color = eng::Gradient(
+        {{Color::White(), 0.0f}, {Color::White(), 0.45f}, {Color{0.35f, 0.1f, 0.6f}, 1.0f}},
+        {{0.9f, 0.0f}, {0.6f, 0.5f}, {0.0f, 1.0f}});
+
+    auto* setup = o.AddComponent<ShotSetupS>();
+    setup->sweep = true;
+    setup->primary = {bolt};
+}
+
+void BuildRocket(Object& o) {
+    Shot(o);
+    WeaponBaseS* w = Base(o, 0.3f, 0.2f);
+    w->PositionShift = {0, 2.2f, 0};
+    w->Damage = 4.0f;  // a salvo's rocket keeps it; the automatic fire sets its own
+    o.AddComponent<WeaponRocketAutoS>();
+    o.AddComponent<eng::BoxCollider>(Vec2{1.0f, 2.8f});
+
+    // The rocket's parts under "Rocket": the grey "Body" keeps its colour, the others
+    // take the rocket's first colour.
+    Object* rocket = K::Child(o, "Rocket");
+    rocket->SetLocalScale({kRocketScale, kRocketScale, kRocketScale});
+    K::AddParts(*rocket, Models::RocketModel(), true);
+    K::AddParts(*rocket, Models::RocketModel(), false);
+
+    const Vec3 tail = Models::RocketModel().enginePorts.empty()
+                          ? Vec3{0, -0.82f, 0}
+                          : Models::RocketModel().enginePorts[0];
+    const Vec3 port = tail * kRocketScale;
+    ParticleSystem* flame =
+        K::AddEngineFlame(o, "EngineFlame", port, 0.9f, Color{1.0f, 0.6f, 0.2f});
+    flame->sortingOrder = kOrderShots;
+
+    // A thin smoke trail behind the flame.
+    Object* smoke = K::Child(o, "Smoke", port, 180);
+    auto* ps = smoke->AddComponent<ParticleSystem>();
+    ps->sortingOrder = kOrderWorld;
+    ps->main.duration = 1;
+    ps->main.startLifetime = {0.4f, 0.7f};
+    ps->main.startSpeed = {1.0f, 2.5f};
+    ps->main.startSize = {0.5f, 0.8f};
+    ps->main.startColor = Color{0.55f, 0.55f, 0.62f};
+    ps->main.simulationSpace = ParticleSystem::Space::World;
+    ps->main.maxParticles = 60;
+    ps->emission.rateOverTime = 50;
+    ps->shape.angle = 8;
+    ps->shape.radius = 0.1f;
+    ps->renderer.shape = SpriteShape::Glow;
+    ps->renderer.additive = false;
+    ps->sizeOverLifetime.enabled = true;
+    ps->sizeOverLifetime.size = eng::Curve::Linear(0.6f, 2.0f);
+    ps->colorOverLifetime.enabled = true;
+    ps->colorOverLifetime.color = K::Keys({Color::White()}, {0.45f, 0.0f});
+
+    o.AddComponent<ShotSetupS>();
+}
+
+}  // namespace
+
+void BuildProjectiles(Content& c) {
+    c.WeaponBlastBall = {"WeaponBlastBall", {}, {}, {1, 1, 1}, BuildBlastBall};
+    c.WeaponDoubleBall = {"WeaponDoubleBall", {}, {}, {1, 1, 1}, BuildDoubleBall};
+    c.WeaponTripleBall = {"WeaponTripleBall", {}, {}, {1, 1, 1}, BuildTripleBall};
+    c.WeaponLaserBeam = {"WeaponLaserBeam", {}, {}, {1, 1, 1}, BuildLaserBeam};
+    c.WeaponLaserPulse = {"WeaponLaserPulse", {}, {}, {1, 1, 1}, BuildLaserPulse};
+    // The contact rules know the homing rocket by this name's beginning.
+    c.WeaponRocketAuto = {"WeaponRocketAuto", {}, {}, {1, 1, 1}, BuildRocket};
+}
+
+}  // namespace content
