@@ -1,9 +1,21 @@
 #pragma once
-// Reads and writes the game's persistent values in the preference store: the two
-// volumes, the interface language, the saved game (mode, level, score) and the
-// best score of each mode. Every read and write goes straight to the store;
-// nothing is cached. Each operation writes one line to the platform log (the
-// language and game-mode getters only when their key exists).
+// The settings store: the game's nine persistent values in the preference store.
+//
+// A static class with no state of its own. Every read and write goes straight to
+// eng::PreferenceStore::Instance(); nothing is cached, nothing is range-checked,
+// and the setters never ask the store to write its file (the application saves it
+// at the end of the frame, on going to the background and on quitting).
+//
+// Every operation writes one line to the platform log, beginning with its own
+// name and ending in the value: floats in their shortest form ("0.3"), integers
+// in decimal, a language or game mode by its member name ("English", "Hardore"),
+// or by its number when no member has it. GetLanguage and GetLastGameMode write
+// their line only when their key exists.
+//
+// Keys and what a missing key reads as:
+//   "MusicVolume" float 0.3     "SoundVolume" float 0.9     "Language" int 9 (Unknown)
+//   "HighscoreRelax", "HighscoreChallenge", "HighscoreHardcore" int 0
+//   "LastGameMode" int 0 (Unknown)   "LastLevel" int 1   "LastScore" int 0
 
 #include <string>
 
@@ -11,9 +23,7 @@
 
 class SettingsManager {
 public:
-    SettingsManager() = delete;
-
-    // Stored by value; there is no member with the value 0.
+    // Stored by number; there is no member with the value 0.
     enum class Languages : int {
         Russian = 1,
         English = 2,
@@ -26,18 +36,26 @@ public:
         Unknown = 9,
     };
 
+    SettingsManager() = delete;
+
+    // Volumes, 0..1 by intent (stored as given).
     static float GetMusicVolume();
     static void SetMusicVolume(float volume);
     static float GetSoundVolume();
     static void SetSoundVolume(float volume);
+
     static Languages GetLanguage();
     static void SetLanguage(Languages language);
+
+    // The saved game: mode, level (counted from 1), score.
     static GameS::GameModes GetLastGameMode();
     static void SetLastGameMode(GameS::GameModes mode);
     static int GetLastLevel();
     static void SetLastLevel(int level);
     static int GetLastScore();
     static void SetLastScore(int score);
+
+    // Best scores; the setters overwrite, the caller keeps only a higher score.
     static int GetHighscoreRelax();
     static void SetHighscoreRelax(int score);
     static int GetHighscoreChallenge();
@@ -47,4 +65,20 @@ public:
 
     // The member name of a language ("English"), or its number when none matches.
     static std::string LanguageName(Languages language);
+
+private:
+    static constexpr const char* MusicVolumeKey = "MusicVolume";
+    static constexpr const char* SoundVolumeKey = "SoundVolume";
+    static constexpr const char* LanguageKey = "Language";
+    static constexpr const char* HighscoreRelaxKey = "HighscoreRelax";
+    static constexpr const char* HighscoreChallengeKey = "HighscoreChallenge";
+    static constexpr const char* HighscoreHardcoreKey = "HighscoreHardcore";
+    static constexpr const char* LastGameModeKey = "LastGameMode";
+    static constexpr const char* LastLevelKey = "LastLevel";
+    static constexpr const char* LastScoreKey = "LastScore";
+    static constexpr float DefaultMusicValue = 0.3f;
+    static constexpr float DefaultSoundValue = 0.9f;
+
+    static int GetInt(const char* key, int fallback, const char* logText);
+    static void SetInt(const char* key, int value, const char* logText);
 };

@@ -1,0 +1,22 @@
+#include "app/Extensions.h"
+
+#include "app/AudioHarness.h"
+#include "app/Autopilot.h"
+#include "app/GameHarness.h"
+#include "app/InterfaceHarness.h"
+#include "app/OptionRegistry.h"
+#include "app/ScriptVerbs.h"
+
+namespace app {
+
+void RegisterExtensions() {
+    RegisterBuiltinOptions();
+    RegisterBuiltinVerbs();
+    RegisterGameHarness();
+    RegisterInterfaceHarness();
+    RegisterAutopilot();
+    RegisterAudioHarness();
+    // Options and verbs of other subsystems are registered here as they arrive.
+}
+
+}  // namespace app

@@ -1,0 +1,240 @@
+#include "app/Harness.h"
+
+#include <iostream>
+#include <random>
+
+#include "app/Extensions.h"
+#include "app/OptionRegistry.h"
+#include "app/Script.h"
+#include "app/ScriptVerbs.h"
+#include "app/Version.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/backend/headless/HeadlessAudio.h"
+#include "engine/backend/headless/HeadlessPlatform.h"
+#include "engine/backend/sdl/SdlAudio.h"
+#include "engine/backend/sdl/SdlPlatform.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/UiPainter.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/AppLifecycle.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/StateDump.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/EventSystem.h"
+
+namespace app {
+namespace {
+
+// Scene time is summed from float frame times; this much short of a mark still counts.
+constexpr double kTimeSlack = 1e-6;
+
+}  // namespace
+
+Harness::Harness(const Options& options, eng::Scene& scene, eng::AppLifecycle& lifecycle,
+                 eng::Platform& platform, eng::SdlPlatform* window)
+    : options_(options),
+      scene_(scene),
+      lifecycle_(lifecycle),
+      platform_(platform),
+      window_(window) {}
+
+Harness::~Harness() {
+    scene_.Hooks() = {};
+    // The device closes here; the scene's sources, destroyed after, talk to the
+    // process-wide headless system, which does not know their voices.
+    eng::AudioSystem::Install(nullptr);
+    painter_.reset();
+    renderer_.reset();
+}
+
+void Harness::InstallSystems() {
+    eng::PhysicsWorld::Install(scene_);
+    InstallAudio();
+
+    // Step 1: the platform's events into Input, then the interface sees the pointer
+    // before any game component reads it.
+    scene_.Hooks().events = [this] {
+        platform_.PollEvents(lifecycle_);
+        // Sounds that ended since the last frame are over before any component asks.
+        eng::AudioSystem::Current().Tick(eng::Time::DeltaTime());
+        eng::EventSystem::ProcessFrame();
+    };
+    // Step 10.
+    scene_.Hooks().endOfFrame = [] { eng::PreferenceStore::Instance().SaveIfChanged(); };
+
+    // Step 7, with a window. A headless run draws nothing unless asked for a screenshot.
+    if (window_ && MakeRenderer()) {
+        scene_.Hooks().render = [this] {
+            renderer_->SetOutputRect(window_->PlayArea());
+            renderer_->Render(scene_);
+            renderer_->Present();
+        };
+    }
+}
+
+void Harness::InstallAudio() {
+    // Headless runs have no device: the play heads follow the fixed frame time. A
+    // windowed run without a usable device (Open logs why) falls back to the same.
+    std::unique_ptr<eng::AudioSystem> audio;
+    if (!IsHeadless()) audio = eng::SdlAudio::Open();
+    if (!audio) audio = std::make_unique<eng::HeadlessAudio>();
+    eng::AudioSystem::Install(std::move(audio));
+}
+
+bool Harness::MakeRenderer() {
+    if (renderer_) return true;
+    renderer_ =
+        window_ ? eng::SdlRenderer::CreateForWindow(window_->Window(), true)
+                : eng::SdlRenderer::CreateOffscreen(eng::Screen::Width(), eng::Screen::Height());
+    if (!renderer_) return false;
+    painter_ = std::make_unique<eng::UiPainter>();
+    renderer_->overlay = painter_->OverlayHook();
+    return true;
+}
+
+bool Harness::Screenshot(const std::string& path) {
+    if (!MakeRenderer()) {
+        eng::Log::Write("screenshot: no renderer, " + path + " not written");
+        return false;
+    }
+    if (window_) renderer_->SetOutputRect(window_->PlayArea());
+    renderer_->Render(scene_);
+    return renderer_->SavePng(path);
+}
+
+bool Harness::IsHeadless() const {
+    return platform_.IsHeadless();
+}
+
+bool Harness::WriteDump(const std::string& path) {
+    return eng::StateDump::Write(scene_, path);
+}
+
+void Harness::RequestQuit() {
+    lifecycle_.RequestQuit();
+}
+
+void Harness::RunAtExit() {
+    auto actions = std::move(atExit_);
+    atExit_.clear();
+    for (auto& action : actions) action(*this);
+}
+
+int RunHarness(int argc, const char* const* argv, const SceneFactory& factory) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return RunHarness(args, factory);
+}
+
+int RunHarness(const std::vector<std::string>& args, const SceneFactory& factory) {
+    RegisterExtensions();
+
+    // Everything the run needs is checked before anything is written.
+    Options options;
+    if (std::string error = Options::Parse(args, options); !error.empty()) {
+        eng::Log::Write("velkaro: " + error);
+        return 2;
+    }
+    if (options.help) {
+        std::cout << Options::HelpText() << std::flush;
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "velkaro " << Version() << "\n" << std::flush;
+        return 0;
+    }
+    Script script;
+    if (!options.script.empty()) {
+        std::string error;
+        if (!script.Load(options.script, error)) {
+            eng::Log::Write("velkaro: " + error);
+            return 2;
+        }
+    }
+    if (options.headless && !options.frames && !options.seconds && !script.HasVerb("quit")) {
+        eng::Log::Write("velkaro: --headless needs --frames, --seconds or a script that quits");
+        return 2;
+    }
+
+    if (!options.log.empty() && !eng::Log::OpenFile(options.log))
+        eng::Log::Write("velkaro: cannot open the log file " + options.log +
+                        "; logging to standard error only");
+
+    uint64_t seed = options.seed
+                        ? *options.seed
+                        : (uint64_t(std::random_device{}()) << 32 | std::random_device{}());
+    eng::Random::Seed(seed);
+
+    eng::PreferenceStore& store = eng::PreferenceStore::Instance();
+    store.Open(options.dataDir.empty() ? eng::PreferenceStore::DefaultDirectory()
+                                       : options.dataDir);
+    eng::Input::Reset();
+    eng::Log::Write("velkaro " + std::string(Version()) + ": " +
+                    (options.headless ? "headless" : "windowed") + ", seed " +
+                    std::to_string(seed) + ", preferences in " + store.FilePath());
+
+    std::unique_ptr<eng::Platform> platform;
+    eng::SdlPlatform* window = nullptr;
+    if (options.headless) {
+        platform = std::make_unique<eng::HeadlessPlatform>(options.frameTime, options.windowWidth,
+                                                           options.windowHeight);
+    } else {
+        auto sdl = std::make_unique<eng::SdlPlatform>();
+        eng::SdlPlatform::Config config;
+        config.width = options.windowWidth;
+        config.height = options.windowHeight;
+        config.fixedFrameTime = options.frameTimeGiven ? options.frameTime : 0.0f;
+        if (!sdl->Open(config)) {
+            store.Close();
+            eng::Log::CloseFile();
+            return 1;
+        }
+        window = sdl.get();
+        platform = std::move(sdl);
+    }
+
+    int exitCode = 0;
+    {
+        eng::Scene scene;
+        eng::AppLifecycle lifecycle(scene, store);
+        Harness harness(options, scene, lifecycle, *platform, window);
+        harness.InstallSystems();
+        if (factory) factory(scene);
+        for (const auto& [name, value] : options.given)
+            if (const OptionSpec* spec = OptionRegistry::Find(name); spec && spec->apply)
+                spec->apply(harness, value);
+
+        const std::vector<ScriptLine>& lines = script.Lines();
+        size_t next = 0;
+        for (;;) {
+            const double now = eng::Time::SinceLevelLoadPrecise();
+            while (next < lines.size() && lines[next].at <= now + kTimeSlack &&
+                   !lifecycle.QuitRequested()) {
+                const ScriptLine& line = lines[next++];
+                ScriptVerbs::Find(line.verb)->run(harness, line.args);
+            }
+            if (lifecycle.QuitRequested()) break;
+            if (options.frames && eng::Time::FrameCount() >= *options.frames) break;
+            if (options.seconds && now + kTimeSlack >= *options.seconds) break;
+            scene.Step(platform->NextFrameTime());
+            if (lifecycle.QuitRequested()) break;
+        }
+
+        if (!options.dump.empty() && !harness.WriteDump(options.dump)) harness.SetExitCode(1);
+        harness.RunAtExit();
+        lifecycle.Shutdown();
+        exitCode = harness.ExitCode();
+    }
+
+    platform.reset();
+    store.Close();
+    eng::Input::Reset();
+    eng::Log::CloseFile();
+    return exitCode;
+}
+
+}  // namespace app

@@ -1,0 +1,109 @@
+#pragma once
+// The application: options, backend, scene, frame loop, script and state dump.
+//
+// One entry point serves the game, the tests and automation:
+//
+//     int code = app::RunHarness(argc, argv, BuildGameScene);
+//
+// RunHarness parses the options (see --help) and the script before anything
+// else; a bad option or script line is logged with what is wrong (the option's
+// name, or the script's file and line) and returns 2 with nothing written. Then
+// it opens the log file, seeds the random sources, opens the preference store,
+// starts the backend (SDL window, or headless), creates the scene, installs the
+// engine's systems, builds the game scene with the factory, applies the
+// registered options, and runs frames until a quit (window closed, script
+// `quit`) or the end of --frames / --seconds. After the last frame it writes
+// --dump, runs the at-exit actions, and shuts down: to the background (if not
+// already) and a final save of the preference store.
+//
+// Exit codes: 0 a run that ended normally or --help/--version; 1 the backend
+// could not start or the exit dump could not be written; 2 a bad option or script.
+//
+// Each frame: script lines due, then Scene::Step with the backend's frame time;
+// step 1 reads the backend's events, step 10 saves the preference store if it
+// changed. RunHarness may run in-process (tests) any number of times, one at a
+// time; it leaves the preference store detached and the input cleared.
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+
+namespace eng {
+class AppLifecycle;
+class Platform;
+class Scene;
+class SdlPlatform;
+class SdlRenderer;
+class UiPainter;
+}  // namespace eng
+
+namespace app {
+
+using SceneFactory = std::function<void(eng::Scene&)>;
+
+class Harness {
+public:
+    Harness(const Options& options, eng::Scene& scene, eng::AppLifecycle& lifecycle,
+            eng::Platform& platform, eng::SdlPlatform* window);
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    const Options& GetOptions() const { return options_; }
+    eng::Scene& GetScene() { return scene_; }
+    eng::AppLifecycle& Lifecycle() { return lifecycle_; }
+    eng::Platform& GetPlatform() { return platform_; }
+    // The SDL window's backend; null in a headless run.
+    eng::SdlPlatform* Window() { return window_; }
+    bool IsHeadless() const;
+    // The renderer: the window's, or in a headless run the off-screen one once a
+    // screenshot has made it (null before).
+    eng::SdlRenderer* Renderer() { return renderer_.get(); }
+
+    // Draws the scene as it is now and writes it as PNG; headless, into an off-screen
+    // surface of the screen's size (made on first use). False, with a log line, on failure.
+    bool Screenshot(const std::string& path);
+
+    // Writes the state dump now; false (and a log line) when it cannot be written.
+    bool WriteDump(const std::string& path);
+    // Ends the run after the current script line or frame.
+    void RequestQuit();
+    // Runs after the last frame and the exit dump, before the shutdown, in the
+    // order added (e.g. a screenshot at exit).
+    void AtExit(std::function<void(Harness&)> action) { atExit_.push_back(std::move(action)); }
+    // Makes the run end with this exit code (the largest one set wins).
+    void SetExitCode(int code) { exitCode_ = std::max(exitCode_, code); }
+    int ExitCode() const { return exitCode_; }
+
+    void RunAtExit();
+    // Installs the engine's systems into the scene (physics, interface events, audio,
+    // and with a window the renderer and interface painter).
+    void InstallSystems();
+
+private:
+    // The current audio system: SDL_mixer with a window, else the headless clock;
+    // ticked in step 1 of every frame.
+    void InstallAudio();
+    bool MakeRenderer();
+
+    const Options& options_;
+    eng::Scene& scene_;
+    eng::AppLifecycle& lifecycle_;
+    eng::Platform& platform_;
+    eng::SdlPlatform* window_;
+    std::unique_ptr<eng::SdlRenderer> renderer_;
+    std::unique_ptr<eng::UiPainter> painter_;  // destroyed before the renderer
+    std::vector<std::function<void(Harness&)>> atExit_;
+    int exitCode_ = 0;
+};
+
+// The whole application. `argv[0]` is the program name.
+int RunHarness(int argc, const char* const* argv, const SceneFactory& factory);
+// The same with the arguments after the program name (tests).
+int RunHarness(const std::vector<std::string>& args, const SceneFactory& factory);
+
+}  // namespace app

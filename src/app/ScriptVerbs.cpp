@@ -1,0 +1,115 @@
+#include "app/ScriptVerbs.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "app/Harness.h"
+#include "engine/platform/AppLifecycle.h"
+#include "engine/platform/Input.h"
+
+namespace app {
+namespace {
+
+std::vector<ScriptVerbs::Verb>& Verbs() {
+    static std::vector<ScriptVerbs::Verb> verbs;
+    return verbs;
+}
+
+bool IsPhase(const std::string& s) {
+    return s == "down" || s == "move" || s == "up";
+}
+
+// Screen pixels from the top left, as in a screenshot, to Input's bottom-left origin.
+eng::Vec2 FromTopLeft(float x, float y) {
+    return {x, float(eng::Screen::Height()) - y};
+}
+
+std::string NoArgs(const ScriptVerbs::Args& a) {
+    return a.empty() ? "" : "takes no arguments";
+}
+
+}  // namespace
+
+void ScriptVerbs::Register(std::string name, Parse parse, Run run) {
+    for (Verb& v : Verbs())
+        if (v.name == name) {
+            v = {std::move(name), std::move(parse), std::move(run)};
+            return;
+        }
+    Verbs().push_back({std::move(name), std::move(parse), std::move(run)});
+}
+
+const ScriptVerbs::Verb* ScriptVerbs::Find(std::string_view name) {
+    for (const Verb& v : Verbs())
+        if (v.name == name) return &v;
+    return nullptr;
+}
+
+bool ScriptVerbs::ToFloat(const std::string& text, float& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty() &&
+           std::isfinite(out);
+}
+
+bool ScriptVerbs::ToInt(const std::string& text, int64_t& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+void RegisterBuiltinVerbs() {
+    ScriptVerbs::Register(
+        "dump",
+        [](const ScriptVerbs::Args& a) { return a.size() == 1 ? "" : "expected one file name"; },
+        [](Harness& h, const ScriptVerbs::Args& a) {
+            if (!h.WriteDump(a[0])) h.SetExitCode(1);
+        });
+    ScriptVerbs::Register("background", NoArgs, [](Harness& h, const ScriptVerbs::Args&) {
+        h.Lifecycle().GoToBackground();
+    });
+    ScriptVerbs::Register("foreground", NoArgs,
+                          [](Harness& h, const ScriptVerbs::Args&) { h.Lifecycle().ComeBack(); });
+    ScriptVerbs::Register("quit", NoArgs,
+                          [](Harness& h, const ScriptVerbs::Args&) { h.RequestQuit(); });
+
+    ScriptVerbs::Register(
+        "pointer",
+        [](const ScriptVerbs::Args& a) -> std::string {
+            float x, y;
+            if (a.size() != 3 || !IsPhase(a[0]) || !ScriptVerbs::ToFloat(a[1], x) ||
+                !ScriptVerbs::ToFloat(a[2], y))
+                return "expected 'pointer down|move|up <x> <y>'";
+            return "";
+        },
+        [](Harness&, const ScriptVerbs::Args& a) {
+            float x, y;
+            ScriptVerbs::ToFloat(a[1], x);
+            ScriptVerbs::ToFloat(a[2], y);
+            bool down = a[0] == "down" || (a[0] == "move" && eng::Input::MouseButton());
+            eng::Input::SetMouse(FromTopLeft(x, y), down);
+        });
+    ScriptVerbs::Register(
+        "touch",
+        [](const ScriptVerbs::Args& a) -> std::string {
+            int64_t finger;
+            float x, y;
+            if (a.size() != 4 || !ScriptVerbs::ToInt(a[0], finger) || !IsPhase(a[1]) ||
+                !ScriptVerbs::ToFloat(a[2], x) || !ScriptVerbs::ToFloat(a[3], y))
+                return "expected 'touch <finger> down|move|up <x> <y>'";
+            return "";
+        },
+        [](Harness&, const ScriptVerbs::Args& a) {
+            int64_t finger;
+            float x, y;
+            ScriptVerbs::ToInt(a[0], finger);
+            ScriptVerbs::ToFloat(a[2], x);
+            ScriptVerbs::ToFloat(a[3], y);
+            if (a[1] == "down")
+                eng::Input::TouchDown(finger, FromTopLeft(x, y));
+            else if (a[1] == "move")
+                eng::Input::TouchMove(finger, FromTopLeft(x, y));
+            else
+                eng::Input::TouchUp(finger);
+        });
+}
+
+}  // namespace app

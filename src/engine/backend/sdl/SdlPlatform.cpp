@@ -1,0 +1,187 @@
+#include "engine/backend/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/AppLifecycle.h"
+#include "engine/platform/Input.h"
+
+namespace eng {
+
+SdlPlatform::~SdlPlatform() {
+    if (window_) SDL_DestroyWindow(window_);
+    // Subsystems are counted: the renderer's or the mixer's own stay up while in use.
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+PixelRect SdlPlatform::Letterbox(int width, int height) {
+    PixelRect r;
+    if (width <= 0 || height <= 0) return r;
+    // Wider than 9:16: bars left and right; taller: bars above and below.
+    if (int64_t(width) * 16 > int64_t(height) * 9) {
+        r.height = height;
+        r.width = std::max(1, int(std::lround(height * 9.0 / 16.0)));
+    } else {
+        r.width = width;
+        r.height = std::max(1, int(std::lround(width * 16.0 / 9.0)));
+    }
+    r.x = (width - r.width) / 2;
+    r.y = (height - r.height) / 2;
+    return r;
+}
+
+bool SdlPlatform::Open(const Config& config) {
+    config_ = config;
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Write(std::string("SDL: cannot start the video subsystem (") + SDL_GetError() +
+                   "); is there a display? Run with --headless, or under xvfb-run");
+        return false;
+    }
+    sdlStarted_ = true;
+
+    window_ = SDL_CreateWindow(config.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               config.width, config.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+    if (!window_) {
+        Log::Write(std::string("SDL: cannot open the window (") + SDL_GetError() + ")");
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 90, 160);
+    UpdateLayout();
+    lastCounter_ = 0;
+    return true;
+}
+
+bool SdlPlatform::IsFullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlPlatform::ToggleFullscreen() {
+    if (!window_) return;
+    if (SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::Write(std::string("SDL: cannot change fullscreen (") + SDL_GetError() + ")");
+    UpdateLayout();
+}
+
+void SdlPlatform::UpdateLayout() {
+    SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
+    SDL_GetWindowSizeInPixels(window_, &drawableWidth_, &drawableHeight_);
+    if (drawableWidth_ <= 0 || drawableHeight_ <= 0) {
+        drawableWidth_ = windowWidth_;
+        drawableHeight_ = windowHeight_;
+    }
+    area_ = Letterbox(drawableWidth_, drawableHeight_);
+    // A high-DPI window has more pixels per inch than the 160 of a plain desktop one.
+    float pixelScale = windowWidth_ > 0 ? float(drawableWidth_) / float(windowWidth_) : 1.0f;
+    if (area_.width > 0 && area_.height > 0)
+        Screen::Set(area_.width, area_.height, 160.0f * pixelScale);
+}
+
+void SdlPlatform::ToPlayArea(float windowX, float windowY, float& x, float& y) const {
+    float sx = windowWidth_ > 0 ? float(drawableWidth_) / float(windowWidth_) : 1.0f;
+    float sy = windowHeight_ > 0 ? float(drawableHeight_) / float(windowHeight_) : 1.0f;
+    x = windowX * sx - float(area_.x);
+    y = float(area_.height) - (windowY * sy - float(area_.y));
+}
+
+void SdlPlatform::PollEvents(AppLifecycle& lifecycle) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event, lifecycle);
+}
+
+void SdlPlatform::HandleEvent(const SDL_Event& event, AppLifecycle& lifecycle) {
+    float x = 0, y = 0;
+    switch (event.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            lifecycle.GoToBackground();
+            lifecycle.RequestQuit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            lifecycle.GoToBackground();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            lifecycle.ComeBack();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    lifecycle.GoToBackground();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    lifecycle.ComeBack();
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    UpdateLayout();
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    lifecycle.GoToBackground();
+                    lifecycle.RequestQuit();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) ToggleFullscreen();
+            if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) &&
+                !event.key.repeat)
+                Input::PressBack();
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers are read as touches
+            ToPlayArea(float(event.motion.x), float(event.motion.y), x, y);
+            Input::SetMouse({x, y}, Input::MouseButton());
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                break;
+            ToPlayArea(float(event.button.x), float(event.button.y), x, y);
+            Input::SetMouse({x, y}, event.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Finger positions are fractions of the window.
+            ToPlayArea(event.tfinger.x * float(windowWidth_),
+                       event.tfinger.y * float(windowHeight_), x, y);
+            int64_t id = int64_t(event.tfinger.fingerId);
+            if (event.type == SDL_FINGERDOWN)
+                Input::TouchDown(id, {x, y});
+            else if (event.type == SDL_FINGERMOTION)
+                Input::TouchMove(id, {x, y});
+            else
+                Input::TouchUp(id);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+float SdlPlatform::NextFrameTime() {
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    if (config_.maxFramesPerSecond > 0 && lastCounter_ != 0) {
+        double elapsed = double(SDL_GetPerformanceCounter() - lastCounter_) / double(frequency);
+        double minimum = 1.0 / config_.maxFramesPerSecond;
+        if (elapsed < minimum) SDL_Delay(Uint32((minimum - elapsed) * 1000.0));
+    }
+    const uint64_t now = SDL_GetPerformanceCounter();
+    float dt =
+        lastCounter_ == 0 ? 1.0f / 60.0f : float(double(now - lastCounter_) / double(frequency));
+    lastCounter_ = now;
+    if (config_.fixedFrameTime > 0.0f) return config_.fixedFrameTime;
+    return std::clamp(dt, 1e-4f, Time::kMaxDeltaTime);
+}
+
+}  // namespace eng

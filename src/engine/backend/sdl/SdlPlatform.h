@@ -1,0 +1,84 @@
+#pragma once
+// The SDL backend's window, events and clock.
+//
+// A portrait window (540x960 unless asked otherwise), resizable and high-DPI
+// aware. The game is shown in the largest 9:16 area centred in the window's
+// drawable pixels (the rest is letterbox); Screen holds that play area's size,
+// and Input's positions are pixels within it, origin bottom left. F11 toggles
+// desktop fullscreen.
+//
+// Events: mouse motion and left button, and fingers (the touch list in the order
+// the fingers went down, with their ids). Minimising or losing focus is going to
+// the background, restoring or regaining focus is coming back, and closing the
+// window goes to the background and then asks to quit.
+//
+// This header includes no SDL header, so code outside the backends can hold one.
+
+#include <cstdint>
+
+#include "engine/platform/Platform.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace eng {
+
+// A rectangle in drawable pixels, origin top left.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+class SdlPlatform : public Platform {
+public:
+    struct Config {
+        int width = 540;  // window size in screen coordinates
+        int height = 960;
+        const char* title = "VELKARO";
+        // A fixed frame time in seconds, or 0 for real time.
+        float fixedFrameTime = 0.0f;
+        // Frames are not started faster than this (0: no limit). The renderer's
+        // vsync usually paces the loop; this keeps a loop without one from spinning.
+        int maxFramesPerSecond = 60;
+    };
+
+    SdlPlatform() = default;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+    ~SdlPlatform() override;
+
+    // Initialises SDL's video and opens the window. False, with a log line, when
+    // there is no display or the window cannot be made.
+    bool Open(const Config& config);
+
+    void PollEvents(AppLifecycle& lifecycle) override;
+    float NextFrameTime() override;
+    bool IsHeadless() const override { return false; }
+
+    // The window, for the renderer. Null before Open.
+    SDL_Window* Window() const { return window_; }
+    // The whole drawable area and the play area within it, in drawable pixels.
+    int DrawableWidth() const { return drawableWidth_; }
+    int DrawableHeight() const { return drawableHeight_; }
+    PixelRect PlayArea() const { return area_; }
+    bool IsFullscreen() const;
+    void ToggleFullscreen();
+
+    // The largest 9:16 rectangle centred in a `width` x `height` area.
+    static PixelRect Letterbox(int width, int height);
+
+private:
+    void HandleEvent(const SDL_Event& event, AppLifecycle& lifecycle);
+    void UpdateLayout();
+    // A window position (screen coordinates) in play-area pixels, origin bottom left.
+    void ToPlayArea(float windowX, float windowY, float& x, float& y) const;
+
+    SDL_Window* window_ = nullptr;
+    bool sdlStarted_ = false;
+    Config config_;
+    int windowWidth_ = 0, windowHeight_ = 0;
+    int drawableWidth_ = 0, drawableHeight_ = 0;
+    PixelRect area_;
+    uint64_t lastCounter_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,27 @@
+#include "engine/platform/AppLifecycle.h"
+
+#include "engine/platform/PreferenceStore.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+
+void AppLifecycle::GoToBackground() {
+    if (background_) return;
+    background_ = true;
+    scene_.SendApplicationPause(true);
+    store_.Save();
+}
+
+void AppLifecycle::ComeBack() {
+    if (!background_) return;
+    background_ = false;
+    scene_.SendApplicationPause(false);
+}
+
+void AppLifecycle::Shutdown() {
+    quitRequested_ = true;
+    GoToBackground();
+    store_.Save();
+}
+
+}  // namespace eng
