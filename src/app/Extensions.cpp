@@ -5,6 +5,7 @@
 #include "app/GameHarness.h"
 #include "app/InterfaceHarness.h"
 #include "app/OptionRegistry.h"
+#include "app/PresentationHarness.h"
 #include "app/ScriptVerbs.h"
 
 namespace app {
@@ -16,6 +17,7 @@ void RegisterExtensions() {
     RegisterInterfaceHarness();
     RegisterAutopilot();
     RegisterAudioHarness();
+    RegisterPresentationHarness();
     // Options and verbs of other subsystems are registered here as they arrive.
 }
 
