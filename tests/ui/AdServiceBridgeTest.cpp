@@ -87,6 +87,7 @@ TEST_F(AdServiceBridgeTest, WithoutAServiceRequestsAreLoggedAndDropped) {
 
 TEST_F(AdServiceBridgeTest, TheBridgePassesTheApplicationPauseOn) {
     test::UiScene s;
+    s.Step();  // the bridge made during the controller's start-up has started too
     s.Ads()->requests.clear();
     s.scene.SendApplicationPause(true);
     s.scene.SendApplicationPause(false);
