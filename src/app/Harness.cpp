@@ -205,8 +205,8 @@ int RunHarness(const std::vector<std::string>& args, const SceneFactory& factory
         harness.InstallSystems();
         if (factory) factory(scene);
         for (const auto& [name, value] : options.given)
-            if (const OptionSpec* spec = OptionRegistry::Find(name); spec && spec->apply)
-                spec->apply(harness, value);
+            if (const OptionSpec* option = OptionRegistry::Find(name); option && option->apply)
+                option->apply(harness, value);
 
         const std::vector<ScriptLine>& lines = script.Lines();
         size_t next = 0;

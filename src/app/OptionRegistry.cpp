@@ -10,13 +10,13 @@ std::vector<OptionSpec>& Specs() {
 
 }  // namespace
 
-void OptionRegistry::Register(OptionSpec spec) {
+void OptionRegistry::Register(OptionSpec option) {
     for (OptionSpec& s : Specs())
-        if (s.name == spec.name) {
-            s = std::move(spec);
+        if (s.name == option.name) {
+            s = std::move(option);
             return;
         }
-    Specs().push_back(std::move(spec));
+    Specs().push_back(std::move(option));
 }
 
 const OptionSpec* OptionRegistry::Find(std::string_view name) {

@@ -37,7 +37,7 @@ struct OptionSpec {
 class OptionRegistry {
 public:
     // Adds an option, or replaces the one with the same name.
-    static void Register(OptionSpec spec);
+    static void Register(OptionSpec option);
     static const OptionSpec* Find(std::string_view name);
     // In registration order.
     static const std::vector<OptionSpec>& All();

@@ -133,17 +133,17 @@ std::string Options::Parse(const std::vector<std::string>& args, Options& option
             name.resize(eq);
             inlineValue = true;
         }
-        const OptionSpec* spec = OptionRegistry::Find(name);
-        if (!spec) return "unknown option --" + name + " (see --help)";
-        if (spec->valueName.empty()) {
+        const OptionSpec* option = OptionRegistry::Find(name);
+        if (!option) return "unknown option --" + name + " (see --help)";
+        if (option->valueName.empty()) {
             if (inlineValue) return "option --" + name + " takes no value";
         } else if (!inlineValue) {
             if (i + 1 >= args.size())
-                return "option --" + name + " needs a value: --" + name + " " + spec->valueName;
+                return "option --" + name + " needs a value: --" + name + " " + option->valueName;
             value = args[++i];
         }
-        if (spec->parse) {
-            std::string error = spec->parse(value, options);
+        if (option->parse) {
+            std::string error = option->parse(value, options);
             if (!error.empty()) return "option --" + name + ": bad value '" + value + "': " + error;
         }
         options.given.emplace_back(name, value);
@@ -155,14 +155,14 @@ std::string Options::Parse(const std::vector<std::string>& args, Options& option
 
 std::string Options::HelpText() {
     std::string text = "Usage: velkaro [options]\n";
-    for (const OptionSpec& spec : OptionRegistry::All()) {
-        std::string left = "  --" + spec.name;
-        if (!spec.valueName.empty()) left += " " + spec.valueName;
+    for (const OptionSpec& option : OptionRegistry::All()) {
+        std::string left = "  --" + option.name;
+        if (!option.valueName.empty()) left += " " + option.valueName;
         if (left.size() < 24)
             left.resize(24, ' ');
         else
             left += "  ";
-        text += left + spec.help + "\n";
+        text += left + option.help + "\n";
     }
     return text;
 }

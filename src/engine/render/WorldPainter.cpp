@@ -315,7 +315,7 @@ void WorldPainter::ShadeFace(Face& face, const Shade& s, Vec3 eye) const {
         view = view * (1.0f / std::sqrt(Dot(view, view)));
         Vec3 h = L + view;
         float hn = Dot(n, h) / std::sqrt(Dot(h, h));
-        float spec = ndl > 0 ? s.specStrength * FastPow01(hn, s.exponent) : 0.0f;
+        float specular = ndl > 0 ? s.specStrength * FastPow01(hn, s.exponent) : 0.0f;
         // A metal face mirrors its surroundings: the view direction reflected about the
         // face looks into dark space, with a bright sky band just above the horizon.
         float ry = 2.0f * Dot(n, view) * n.y - view.y;
@@ -324,9 +324,9 @@ void WorldPainter::ShadeFace(Face& face, const Shade& s, Vec3 eye) const {
         float q = std::max(0.0f, 1.0f - t * t);
         float env = (0.06f + 0.8f * sky + 0.5f * q * q) * s.envK;
         face.color[i] =
-            Pack({s.base.r * (kr + env) + s.specColor.r * spec + s.emission.r,
-                  s.base.g * (kg + env) + s.specColor.g * spec + s.emission.g,
-                  s.base.b * (kb + env) + s.specColor.b * spec + s.emission.b, s.base.a});
+            Pack({s.base.r * (kr + env) + s.specColor.r * specular + s.emission.r,
+                  s.base.g * (kg + env) + s.specColor.g * specular + s.emission.g,
+                  s.base.b * (kb + env) + s.specColor.b * specular + s.emission.b, s.base.a});
     }
 }
 
