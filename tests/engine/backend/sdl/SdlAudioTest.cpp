@@ -58,7 +58,9 @@ TEST_F(SdlAudioTest, OpensInTheGamesFormatAndConvertsEachClipOnce) {
 }
 
 TEST_F(SdlAudioTest, APausedSoundHoldsAndEndsOnlyAfterItPlayedItsLength) {
-    eng::AudioClip clip = Silence(0.05);
+    // Longer than one of the device's mixing chunks, so that the audio thread cannot
+    // play it to its end between Start and the pause, however busy the machine is.
+    eng::AudioClip clip = Silence(0.5);
     auto voice = audio->Start(clip, 0.5f, false);
     ASSERT_NE(voice, 0u);
     audio->SetPaused(voice, true);
