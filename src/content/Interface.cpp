@@ -290,7 +290,9 @@ void BuildModeSelection(Object* root, UIScript* ui) {
 }
 
 void BuildSettings(Object* root, UIScript* ui) {
-    Object* card = ModalPanel(root, "PanelSettings", {920, 1080}, 0.72f);
+    // Its top stays clear of the title; it reaches down over the main menu's last button,
+    // which would otherwise peek out below it.
+    Object* card = ModalPanel(root, "PanelSettings", {920, 1180}, 0.72f, 0.5f, -155);
     ui->PanelSettings = card->Parent();
 
     struct Row {

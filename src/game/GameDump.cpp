@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "audio/MusicS.h"
+#include "boss/BossS.h"
 #include "engine/platform/StateDump.h"
 #include "game/GameS.h"
 #include "player/PlayerS.h"
@@ -23,6 +24,7 @@ nlohmann::json LiveEntries(const std::vector<eng::Ref<eng::Object>>& list) {
 void GameDump::Register() {
     eng::StateDump::Register("game", &GameDump::Game);
     eng::StateDump::Register("player", &GameDump::Player);
+    eng::StateDump::Register("boss", &GameDump::Boss);
 }
 
 nlohmann::json GameDump::Game() {
@@ -60,4 +62,22 @@ nlohmann::json GameDump::Player() {
         {"enemies", LiveEntries(p->Enemies())},
         {"levelObjects", LiveEntries(p->LevelObjects())},
     };
+}
+
+nlohmann::json GameDump::Boss() {
+    // The level director lists the boss among its enemies while it is in play; a boss
+    // that has been hit to death this frame is already gone for the dump.
+    PlayerS* p = PlayerS::Instance();
+    if (!p) return nullptr;
+    for (const eng::Ref<eng::Object>& e : p->Enemies()) {
+        eng::Object* o = e.get();
+        BossS* boss = o && !o->IsDestroying() ? o->Get<BossS>() : nullptr;
+        if (!boss) continue;
+        return {
+            {"position", eng::StateDump::Position(o->Position())},
+            {"health", eng::StateDump::Number(boss->CurrentHealth())},
+            {"model", boss->ModelIndex()},
+        };
+    }
+    return nullptr;
 }

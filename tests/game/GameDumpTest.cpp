@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "boss/BossS.h"
 #include "engine/platform/StateDump.h"
 #include "game/GameDump.h"
 #include "player/PlayerS.h"
@@ -42,6 +43,32 @@ TEST(GameDumpTest, GameAndPlayerSectionsShowTheRunningGame) {
     ASSERT_EQ(player["enemies"].size(), 1u);
     EXPECT_EQ(player["enemies"][0]["name"], "EnemyShip");
     EXPECT_EQ(player["levelObjects"].size(), 2u);
+    EXPECT_TRUE(dump["boss"].is_null()) << "no boss before the third level ends";
+}
+
+TEST(GameDumpTest, BossSectionFollowsTheBossUntilItIsDestroyed) {
+    MiniScene mini;
+    PlayerS* ship = mini.StartGame(GameS::GameModes::Challenge);
+    mini.Game()->SetLevel(3);
+    mini.StepSeconds(18);  // the level's six enemies are placed
+    ASSERT_EQ(ship->EnemiesSpawnedCount(), 6);
+    for (int i = 0; i < 6; ++i) ship->EnemyIsOut();
+    mini.StepSeconds(3.1);  // the boss warning, then the boss
+    ASSERT_FALSE(ship->Enemies().empty());
+    BossS* boss = ship->Enemies().back()->Get<BossS>();
+    ASSERT_NE(boss, nullptr);
+
+    boss->Hit(50);
+    nlohmann::json dump = eng::StateDump::Build(mini.scene);
+    ASSERT_TRUE(dump["boss"].is_object());
+    EXPECT_EQ(dump["boss"]["health"], 150);
+    EXPECT_EQ(dump["boss"]["model"], boss->ModelIndex());
+    EXPECT_EQ(dump["boss"]["position"], eng::StateDump::Position(boss->GetObject().Position()));
+
+    boss->Hit(150);  // destroyed: gone from the dump at once, before the frame ends
+    EXPECT_TRUE(eng::StateDump::Build(mini.scene)["boss"].is_null());
+    mini.Step();
+    EXPECT_TRUE(eng::StateDump::Build(mini.scene)["boss"].is_null());
 }
 
 }  // namespace

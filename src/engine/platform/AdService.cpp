@@ -125,6 +125,14 @@ public:
     Ref<Text> countdown;
     Ref<Text> videoHint;
     Ref<UiRect> progressFill;
+    // The banner line's last fit: for this target size and room it got `fitted`, measured
+    // `width` wide. Kept so that the fit is redone only when something changed.
+    struct BannerFit {
+        float target = -1;
+        float room = -1;
+        float fitted = 0;
+        float width = -1;
+    } bannerFit;
 
 protected:
     void Update() override {
@@ -280,6 +288,24 @@ void BuildMoreGames(Object* root, DesktopAdView& view) {
     view.moreGames = page;
 }
 
+// The banner's line as large as `target` allows and never wider than `room` (canvas units).
+// The painter rounds sizes to whole pixels, so one proportional cut can round back up and
+// overflow by a few pixels: it cuts again until the line fits.
+void FitBannerLine(Text& text, float target, float room, DesktopAdView::BannerFit& fit) {
+    if (fit.target == target && fit.room == room) {
+        text.fontSize = fit.fitted;
+        // The same measure as last time (a new measurer, say, would change it): still fits.
+        if (text.PreferredSize(0).x == fit.width) return;
+    }
+    text.fontSize = target;
+    float width = text.PreferredSize(0).x;
+    for (int i = 0; i < 8 && width > room && text.fontSize > 16.0f; ++i) {
+        text.fontSize = std::max(16.0f, text.fontSize * std::min(room / width, 0.97f));
+        width = text.PreferredSize(0).x;
+    }
+    fit = {target, room, text.fontSize, width};
+}
+
 // The band follows the screen: 90, 50 or 32 density units, in canvas units, and its
 // contents grow with it.
 void LayOutBanner(DesktopAdView& view) {
@@ -296,12 +322,8 @@ void LayOutBanner(DesktopAdView& view) {
         float left = 24 + tagHeight * 1.6f + 24;
         if (auto* textRect = text->GetObject().Get<UiRect>())
             textRect->Stretch({0, 0}, {1, 1}, left, 0, 20, 0);
-        // As large as the band allows, and never wider than the screen.
-        text->fontSize = std::clamp(band * 0.3f, 26.0f, 48.0f);
-        float room = canvas->Size().x - left - 20;
-        float width = text->PreferredSize(0).x;
-        if (width > room && width > 0)
-            text->fontSize = std::max(16.0f, text->fontSize * room / width);
+        FitBannerLine(*text, std::clamp(band * 0.3f, 26.0f, 48.0f), canvas->Size().x - left - 20,
+                      view.bannerFit);
     }
 }
 

@@ -18,6 +18,14 @@ struct Touch {
     Vec2 position;  // screen pixels, origin bottom left
 };
 
+// A press that went down and came up again before the interface looked: a quick click
+// (a touchpad tap gives down and up a few milliseconds apart) or a tap within one frame.
+struct BriefPress {
+    int64_t pointerId = 0;  // a finger id, or -1 for the mouse's left button
+    Vec2 down;              // where it went down, screen pixels
+    Vec2 up;                // where it came up
+};
+
 class Input {
 public:
     // Touches currently down, in the order they went down.
@@ -31,11 +39,13 @@ public:
     static void TouchDown(int64_t fingerId, Vec2 position);
     static void TouchMove(int64_t fingerId, Vec2 position);
     static void TouchUp(int64_t fingerId);
-    static void SetMouse(Vec2 position, bool down) {
-        mouse_ = position;
-        mouseDown_ = down;
-    }
+    static void SetMouse(Vec2 position, bool down);
     static void Reset();
+
+    // The presses that came and went since the last call, oldest first; the presses still
+    // held are marked as seen, so they end as ordinary releases. The interface calls this
+    // once per frame, before it reads the touches and the mouse.
+    static std::vector<BriefPress> TakeBriefPresses();
 
     // The back key: Escape on a desktop, the back key on Android. The backend counts each
     // press; the interface takes them once per frame (the count, then none until more come).
@@ -51,6 +61,11 @@ private:
     static inline std::vector<Touch> touches_;
     static inline Vec2 mouse_;
     static inline bool mouseDown_ = false;
+    // Presses not yet seen by the interface: the fingers, and the mouse's with its start.
+    static inline std::vector<Touch> unseenTouches_;
+    static inline bool mouseDownUnseen_ = false;
+    static inline Vec2 mouseDownAt_;
+    static inline std::vector<BriefPress> briefPresses_;
 };
 
 // The screen the game is shown on: the play area of the window, in pixels.

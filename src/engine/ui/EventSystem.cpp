@@ -134,6 +134,7 @@ EventSystem::Pointer* EventSystem::Find(int64_t id) {
 
 void EventSystem::Process() {
     LayoutScrollViews(GetScene());
+    const std::vector<BriefPress> brief = Input::TakeBriefPresses();
 
     // Touches: new ones go down, known ones move, vanished ones come up.
     for (const Touch& t : Input::Touches()) {
@@ -159,16 +160,27 @@ void EventSystem::Process() {
     // The mouse: its left button is pointer −1.
     Vec2 mouse = Input::MousePosition().xy();
     bool down = Input::MouseButton();
-    if (down && !mouseWasDown_) {
-        Down(kMousePointer, mouse);
-    } else if (down) {
-        if (Pointer* p = Find(kMousePointer)) Move(*p, mouse);
-    } else if (mouseWasDown_) {
+    if (!down && mouseWasDown_) {
         if (Pointer* p = Find(kMousePointer)) {
             p->last = mouse;
             Up(*p);
         }
         std::erase_if(pointers_, [](const Pointer& p) { return p.id == kMousePointer; });
+    }
+    // Presses that went down and up between two frames: each goes down and up here, in
+    // the order they came, so a quick click or tap still clicks.
+    for (const BriefPress& b : brief) {
+        if (Find(b.pointerId)) continue;  // that pointer is held again; it ends later
+        Down(b.pointerId, b.down);
+        Pointer& p = pointers_.back();
+        p.last = b.up;
+        Up(p);
+        pointers_.pop_back();
+    }
+    if (down && !mouseWasDown_) {
+        Down(kMousePointer, mouse);
+    } else if (down) {
+        if (Pointer* p = Find(kMousePointer)) Move(*p, mouse);
     }
     mouseWasDown_ = down;
     Hover(mouse, !down);

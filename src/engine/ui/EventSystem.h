@@ -15,6 +15,8 @@
 //     scroll view turns into scrolling once the pointer has moved dragThreshold away; the
 //     press then ends without a click.
 //   - Releasing over the control that was pressed clicks it (Button::Press, Toggle::OnClick).
+//     A press that went down and came up between two frames (Input::TakeBriefPresses)
+//     goes down and up in the same frame, so a quick click or tap is not lost.
 //   - Touches are told apart by finger id; the mouse is pointer −1 and its left button. The
 //     mouse also highlights the control under it while no button is held.
 // Positions are screen pixels with the origin at the bottom left (as in Input.h).

@@ -3,6 +3,7 @@
 // the no-fill service reports the button disabled.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,7 +11,10 @@
 #include "engine/platform/AdService.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiLookup.h"
+#include "engine/ui/UiRect.h"
 #include "support/LogCapture.h"
 
 namespace eng {
@@ -165,6 +169,34 @@ TEST_F(AdServiceTest, StandInShowsItsBannerAndMoreGamesPage) {
     EXPECT_TRUE(ads.IsMoreGamesShown());
     EXPECT_EQ(UiLookup::Press(scene, "AdMoreGamesClose"), UiLookup::Outcome::Done);
     EXPECT_FALSE(ads.IsMoreGamesShown());
+}
+
+// The painter draws text at whole-pixel sizes; a size cut in proportion can round back up.
+// On every screen the banner's line must stay inside its rectangle.
+TEST_F(AdServiceTest, BannerLineFitsItsBandOnEveryScreen) {
+    // Like the painter: the size in pixels is rounded, each character half an em wide.
+    Text::SetMeasurer([](const Text& t, float) {
+        const Canvas* canvas = UiRect::CanvasOf(t.GetObject());
+        float scale = canvas ? canvas->Scale() : 1.0f;
+        float pixels = std::round(t.fontSize * scale);
+        return Vec2{float(t.text.size()) * 0.5f * pixels / scale, pixels * 1.3f / scale};
+    });
+    DesktopAdService& ads = Install<DesktopAdService>();
+    ads.Initialise();
+    ads.ShowBanner();
+    const int screens[][2] = {{540, 960}, {338, 600}, {1080, 1920}, {270, 480}, {720, 1280}};
+    for (const auto& size : screens) {
+        Screen::Set(size[0], size[1], 160);
+        scene.Step(kDt);
+        scene.Step(kDt);
+        Object* line = scene.Find("AdBannerText");
+        ASSERT_NE(line, nullptr);
+        const Text* text = line->Get<Text>();
+        EXPECT_LE(text->PreferredSize(0).x, UiRect::ReferenceRectOf(*line).width)
+            << size[0] << " x " << size[1] << " at size " << text->fontSize;
+    }
+    Text::SetMeasurer(nullptr);
+    Screen::Set(540, 960, 160);
 }
 
 TEST_F(AdServiceTest, NoFillReportsTheButtonDisabledAndShowsNothing) {

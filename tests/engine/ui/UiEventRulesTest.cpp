@@ -129,6 +129,52 @@ TEST_F(UiEventRules, DisabledButtonIgnoresPresses) {
     EXPECT_EQ(clicks, 2);
 }
 
+// A touchpad tap gives the mouse's down and up a few milliseconds apart, both read in the
+// same frame; a fast finger can do the same. Such a press still clicks, once, where it
+// went down and came up.
+TEST_F(UiEventRules, PressThatComesAndGoesWithinOneFrameStillClicks) {
+    auto* button = Place("btnNewGame", {540, 960}, {400, 160})->AddComponent<eng::Button>();
+    int clicks = 0;
+    button->onClick = [&] { ++clicks; };
+    const Vec2 on{540, 960}, off{100, 100};
+
+    struct Case {
+        const char* what;
+        bool mouse;
+        Vec2 down, up;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"mouse click on the button", true, on, on, 1},
+        {"finger tap on the button", false, on, on, 1},
+        {"mouse pressed on it, released away", true, on, off, 0},
+        {"finger pressed away, released on it", false, off, on, 0},
+    };
+    for (const Case& c : cases) {
+        clicks = 0;
+        if (c.mouse) {
+            eng::Input::SetMouse(c.down, true);
+            eng::Input::SetMouse(c.up, false);
+        } else {
+            eng::Input::TouchDown(4, c.down);
+            eng::Input::TouchMove(4, c.up);
+            eng::Input::TouchUp(4);
+        }
+        Frame();
+        Frame();
+        EXPECT_EQ(clicks, c.clicks) << c.what;
+    }
+
+    // A press held over a frame ends as an ordinary release: one click, not two.
+    clicks = 0;
+    eng::Input::SetMouse(on, true);
+    Frame();
+    eng::Input::SetMouse(on, false);
+    Frame();
+    Frame();
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(UiEventRules, PointerOverControlCountsOnlyTheNamedFinger) {
     eng::Object* buttonObj = Place("ButtonMenu", {100, 1820}, {160, 160});
     buttonObj->AddComponent<eng::UiImage>();
