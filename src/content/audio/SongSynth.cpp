@@ -10,9 +10,15 @@
 #include <vector>
 
 #include "content/audio/SongCatalog.h"
+#include "content/audio/SynthKit.h"
 #include "engine/core/Log.h"
 
 namespace {
+
+using synth::Noise;
+using synth::PolyBlep;
+using synth::SinCycle;
+using synth::SoftClip;
 
 constexpr float FS = float(SongSynth::SAMPLE_RATE);
 constexpr int BLOCK = 256;            // frames mixed together before the echo and limiter
@@ -24,47 +30,9 @@ constexpr int STEPS_PER_BAR = 16;
 // ---------------------------------------------------------------------------------
 // Signal helpers
 
-struct Noise {
-    uint32_t state;
-    explicit Noise(uint32_t seed) : state(seed ? seed : 1u) {}
-    float Next() {  // uniform in -1..1
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return float(int32_t(state)) * (1.0f / 2147483648.0f);
-    }
-};
 
-// sin(2π p) for a phase p in cycles (|p| < 2^31); a refined parabola, error below 0.1 %.
-inline float SinCycle(float p) {
-    // Fractional part without floorf, which is a library call on plain x86-64.
-    float whole = float(int32_t(p));
-    if (whole > p) whole -= 1.0f;
-    const float x = p - whole - 0.5f;
-    float y = 8.0f * x - 16.0f * x * std::fabs(x);
-    y = 0.225f * (y * std::fabs(y) - y) + y;
-    return -y;
-}
 
-inline float PolyBlep(float t, float dt) {
-    if (t < dt) {
-        t /= dt;
-        return t + t - t * t - 1.0f;
-    }
-    if (t > 1.0f - dt) {
-        t = (t - 1.0f) / dt;
-        return t * t + t + t + 1.0f;
-    }
-    return 0.0f;
-}
 
-// A rational tanh, exactly ±1 from |x| = 3 on.
-inline float SoftClip(float x) {
-    if (x > 3.0f) return 1.0f;
-    if (x < -3.0f) return -1.0f;
-    const float x2 = x * x;
-    return x * (27.0f + x2) / (27.0f + 9.0f * x2);
-}
 
 // tan(x) for 0 <= x <= 1.42 (cutoffs up to 0.45 of the rate), a Padé form within 1 %.
 inline float FastTan(float x) {

@@ -5,59 +5,21 @@
 #include <cstdint>
 
 #include "content/audio/SongCatalog.h"
+#include "content/audio/SynthKit.h"
 #include "engine/core/Log.h"
 
 namespace {
 
+using synth::Noise;
+using synth::PolyBlep;
+using synth::SinCycle;
+using synth::SoftClip;
+
 constexpr float FS = float(SoundSynth::SAMPLE_RATE);
 
-// Deterministic white noise; each effect seeds its own, so effects do not depend on
-// the order they are made in.
-struct Noise {
-    uint32_t state;
-    explicit Noise(uint32_t seed) : state(seed ? seed : 1u) {}
-    // Uniform in -1..1.
-    float Next() {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return float(int32_t(state)) * (1.0f / 2147483648.0f);
-    }
-    // Uniform in 0..1.
-    float Unit() { return 0.5f * (Next() + 1.0f); }
-};
 
-// sin(2π p) for a phase p in cycles (|p| < 2^31); a refined parabola, error below 0.1 %.
-inline float SinCycle(float p) {
-    // Fractional part without floorf, which is a library call on plain x86-64.
-    float whole = float(int32_t(p));
-    if (whole > p) whole -= 1.0f;
-    const float x = p - whole - 0.5f;
-    float y = 8.0f * x - 16.0f * x * std::fabs(x);
-    y = 0.225f * (y * std::fabs(y) - y) + y;
-    return -y;
-}
 
-// The correction that removes the aliasing step of a naive saw or square at a wrap.
-inline float PolyBlep(float t, float dt) {
-    if (t < dt) {
-        t /= dt;
-        return t + t - t * t - 1.0f;
-    }
-    if (t > 1.0f - dt) {
-        t = (t - 1.0f) / dt;
-        return t * t + t + t + 1.0f;
-    }
-    return 0.0f;
-}
 
-// Smooth saturation: a rational tanh, exact 1 at |x| >= 3.
-inline float SoftClip(float x) {
-    if (x > 3.0f) return 1.0f;
-    if (x < -3.0f) return -1.0f;
-    const float x2 = x * x;
-    return x * (27.0f + x2) / (27.0f + 9.0f * x2);
-}
 
 // Two-pole state-variable filter (trapezoidal), low-, band- and high-pass outputs.
 struct Svf {
