@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Scene.h"
+#include "game/Explosion.h"
 #include "game/GameS.h"
 #include "player/PlayerS.h"
 #include "projectiles/WeaponBaseS.h"
@@ -144,13 +145,7 @@ void BossS::Hit(float damage) {
     _destroyed = true;
     if (Health) Health->SetActive(false);
     if (HealthBack) HealthBack->SetActive(false);
-    GameS& game = *GameS::Instance();
-    float v = eng::Random::Value();
-    bool first = v > 0.5f;
-    eng::TemplatePtr explosion =
-        VfxExplosions.size() > (first ? 0u : 1u) ? VfxExplosions[first ? 0 : 1] : nullptr;
-    if (explosion) GetScene().Instantiate(*explosion, GetObject().Position(), eng::Quat());
-    game.PlaySound(first ? game.SfxExplosion1 : game.SfxExplosion2);
+    Explode(GetScene(), VfxExplosions, GetObject().Position());
     eng::Destroy(_currentWeapon);
     if (PlayerS* player = PlayerS::Instance()) player->BossDestroyed();
     eng::Destroy(&GetObject());

@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
+#include "game/Explosion.h"
 #include "game/GameS.h"
 #include "player/PlayerS.h"
 #include "util/MultiExtender.h"
@@ -116,12 +117,7 @@ eng::Routine EnemyS::StartShooting() {
 void EnemyS::Hit() {
     if (GetObject().IsDestroying()) return;  // a second shot in the same frame
     if (PlayerS* player = PlayerS::Instance()) player->EnemyDestroyed(&GetObject());
-    GameS& game = *GameS::Instance();
-    bool first = eng::Random::Value() > 0.5f;
-    size_t index = first ? 0 : 1;
-    if (index < VfxExplosions.size() && VfxExplosions[index])
-        GetScene().Instantiate(*VfxExplosions[index], GetObject().Position(), eng::Quat());
-    game.PlaySound(first ? game.SfxExplosion1 : game.SfxExplosion2);
+    Explode(GetScene(), VfxExplosions, GetObject().Position());
     Die();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "game/Explosion.h"
 #include "game/GameS.h"
 #include "ui/UIScript.h"
 #include "util/MultiExtender.h"
@@ -102,13 +103,8 @@ void PlayerS::Hit(const std::string& reasonName) {
 
 void PlayerS::Die(std::string reasonName) {
     _lastDeathReason = std::move(reasonName);  // every death looks the same; kept for tests
+    Explode(GetScene(), PrefabVfxExplosions, GetObject().Position());
     GameS* game = GameS::Instance();
-    const float v = eng::Random::Value();
-    const size_t vfx = v > 0.5f ? 0 : 1;
-    if (vfx < PrefabVfxExplosions.size() && PrefabVfxExplosions[vfx])
-        GetScene().Instantiate(*PrefabVfxExplosions[vfx], GetObject().Position(),
-                               eng::Quat::Identity());
-    if (game) game->PlaySound(vfx == 0 ? game->SfxExplosion1 : game->SfxExplosion2);
 
     SwitchVisible(false);
     if (game) game->PauseGame();
