@@ -5,27 +5,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "game/GameS.h"
+#include "projectiles/BeamRecolour.h"
 #include "projectiles/WeaponBaseS.h"
 #include "util/MultiExtender.h"
-
-namespace {
-
-// The beam's two-key recolouring: colour keys 0 and 1 take the two colours at
-// their old times; alpha keys stay. Nothing without a particle system or with
-// colour over lifetime off.
-void SetAmmoColor(eng::Object* obj, const std::vector<eng::Color>& colors) {
-    if (!obj || colors.size() < 2) return;
-    auto* ps = obj->Get<eng::ParticleSystem>();
-    if (!ps || !ps->colorOverLifetime.enabled) return;
-    const eng::Gradient& old = ps->colorOverLifetime.color;
-    const auto& keys = old.GetColorKeys();
-    float t0 = keys.size() > 0 ? keys[0].time : 0.0f;
-    float t1 = keys.size() > 1 ? keys[1].time : 1.0f;
-    ps->colorOverLifetime.color =
-        eng::Gradient({{colors[0], t0}, {colors[1], t1}}, old.GetAlphaKeys());
-}
-
-}  // namespace
 
 eng::Quat BossWpnLaserAngleS::GetStartRotation(bool moveToRight) {
     return eng::Quat::AboutZ(moveToRight ? float(START_ANGLE) : float(-START_ANGLE));
@@ -40,7 +22,7 @@ void BossWpnLaserAngleS::Start() {
     _endAngle = eng::Quat::AboutZ(MoveToRight ? float(a - 50) : float(50 - a));
     _startTime = eng::Time::SinceLevelLoad();
     _speed = eng::Random::Range(0.3f, 0.6f);
-    if (beam) SetAmmoColor(self.FindChild("Vfx1"), beam->AmmoColors());
+    if (beam) RecolourTwoKeys(self.FindChild("Vfx1"), beam->AmmoColors());
     GameS& game = *GameS::Instance();
     game.PlaySound(game.SfxWeaponLaserBeam);
 }

@@ -6,24 +6,8 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/GameS.h"
+#include "projectiles/BeamRecolour.h"
 #include "projectiles/WeaponBaseS.h"
-
-namespace {
-
-// The beam's glow runs from its first colour to its second over each particle's
-// life: the colour keys take the new colours at the old key times, alpha stays.
-void RecolourTwoKeys(eng::Object* vfx, const std::vector<eng::Color>& colors) {
-    auto* ps = vfx ? vfx->Get<eng::ParticleSystem>() : nullptr;
-    if (!ps || !ps->colorOverLifetime.enabled || colors.empty()) return;
-    const eng::Gradient& old = ps->colorOverLifetime.color;
-    const auto& keys = old.GetColorKeys();
-    if (keys.size() < 2) return;  // not the beam's gradient: keep the template's colours
-    const eng::Color second = colors.size() > 1 ? colors[1] : colors[0];
-    ps->colorOverLifetime.color =
-        eng::Gradient({{colors[0], keys[0].time}, {second, keys[1].time}}, old.GetAlphaKeys());
-}
-
-}  // namespace
 
 void WeaponLaserBeamS::Start() {
     _wbs = GetComponent<WeaponBaseS>();
