@@ -52,8 +52,9 @@ BENCHMARK(BM_ChallengeAutopilot)->Unit(benchmark::kMillisecond)->Iterations(10);
 //   calm    the shots fly sideways at 4 units per second in the lower three quarters of
 //           the field, the ships hold still in a band above them: every shot moves and
 //           is tested against the ships every frame, nothing is hit.
-//   battle  the ships stand among shots drifting every way: ships are shot down every
-//           frame (explosions, loot, sounds) and replaced.
+//   battle  the ships stand among shots drifting every way: each ship is shot down in the
+//           frame its collider joins, the second after it appears (explosion, loot,
+//           sound), and is replaced, so about ten ships go down per frame.
 class Field {
 public:
     static constexpr int kShots = 5000;

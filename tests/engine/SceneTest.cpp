@@ -63,9 +63,9 @@ TEST_F(SceneTest, FrameRunsItsStepsInOrder) {
     scene.Post([&] { order.push_back("message"); });
     scene.Step(0.1f);
     std::vector<std::string> expected = {
-        "events", "message", "start", "update", "render", "end",                    // frame 1
-        "events", "update", "routine", "render", "endOfFrame", "end",              // frame 2
-        "events", "message", "render", "destroy", "end"};                          // frame 3
+        "events", "message", "start",   "update",  "render",     "end",  // frame 1
+        "events", "update",  "routine", "render",  "endOfFrame", "end",  // frame 2
+        "events", "message", "render",  "destroy", "end"};               // frame 3
     EXPECT_EQ(order, expected);
 }
 
@@ -104,6 +104,116 @@ TEST_F(SceneTest, InactiveObjectStartsOnlyOnceActive) {
     parent->SetActive(true);
     scene.Step(0.1f);
     EXPECT_EQ(g_trace, (std::vector<std::string>{"c.start@2", "c.update@2"}));
+}
+
+// Whether an object counts as active follows its own flag and every ancestor's, whatever
+// changes them: the flag of an ancestor, a move under another parent, creation under an
+// inactive parent. Only active objects run their per-frame steps.
+TEST_F(SceneTest, ActiveInHierarchyFollowsFlagsAndParents) {
+    struct Case {
+        const char* what;
+        // Builds under `root` (active) and `off` (inactive) and returns the object watched.
+        Object* (*build)(Scene& scene, Object& root, Object& off);
+        void (*change)(Object& watched, Object& root, Object& off);
+        bool activeBefore, activeAfter;
+    };
+    const Case cases[] = {
+        {"grandparent made inactive",
+         [](Scene& s, Object& root, Object&) {
+             return s.CreateObject("w", s.CreateObject("mid", &root));
+         },
+         [](Object&, Object& root, Object&) { root.SetActive(false); }, true, false},
+        {"grandparent made active again",
+         [](Scene& s, Object&, Object& off) {
+             return s.CreateObject("w", s.CreateObject("mid", &off));
+         },
+         [](Object&, Object&, Object& off) { off.SetActive(true); }, false, true},
+        {"own flag off stays off when the parent comes back",
+         [](Scene& s, Object&, Object& off) {
+             Object* w = s.CreateObject("w", &off);
+             w->SetActive(false);
+             return w;
+         },
+         [](Object&, Object&, Object& off) { off.SetActive(true); }, false, false},
+        {"moved under an inactive parent",
+         [](Scene& s, Object& root, Object&) { return s.CreateObject("w", &root); },
+         [](Object& w, Object&, Object& off) { w.SetParent(&off); }, true, false},
+        {"moved with its children from an inactive parent to the root",
+         [](Scene& s, Object&, Object& off) {
+             return s.CreateObject("w", s.CreateObject("mid", &off));
+         },
+         [](Object& w, Object&, Object&) { w.Parent()->SetParent(nullptr); }, false, true},
+        {"parent switched off and on within the frame",
+         [](Scene& s, Object& root, Object&) { return s.CreateObject("w", &root); },
+         [](Object&, Object& root, Object&) {
+             root.SetActive(false);
+             root.SetActive(true);
+         },
+         true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene local;
+        g_trace.clear();
+        Object* root = local.CreateObject("root");
+        Object* off = local.CreateObject("off");
+        off->SetActive(false);
+        Object* watched = c.build(local, *root, *off);
+        watched->AddComponent<Recorder>("w");
+        local.Step(0.1f);
+        EXPECT_EQ(watched->ActiveInHierarchy(), c.activeBefore);
+        g_trace.clear();
+        c.change(*watched, *root, *off);
+        EXPECT_EQ(watched->ActiveInHierarchy(), c.activeAfter);
+        local.Step(0.1f);
+        // Started in the first frame it was active, stepped in every active frame.
+        const std::vector<std::string> stepped =
+            c.activeBefore ? std::vector<std::string>{"w.update@2"}
+                           : std::vector<std::string>{"w.start@2", "w.update@2"};
+        EXPECT_EQ(g_trace, c.activeAfter ? stepped : std::vector<std::string>{});
+    }
+}
+
+// Per-frame steps keep their creation order while components come and go in numbers
+// (also those without a per-frame step of their own, which drop out of the frame), and
+// the scene's list of objects keeps its creation order too.
+TEST_F(SceneTest, CreationOrderHoldsThroughManyDestructions) {
+    struct Quiet : Component {};  // no per-frame step
+    std::vector<Object*> live;    // in creation order
+    int made = 0;
+    auto make = [&] {
+        const std::string id = std::to_string(made++);
+        Object* o = scene.CreateObject(id);
+        o->AddComponent<Quiet>();
+        o->AddComponent<Recorder>(id);
+        live.push_back(o);
+    };
+    for (int i = 0; i < 60; ++i) make();
+    for (int frame = 0; frame < 10; ++frame) {
+        SCOPED_TRACE(frame);
+        // Every third object goes, counted from a different one each frame; two come.
+        std::vector<Object*> staying;
+        for (size_t k = 0; k < live.size(); ++k) {
+            if (k % 3 == size_t(frame % 3)) {
+                scene.Destroy(live[k]);
+            } else {
+                staying.push_back(live[k]);
+            }
+        }
+        live = staying;
+        make();
+        make();
+        g_trace.clear();
+        scene.Step(0.1f);
+        std::vector<std::string> updated, expected, listed;
+        for (const std::string& t : g_trace)
+            if (t.find(".update@") != std::string::npos)
+                updated.push_back(t.substr(0, t.find('.')));
+        for (Object* o : live) expected.push_back(o->Name());
+        EXPECT_EQ(updated, expected);  // those being destroyed take no step
+        for (const auto& o : scene.Objects()) listed.push_back(o->Name());
+        EXPECT_EQ(listed, expected);
+    }
 }
 
 TEST_F(SceneTest, RefTestsFalseAfterDestructionAtEndOfFrame) {

@@ -21,12 +21,33 @@ namespace detail {
 
 struct ColliderSlot;
 
-// A Box2D body and the scene object whose transform it carries.
+// A Box2D body and the scene object whose transform it carries. What every step reads
+// of every body comes first, together (see Impl::Push).
 struct BodySlot {
-    b2Body* body = nullptr;
     Object* object = nullptr;
     Rigidbody* rigidbody = nullptr;  // null: a body that follows its object
     std::vector<ColliderSlot*> colliders;
+    // This step: the object's world position (followers).
+    Vec3 now;
+    // For the proximity pass: the radius around the body's origin that holds all its
+    // fixtures, the layers its colliders are on and the layers they meet, and the last
+    // step in which a follower must stay in Box2D.
+    float reach = 0;
+    uint32_t layers = 0;
+    uint32_t meets = 0;
+    int64_t nearUntil = -1;
+    // This step: the object's world rotation (followers), whether it is active, and
+    // whether the body takes part in Box2D's step.
+    Quat nowRotation;
+    bool active = true;
+    bool enabled = true;
+    // A follower's colliders all sit on its object. When `shaped` holds, every one of them
+    // was shaped at `shapedScale` and looked at with the object on `shapedLayer`, so a
+    // step that finds the object's scale and layer unchanged need not look at them.
+    bool shaped = false;
+    int shapedLayer = 0;
+    Vec2 shapedScale;
+    b2Body* body = nullptr;
     size_t index = 0;       // in Impl::bodies
     size_t rigidIndex = 0;  // in Impl::rigid (rigid bodies only)
     // The object's world transform at the last push or pull, and the body's angle then:
@@ -35,19 +56,6 @@ struct BodySlot {
     Quat rotation;
     float angle = 0;  // radians
     float spin = 0;   // follower bodies: the angular velocity they were given, rad/s
-    // This step: the object's world transform (followers), whether it is active, and
-    // whether the body takes part in Box2D's step.
-    Vec3 now;
-    Quat nowRotation;
-    bool active = true;
-    bool enabled = true;
-    // For the proximity pass: the radius around the body's origin that holds all its
-    // fixtures, the layers its colliders are on and the layers they meet, and the last
-    // step in which a follower must stay in Box2D.
-    float reach = 0;
-    uint32_t layers = 0;
-    uint32_t meets = 0;
-    int64_t nearUntil = -1;
 };
 
 // The Box2D side of one collider.
@@ -192,10 +200,19 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
 
     // --- Box2D callbacks: they only record -------------------------------------------
 
+    // Asked for every pair of fixtures whose bounds begin to overlap (mostly shots among
+    // shots): the layers are read from the fixtures, which Box2D has at hand, rather than
+    // from the collider slots.
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
-        const ColliderSlot* a = SlotOf(fa);
-        const ColliderSlot* b = SlotOf(fb);
-        return (masks[a->layer] >> b->layer) & 1u;
+        return (masks[fa->GetFilterData().groupIndex] >> fb->GetFilterData().groupIndex) & 1u;
+    }
+
+    // Box2D's own filter is not used (ShouldCollide above replaces it): its group index
+    // carries the fixture's layer, 0..31.
+    static b2Filter FilterOf(const ColliderSlot& s) {
+        b2Filter filter;
+        filter.groupIndex = int16_t(s.layer);
+        return filter;
     }
 
     void BeginContact(b2Contact* contact) override {
@@ -241,6 +258,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         b->layers = 0;
         b->meets = 0;
         b->nearUntil = -1;
+        b->shaped = false;
 
         b2BodyDef def;
         def.type = b2_dynamicBody;
@@ -396,6 +414,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         s->rawLayer = s->object->Layer();
         s->layer = LayerOf(*s->object);
         b.colliders.push_back(s);
+        b.shaped = false;
         c.slot_ = s;
         ++colliderCount;
         return s;
@@ -464,7 +483,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         if (raw == s.rawLayer) return;
         s.rawLayer = raw;
         s.layer = LayerOf(*s.object);
-        for (b2Fixture* f : s.fixtures) f->Refilter();
+        s.body->shaped = false;
+        for (b2Fixture* f : s.fixtures) f->SetFilterData(FilterOf(s));
         Touch(s.body->body);
         Summarise(*s.body);
     }
@@ -503,6 +523,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     // frame. Same pieces as before: the shapes change in place, so that contacts that
     // go on are not reported again.
     void Shape(ColliderSlot& s, Vec2 scale, Vec2 position, float angle) {
+        s.body->shaped = false;
         s.scale = scale;
         s.position = position;
         s.angle = angle;
@@ -563,6 +584,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
                 b2FixtureDef def;
                 def.shape = shape;
                 def.isSensor = true;
+                def.filter = FilterOf(s);
                 def.density = 0;
                 def.friction = 0;
                 def.userData.pointer = reinterpret_cast<uintptr_t>(&s);
@@ -635,6 +657,12 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         gate.Clear();
         gated.clear();
         for (size_t i = 0; i < bodies.size();) {
+#if defined(__GNUC__)
+            // The slots and objects lie all over the heap: each is asked for a few bodies
+            // ahead of its turn (the object once its slot is there).
+            if (i + 8 < bodies.size()) __builtin_prefetch(bodies[i + 8]);
+            if (i + 4 < bodies.size()) __builtin_prefetch(bodies[i + 4]->object);
+#endif
             BodySlot& b = *bodies[i];
             Object& o = *b.object;
             if (o.IsDestroying()) {
@@ -655,10 +683,16 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             } else {
                 b.now = o.Position();
                 b.nowRotation = o.Rotation();
-                Vec2 scale = o.LossyScale().xy();
-                for (ColliderSlot* s : b.colliders) {
-                    if (scale != s->scale) Shape(*s, scale, s->position, s->angle);
-                    CheckLayer(*s);
+                const Vec2 scale = o.LossyScale().xy();
+                const int layer = o.Layer();
+                if (!b.shaped || scale != b.shapedScale || layer != b.shapedLayer) {
+                    for (ColliderSlot* s : b.colliders) {
+                        if (scale != s->scale) Shape(*s, scale, s->position, s->angle);
+                        CheckLayer(*s);
+                    }
+                    b.shaped = true;
+                    b.shapedScale = scale;
+                    b.shapedLayer = layer;
                 }
                 at = b.now;
             }

@@ -6,8 +6,11 @@
 // world keeps bodies that cannot touch anything soon out of Box2D altogether; this pass
 // tells which ones may: every entry is a circle around a body (its reach) with the layers
 // it is on and the layers it meets, and an entry is near when the circle of an entry it
-// meets comes within a margin. A uniform grid keeps the cost linear in the number of
-// entries; circles that cover very many cells are checked against every entry.
+// meets comes within a margin. Entries with the same layers and meetings form a group;
+// for each pair of groups that can meet, the smaller one goes into a uniform grid and the
+// larger one looks its entries up there, so the cost is linear in the number of entries
+// and entries that cannot meet one another (shots of one side) are never compared.
+// Circles that cover very many cells are checked against every entry.
 
 #include <cstddef>
 #include <cstdint>
@@ -37,16 +40,45 @@ public:
     void Find(float margin, std::vector<uint8_t>& near);
 
 private:
+    static constexpr uint32_t kNoGroup = ~0u;
+    struct Span {
+        int32_t x0 = 0, x1 = -1, y0 = 0, y1 = -1;  // cells covered, inclusive
+    };
+    struct Group {
+        uint32_t layers = 0;
+        uint32_t meets = 0;
+        std::size_t count = 0;                                 // entries in the grid or asking
+        std::size_t cells = 0;                                 // cells they cover
+        Span box{INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN};  // round every entry's cells
+        bool inGrid = false;  // the smaller side of some pair of groups that meet
+    };
+    // One cell covered by one entry of a group in the grid.
+    struct Cell {
+        int32_t x, y;
+        uint32_t group;
+        uint32_t entry;
+        int next;  // the next cell in the same bucket, or -1
+    };
+    struct GroupPair {
+        uint32_t ask;   // the group whose entries look up
+        uint32_t grid;  // the group looked up in the grid
+    };
+
     void Test(std::size_t a, std::size_t b, float margin, std::vector<uint8_t>& near) const;
+    // The cells an entry covers with half the margin round it; false when not finite.
+    bool Cells(const Entry& e, float margin, Span& span) const;
+    uint32_t GroupOf(const Entry& e);
 
     float cell_;
     std::vector<Entry> entries_;
-    std::vector<int> head_;        // hash bucket -> first insertion
-    std::vector<int> next_;        // insertion -> next in its bucket
-    std::vector<uint32_t> item_;   // insertion -> entry
-    std::vector<uint32_t> used_;   // buckets with insertions
-    std::vector<uint32_t> wide_;   // entries that cover too many cells
-    std::vector<uint32_t> chain_;  // scratch: the entries of one bucket
+    std::vector<Group> groups_;
+    std::vector<uint32_t> group_;  // entry -> group; kNoGroup: not in the grid pass
+    std::vector<Span> spans_;      // entry -> cells covered
+    std::vector<GroupPair> pairs_;
+    uint32_t lastGroup_ = 0;      // the group of the last entry, tried first
+    std::vector<int> head_;       // hash bucket -> its first cell
+    std::vector<Cell> cells_;     // the grid's cells
+    std::vector<uint32_t> wide_;  // entries that cover too many cells
 };
 
 }  // namespace eng

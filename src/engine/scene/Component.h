@@ -7,13 +7,17 @@
 //                           active; creators set public fields and call Init
 //                           in the creating frame, before this runs.
 //   Update()                the per-frame step, every frame after Start while the
-//                           object is active and not being destroyed.
+//                           object is active and not being destroyed. A component
+//                           that does not override it is dropped from the frame's
+//                           list after its first call (overrides never call the
+//                           base Update).
 //   OnTriggerEnter(other)   a trigger contact began between a collider on this
 //                           object and one on `other`.
 //   OnApplicationPause(p)   the application went to the background (true) or
 //                           came back (false).
 //   OnDestroy()             the object is being destroyed (end of frame).
 
+#include <cstddef>
 #include <memory>
 
 #include "engine/routine/Routine.h"
@@ -48,7 +52,8 @@ public:
 
 protected:
     virtual void Start() {}
-    virtual void Update() {}
+    // The base step only tells the scene that this component has none.
+    virtual void Update() { noUpdate_ = true; }
     virtual void OnTriggerEnter(Object& other) { (void)other; }
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnDestroy() {}
@@ -56,8 +61,13 @@ protected:
 private:
     friend class Object;
     friend class Scene;
+    static constexpr size_t kNoIndex = ~size_t(0);
+
     Object* object_ = nullptr;
+    size_t sceneIndex_ = kNoIndex;   // in the scene's list of components
+    size_t updateIndex_ = kNoIndex;  // in the scene's list of per-frame steps
     bool started_ = false;
+    bool noUpdate_ = false;  // the base Update ran: the component has no per-frame step
 };
 
 }  // namespace eng

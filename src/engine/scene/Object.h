@@ -4,8 +4,9 @@
 //
 // Objects are created and owned by the Scene; hold them by Ref<Object> across
 // frames. Positions are world units; the world transform is derived from the
-// parents' transforms on every read.
+// parents' transforms on every read (a root's is its local transform).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,8 +40,10 @@ public:
     void SetLayer(int layer) { layer_ = layer; }
 
     bool ActiveSelf() const { return active_; }
-    bool ActiveInHierarchy() const;
-    void SetActive(bool active) { active_ = active; }
+    // This object and every ancestor are active. Kept up to date by SetActive and
+    // SetParent (read every frame for every component, so never a walk up the parents).
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
     // Destroy was called on this object or an ancestor; it goes at the end of the frame.
     bool IsDestroying() const { return destroying_; }
 
@@ -63,11 +66,21 @@ public:
     void SetLocalScale(Vec3 s) { localScale_ = s; }
 
     // World transform.
-    Vec3 Position() const;
-    void SetPosition(Vec3 p);
-    Quat Rotation() const;
+    Vec3 Position() const { return parent_ ? ParentedPosition() : localPosition_; }
+    void SetPosition(Vec3 p) {
+        if (parent_) {
+            SetParentedPosition(p);
+        } else {
+            localPosition_ = p;
+        }
+    }
+    Quat Rotation() const {
+        return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    }
     void SetRotation(Quat r);
-    Vec3 LossyScale() const;
+    Vec3 LossyScale() const {
+        return parent_ ? parent_->LossyScale().Scaled(localScale_) : localScale_;
+    }
     // A point in this object's space, in world space.
     Vec3 TransformPoint(Vec3 local) const;
     // Moves by `v` turned by the object's world rotation (scale plays no part).
@@ -86,20 +99,30 @@ public:
 private:
     friend class Scene;
     void Attach(Component* c);
+    Vec3 ParentedPosition() const;
+    void SetParentedPosition(Vec3 p);
+    // Recomputes activeInHierarchy_ from the own flag and the parent's, and passes a
+    // change down to the children.
+    void RefreshActive();
 
-    Scene* scene_;
-    std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
-    std::string name_;
-    std::string tag_;
-    int layer_ = 0;
-    bool active_ = true;
-    bool destroying_ = false;
+    // What the frame loop and the physics read of every object every frame comes first,
+    // together (64 bytes: a cache line, or two).
     Object* parent_ = nullptr;
-    std::vector<Object*> children_;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};
+    int layer_ = 0;
+    bool active_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroying_ = false;
+    bool doomed_ = false;  // gathered by this frame's deferred destruction
+    Scene* scene_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<Object*> children_;
+    std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+    uint64_t serial_ = 0;  // creation order in the scene (its place in the scene's list)
+    std::string name_;
+    std::string tag_;
 };
 
 template <class T, class... Args>

@@ -1,7 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <cassert>
 
 #include "engine/core/Time.h"
 
@@ -11,8 +11,12 @@ Scene* g_current = nullptr;
 }  // namespace
 
 namespace detail {
-double RoutineClock() { return Time::SinceLevelLoadPrecise(); }
-long long RoutineFrame() { return Time::FrameCount(); }
+double RoutineClock() {
+    return Time::SinceLevelLoadPrecise();
+}
+long long RoutineFrame() {
+    return Time::FrameCount();
+}
 }  // namespace detail
 
 Scene::Scene() {
@@ -30,13 +34,18 @@ Scene::~Scene() {
     if (g_current == this) g_current = nullptr;
 }
 
-Scene* Scene::Current() { return g_current; }
+Scene* Scene::Current() {
+    return g_current;
+}
 
 Object* Scene::CreateObject(std::string name, Object* parent) {
     objects_.push_back(std::make_unique<Object>(*this, std::move(name)));
     Object* o = objects_.back().get();
+    o->serial_ = nextSerial_++;
+    serials_.push_back(o->serial_);
     if (parent) {
         o->parent_ = parent;
+        o->activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(o);
     }
     return o;
@@ -91,16 +100,40 @@ std::vector<Object*> Scene::Roots() const {
 }
 
 void Scene::RegisterComponent(Component* c) {
+    c->sceneIndex_ = components_.size();
     components_.push_back(c);
+    c->updateIndex_ = updating_.size();
+    updating_.push_back(c);
     pendingStart_.push_back(c);
 }
 
-void Scene::Post(std::function<void()> message) { messages_.push_back(std::move(message)); }
+void Scene::CompactComponents() {
+    // Gaps are left where components went and squeezed out once they are a quarter of
+    // the list, keeping the creation order: each pass is paid for by the gaps it removes.
+    auto compact = [](std::vector<Component*>& list, size_t& gaps, size_t Component::*index) {
+        if (gaps == 0 || gaps * 4 < list.size()) return;
+        size_t k = 0;
+        for (Component* c : list) {
+            if (!c) continue;
+            c->*index = k;
+            list[k++] = c;
+        }
+        list.resize(k);
+        gaps = 0;
+    };
+    compact(components_, componentGaps_, &Component::sceneIndex_);
+    compact(updating_, updatingGaps_, &Component::updateIndex_);
+}
+
+void Scene::Post(std::function<void()> message) {
+    messages_.push_back(std::move(message));
+}
 
 void Scene::SendApplicationPause(bool paused) {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
+        if (!c) continue;
         // A component that has not run its first-frame step has nothing to save yet;
         // telling it would have it store values it never loaded.
         if (c->started_ && c->object_->ActiveInHierarchy() && !c->object_->destroying_)
@@ -110,26 +143,32 @@ void Scene::SendApplicationPause(bool paused) {
 
 void Scene::Step(float dt) {
     Time::BeginFrame(dt);
-    if (hooks_.events) hooks_.events();                       // 1
-    std::vector<std::function<void()>> messages;              // 2
-    messages.swap(messages_);
-    for (auto& m : messages) m();
-    RunStarts();                                              // 3
-    if (physics_) {                                           // 4
+    if (hooks_.events) hooks_.events();  // 1
+    if (!messages_.empty()) {            // 2
+        std::vector<std::function<void()>> messages;
+        messages.swap(messages_);
+        for (auto& m : messages) m();
+    }
+    RunStarts();     // 3
+    if (physics_) {  // 4
         contacts_.clear();
         physics_->Step(dt, contacts_);
         DeliverContacts();
     }
-    RunUpdates();                                             // 5
-    ResumeRoutines(WaitKind::NextFrame);                      // 6 (and Seconds)
-    if (hooks_.render) hooks_.render();                       // 7
-    ResumeRoutines(WaitKind::EndOfFrame);                     // 8
-    DestroyPending();                                         // 9
-    if (hooks_.endOfFrame) hooks_.endOfFrame();               // 10
+    RunUpdates();                                // 5
+    ResumeRoutines(WaitKind::NextFrame);         // 6 (and Seconds)
+    if (hooks_.render) hooks_.render();          // 7
+    ResumeRoutines(WaitKind::EndOfFrame);        // 8
+    DestroyPending();                            // 9
+    if (hooks_.endOfFrame) hooks_.endOfFrame();  // 10
 }
 
 void Scene::RunStarts() {
-    std::vector<Component*> pending;
+    if (pendingStart_.empty()) return;
+    // The list is swapped with a scratch one that keeps its capacity: a Start may
+    // create components, which wait for the next frame in the fresh list.
+    std::vector<Component*>& pending = startScratch_;
+    pending.clear();
     pending.swap(pendingStart_);
     for (Component* c : pending) {
         if (c->object_->destroying_) continue;
@@ -158,12 +197,32 @@ void Scene::DeliverContacts() {
 }
 
 void Scene::RunUpdates() {
-    size_t n = components_.size();
+    // Components created during the steps are not stepped in this frame (not started).
+    // The components and their objects lie all over the heap: each is asked for a few
+    // steps ahead of its turn, its object a little later, once the component is there.
+    constexpr size_t kAheadComponent = 8, kAheadObject = 4;
+    size_t n = updating_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c->started_ || c->object_->destroying_ || !c->object_->ActiveInHierarchy()) continue;
+#if defined(__GNUC__)
+        if (i + kAheadComponent < n)
+            if (const Component* ahead = updating_[i + kAheadComponent]) __builtin_prefetch(ahead);
+        if (i + kAheadObject < n)
+            if (const Component* ahead = updating_[i + kAheadObject])
+                __builtin_prefetch(ahead->object_);
+#endif
+        Component* c = updating_[i];
+        if (!c || !c->started_) continue;
+        const Object* o = c->object_;
+        if (o->destroying_ || !o->activeInHierarchy_) continue;
         c->Update();
+        if (c->noUpdate_) {
+            // No per-frame step of its own: it leaves the list for good.
+            updating_[i] = nullptr;
+            c->updateIndex_ = Component::kNoIndex;
+            ++updatingGaps_;
+        }
     }
+    CompactComponents();
 }
 
 void Scene::StartRoutine(Component& owner, Routine routine) {
@@ -211,7 +270,6 @@ void Scene::ResumeRoutines(WaitKind kind) {
     for (size_t i = 0; i < n; ++i) {
         RoutineEntry& e = routines_[i];
         if (e.dead || !e.handle) continue;
-        if (e.owner->object_->destroying_) continue;  // it goes at the end of this frame
         const RoutineWait& w = e.handle.promise().wait;
         bool ready = false;
         if (kind == WaitKind::EndOfFrame) {
@@ -221,7 +279,9 @@ void Scene::ResumeRoutines(WaitKind kind) {
         } else if (w.kind == WaitKind::Seconds) {
             ready = frame > w.frame && now + kSlack >= w.wakeTime;
         }
-        if (ready) Resume(i);
+        if (!ready) continue;
+        if (e.owner->object_->destroying_) continue;  // it goes at the end of this frame
+        Resume(i);
     }
     CompactRoutines();
 }
@@ -243,28 +303,71 @@ void Scene::DestroyPending() {
 
     // OnDestroy for every component of every doomed object, parents first.
     // A root may also lie under another root (a child destroyed before its parent).
-    std::vector<Object*> doomed;
-    std::unordered_set<Object*> seen;
-    std::function<void(Object*)> collect = [&](Object* o) {
-        if (!seen.insert(o).second) return;
-        doomed.push_back(o);
-        for (Object* c : o->children_) collect(c);
-    };
-    for (Object* r : roots) collect(r);
+    std::vector<Object*>& doomed = doomedScratch_;
+    doomed.clear();
+    for (Object* r : roots) Collect(r, doomed);
     for (Object* o : doomed)
         for (size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->OnDestroy();
     // OnDestroy may have asked for more destruction; it is taken in the next frame.
 
     for (Object* o : doomed) {
         o->life_->alive = false;
-        for (auto& c : o->components_) StopAllRoutines(*c);
+        for (auto& owned : o->components_) {
+            Component* c = owned.get();
+            components_[c->sceneIndex_] = nullptr;
+            ++componentGaps_;
+            if (c->updateIndex_ != Component::kNoIndex) {
+                updating_[c->updateIndex_] = nullptr;
+                ++updatingGaps_;
+            }
+        }
     }
+    // The routines of the doomed objects' components end with them.
+    for (RoutineEntry& e : routines_)
+        if (!e.dead && !e.owner->object_->life_->alive) e.dead = true;
     CompactRoutines();
-    std::erase_if(components_, [](Component* c) { return !c->object_->life_->alive; });
-    std::erase_if(pendingStart_, [](Component* c) { return !c->object_->life_->alive; });
+    CompactComponents();
+    if (!pendingStart_.empty())
+        std::erase_if(pendingStart_, [](Component* c) { return !c->object_->life_->alive; });
     for (Object* r : roots)
         if (r->parent_ && r->parent_->life_->alive) std::erase(r->parent_->children_, r);
-    std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return !o->life_->alive; });
+    RemoveDoomed(doomed);
+}
+
+void Scene::RemoveDoomed(const std::vector<Object*>& doomed) {
+    // The list is in creation order, and so are the serials beside it: the doomed are
+    // found by their serials without looking at the many objects that live on.
+    std::vector<size_t>& at = placesScratch_;
+    at.clear();
+    for (const Object* o : doomed) {
+        const size_t i = size_t(std::lower_bound(serials_.begin(), serials_.end(), o->serial_) -
+                                serials_.begin());
+        assert(i < objects_.size() && objects_[i].get() == o);
+        at.push_back(i);
+    }
+    if (at.empty()) return;
+    std::sort(at.begin(), at.end());
+    // They go in creation order, then the rest close up.
+    for (size_t i : at) objects_[i].reset();
+    size_t w = at.front(), next = 0;
+    for (size_t r = at.front(); r < objects_.size(); ++r) {
+        if (next < at.size() && at[next] == r) {
+            ++next;
+            continue;
+        }
+        objects_[w] = std::move(objects_[r]);
+        serials_[w] = serials_[r];
+        ++w;
+    }
+    objects_.resize(w);
+    serials_.resize(w);
+}
+
+void Scene::Collect(Object* o, std::vector<Object*>& doomed) {
+    if (o->doomed_) return;
+    o->doomed_ = true;
+    doomed.push_back(o);
+    for (Object* c : o->children_) Collect(c, doomed);
 }
 
 }  // namespace eng

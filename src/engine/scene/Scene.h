@@ -19,6 +19,7 @@
 // frame get their first-frame step in the next one. The engine clock
 // (Time::SinceLevelLoad) advances by dt at the start of each frame.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,8 +72,7 @@ public:
     // A copy of the template at its own position and rotation.
     Object* Instantiate(const Template& t, Object* parent = nullptr);
     // A copy at a world position and rotation, optionally as a child of `parent`.
-    Object* Instantiate(const Template& t, Vec3 position, Quat rotation,
-                        Object* parent = nullptr);
+    Object* Instantiate(const Template& t, Vec3 position, Quat rotation, Object* parent = nullptr);
 
     // Destroys the object with its children at the end of the frame. Null, an
     // object already being destroyed or a dead Ref: nothing happens.
@@ -122,10 +122,25 @@ private:
     void CompactRoutines();
     void DestroyPending();
     static void MarkDestroying(Object* o);
+    static void Collect(Object* o, std::vector<Object*>& doomed);
+    // Deletes the doomed objects (in creation order) and closes up the list.
+    void RemoveDoomed(const std::vector<Object*>& doomed);
+    // Squeezes the gaps out of the component lists once there are many.
+    void CompactComponents();
 
     std::vector<std::unique_ptr<Object>> objects_;
-    std::vector<Component*> components_;      // creation order
+    std::vector<uint64_t> serials_;  // the objects' serials, beside them
+    uint64_t nextSerial_ = 0;
+    std::vector<size_t> placesScratch_;
+    // Every component in creation order, and those that may have a per-frame step;
+    // null where one went (see CompactComponents). Components know their places.
+    std::vector<Component*> components_;
+    std::vector<Component*> updating_;
+    size_t componentGaps_ = 0;
+    size_t updatingGaps_ = 0;
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> startScratch_;
+    std::vector<Object*> doomedScratch_;
     std::vector<RoutineEntry> routines_;
     std::vector<Object*> pendingDestroy_;
     std::vector<std::function<void()>> messages_;
@@ -138,6 +153,8 @@ private:
 
 // Null-safe shorthand for the scene's deferred destruction.
 void Destroy(Object* object);
-inline void Destroy(const Ref<Object>& object) { Destroy(object.get()); }
+inline void Destroy(const Ref<Object>& object) {
+    Destroy(object.get());
+}
 
 }  // namespace eng

@@ -178,6 +178,69 @@ TEST_F(ColliderTest, OutlinesThatCannotBeUsedAsGivenAreLogged) {
     }
 }
 
+// A collider that has joined the world keeps following what happens to its object: a new
+// scale, a second collider on it, a layer that meets the other one's.
+TEST_F(ColliderTest, ChangesAfterJoiningAreTakenUp) {
+    struct Case {
+        const char* what;
+        void (*change)(Object& ship);
+        int layer = 2;  // the ship's at first; layer 1 does not meet the probe's
+        float x = 0;    // the ship's place; from 0.8 on it overlaps the probe
+    };
+    const Case cases[] = {
+        {"scaled up",
+         [](Object& ship) {
+             ship.SetLocalScale({3, 3, 1});
+         }},
+        {"scaled under a parent",
+         [](Object& ship) {
+             Object* holder = ship.GetScene().CreateObject("Holder");
+             holder->SetLocalScale({3, 3, 1});
+             ship.SetParent(holder);
+         }},
+        {"given a second collider",
+         [](Object& ship) {
+             ship.AddComponent<CircleCollider>(0.2f)->SetOffset({1.3f, 0});
+         }},
+        {"given a second collider while scaled",
+         [](Object& ship) {
+             ship.SetLocalScale({2, 2, 1});
+             ship.AddComponent<CircleCollider>(0.1f)->SetOffset({0.65f, 0});
+         }},
+        {"moved to a layer that meets", [](Object& ship) { ship.SetLayer(2); }, 1, 1.0f},
+        {"scaled up on a layer that does not meet",
+         [](Object& ship) {
+             ship.SetLocalScale({3, 3, 1});
+             ship.SetLayer(2);
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene local;
+        PhysicsWorld& w = PhysicsWorld::Install(local);
+        w.SetLayersCollide(1, 3, false);
+        std::vector<std::string> seen;
+        auto make = [&](const char* name, Vec2 at, float radius, int layer) {
+            Object* o = local.CreateObject(name);
+            o->SetPosition(Vec3(at));
+            o->SetLayer(layer);
+            o->AddComponent<TouchLog>(seen);
+            o->AddComponent<CircleCollider>(radius);
+            return o;
+        };
+        Object* ship = make("Ship", {c.x, 0}, 0.5f, c.layer);
+        make("Probe", {1.4f, 0}, 0.1f, 3);  // 0.4 beyond the ship's circle
+        for (int i = 0; i < 3; ++i) local.Step(kDt);
+        EXPECT_EQ(seen, Names{});
+        c.change(*ship);
+        local.Step(kDt);
+        local.Step(kDt);
+        std::sort(seen.begin(), seen.end());
+        EXPECT_EQ(seen, (Names{"Probe>Ship", "Ship>Probe"}));
+    }
+}
+
 // A laser beam that grows, a ship that is scaled or reshaped while it touches: the
 // contact goes on and is not reported again.
 TEST_F(ColliderTest, ShapeChangesWhileTouchingAreNotNewContacts) {
