@@ -30,10 +30,6 @@ constexpr int STEPS_PER_BAR = 16;
 // ---------------------------------------------------------------------------------
 // Signal helpers
 
-
-
-
-
 // tan(x) for 0 <= x <= 1.42 (cutoffs up to 0.45 of the rate), a Padé form within 1 %.
 inline float FastTan(float x) {
     const float x2 = x * x;
@@ -41,27 +37,11 @@ inline float FastTan(float x) {
 }
 
 // Two-pole state-variable filter (trapezoidal integration), for resonant sounds.
-struct Svf {
-    float ic1 = 0, ic2 = 0;
-    float a1 = 0, a2 = 0, a3 = 0, k = 1.4f;
-    float low = 0, band = 0, high = 0;
+struct Svf : synth::Svf {
+    // cutoffHz clamped below Nyquist.
     void Set(float cutoffHz, float q) {
         const float fc = std::clamp(cutoffHz, 20.0f, FS * 0.45f);
-        const float g = FastTan(3.14159265f * fc / FS);
-        k = 1.0f / q;
-        a1 = 1.0f / (1.0f + g * (g + k));
-        a2 = g * a1;
-        a3 = g * a2;
-    }
-    void Process(float v0) {
-        const float v3 = v0 - ic2;
-        const float v1 = a1 * ic1 + a2 * v3;
-        const float v2 = ic2 + a2 * ic1 + a3 * v3;
-        ic1 = 2.0f * v1 - ic1;
-        ic2 = 2.0f * v2 - ic2;
-        low = v2;
-        band = v1;
-        high = v0 - k * v1 - v2;
+        SetCoefficients(FastTan(3.14159265f * fc / FS), q);
     }
 };
 

@@ -17,33 +17,12 @@ using synth::SoftClip;
 
 constexpr float FS = float(SoundSynth::SAMPLE_RATE);
 
-
-
-
-
 // Two-pole state-variable filter (trapezoidal), low-, band- and high-pass outputs.
-struct Svf {
-    float ic1 = 0, ic2 = 0;
-    float a1 = 0, a2 = 0, a3 = 0, k = 1;
-    float low = 0, band = 0, high = 0;
-    // cutoffHz clamped below Nyquist; q from 0.5 (soft) upwards (resonant).
+struct Svf : synth::Svf {
+    // cutoffHz clamped below Nyquist.
     void Set(float cutoffHz, float q) {
         const float fc = std::clamp(cutoffHz, 20.0f, FS * 0.45f);
-        const float g = std::tan(3.14159265f * fc / FS);
-        k = 1.0f / q;
-        a1 = 1.0f / (1.0f + g * (g + k));
-        a2 = g * a1;
-        a3 = g * a2;
-    }
-    void Process(float v0) {
-        const float v3 = v0 - ic2;
-        const float v1 = a1 * ic1 + a2 * v3;
-        const float v2 = ic2 + a2 * ic1 + a3 * v3;
-        ic1 = 2.0f * v1 - ic1;
-        ic2 = 2.0f * v2 - ic2;
-        low = v2;
-        band = v1;
-        high = v0 - k * v1 - v2;
+        SetCoefficients(std::tan(3.14159265f * fc / FS), q);
     }
 };
 

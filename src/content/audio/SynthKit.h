@@ -57,4 +57,31 @@ inline float SoftClip(float x) {
     return x * (27.0f + x2) / (27.0f + 9.0f * x2);
 }
 
+// Two-pole state-variable filter (trapezoidal integration): low-, band- and high-pass
+// outputs of one input. The caller turns its cutoff into g = tan(π · cutoff / rate) with
+// the precision it needs and passes it to SetCoefficients.
+struct Svf {
+    float ic1 = 0, ic2 = 0;
+    float a1 = 0, a2 = 0, a3 = 0, k = 1;
+    float low = 0, band = 0, high = 0;
+
+    // q from 0.5 (soft) upwards (resonant).
+    void SetCoefficients(float g, float q) {
+        k = 1.0f / q;
+        a1 = 1.0f / (1.0f + g * (g + k));
+        a2 = g * a1;
+        a3 = g * a2;
+    }
+    void Process(float v0) {
+        const float v3 = v0 - ic2;
+        const float v1 = a1 * ic1 + a2 * v3;
+        const float v2 = ic2 + a2 * ic1 + a3 * v3;
+        ic1 = 2.0f * v1 - ic1;
+        ic2 = 2.0f * v2 - ic2;
+        low = v2;
+        band = v1;
+        high = v0 - k * v1 - v2;
+    }
+};
+
 }  // namespace synth
