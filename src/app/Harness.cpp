@@ -1,5 +1,7 @@
 #include "app/Harness.h"
 
+#include "app/Session.h"
+
 #include <iostream>
 #include <random>
 
@@ -21,6 +23,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/StateDump.h"
 #include "engine/scene/Scene.h"
@@ -106,6 +109,10 @@ bool Harness::Screenshot(const std::string& path) {
     return renderer_->SavePng(path);
 }
 
+void Harness::Deliver(const eng::PlatformEvent& event) {
+    platform_.Deliver(event, lifecycle_);
+}
+
 bool Harness::IsHeadless() const {
     return platform_.IsHeadless();
 }
@@ -131,33 +138,48 @@ int RunHarness(int argc, const char* const* argv, const SceneFactory& factory) {
 }
 
 int RunHarness(const std::vector<std::string>& args, const SceneFactory& factory) {
+    int code = 0;
+    std::unique_ptr<Session> session = Session::Start(args, factory, code);
+    if (!session) return code;
+    while (session->Frame()) {
+    }
+    return session->Finish();
+}
+
+std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
+                                        const SceneFactory& factory, int& exitCode) {
     RegisterExtensions();
+    exitCode = 0;
 
     // Everything the run needs is checked before anything is written.
-    Options options;
+    auto session = std::unique_ptr<Session>(new Session());
+    Options& options = session->options_;
     if (std::string error = Options::Parse(args, options); !error.empty()) {
         eng::Log::Write("velkaro: " + error);
-        return 2;
+        exitCode = 2;
+        return nullptr;
     }
     if (options.help) {
         std::cout << Options::HelpText() << std::flush;
-        return 0;
+        return nullptr;
     }
     if (options.version) {
         std::cout << "velkaro " << Version() << "\n" << std::flush;
-        return 0;
+        return nullptr;
     }
-    Script script;
+    Script& script = session->script_;
     if (!options.script.empty()) {
         std::string error;
         if (!script.Load(options.script, error)) {
             eng::Log::Write("velkaro: " + error);
-            return 2;
+            exitCode = 2;
+            return nullptr;
         }
     }
     if (options.headless && !options.frames && !options.seconds && !script.HasVerb("quit")) {
         eng::Log::Write("velkaro: --headless needs --frames, --seconds or a script that quits");
-        return 2;
+        exitCode = 2;
+        return nullptr;
     }
 
     if (!options.log.empty() && !eng::Log::OpenFile(options.log))
@@ -177,11 +199,10 @@ int RunHarness(const std::vector<std::string>& args, const SceneFactory& factory
                     (options.headless ? "headless" : "windowed") + ", seed " +
                     std::to_string(seed) + ", preferences in " + store.FilePath());
 
-    std::unique_ptr<eng::Platform> platform;
     eng::SdlPlatform* window = nullptr;
     if (options.headless) {
-        platform = std::make_unique<eng::HeadlessPlatform>(options.frameTime, options.windowWidth,
-                                                           options.windowHeight);
+        session->platform_ = std::make_unique<eng::HeadlessPlatform>(
+            options.frameTime, options.windowWidth, options.windowHeight);
     } else {
         auto sdl = std::make_unique<eng::SdlPlatform>();
         eng::SdlPlatform::Config config;
@@ -191,50 +212,64 @@ int RunHarness(const std::vector<std::string>& args, const SceneFactory& factory
         if (!sdl->Open(config)) {
             store.Close();
             eng::Log::CloseFile();
-            return 1;
+            exitCode = 1;
+            return nullptr;
         }
         window = sdl.get();
-        platform = std::move(sdl);
+        session->platform_ = std::move(sdl);
     }
 
-    int exitCode = 0;
-    {
-        eng::Scene scene;
-        eng::AppLifecycle lifecycle(scene, store);
-        Harness harness(options, scene, lifecycle, *platform, window);
-        harness.InstallSystems();
-        if (factory) factory(scene);
-        for (const auto& [name, value] : options.given)
-            if (const OptionSpec* option = OptionRegistry::Find(name); option && option->apply)
-                option->apply(harness, value);
+    session->scene_ = std::make_unique<eng::Scene>();
+    session->lifecycle_ = std::make_unique<eng::AppLifecycle>(*session->scene_, store);
+    session->harness_ = std::make_unique<Harness>(options, *session->scene_, *session->lifecycle_,
+                                                  *session->platform_, window);
+    Harness& harness = *session->harness_;
+    harness.InstallSystems();
+    if (factory) factory(*session->scene_);
+    for (const auto& [name, value] : options.given)
+        if (const OptionSpec* option = OptionRegistry::Find(name); option && option->apply)
+            option->apply(harness, value);
+    return session;
+}
 
-        const std::vector<ScriptLine>& lines = script.Lines();
-        size_t next = 0;
-        for (;;) {
-            const double now = eng::Time::SinceLevelLoadPrecise();
-            while (next < lines.size() && lines[next].at <= now + kTimeSlack &&
-                   !lifecycle.QuitRequested()) {
-                const ScriptLine& line = lines[next++];
-                ScriptVerbs::Find(line.verb)->run(harness, line.args);
-            }
-            if (lifecycle.QuitRequested()) break;
-            if (options.frames && eng::Time::FrameCount() >= *options.frames) break;
-            if (options.seconds && now + kTimeSlack >= *options.seconds) break;
-            scene.Step(platform->NextFrameTime());
-            if (lifecycle.QuitRequested()) break;
-        }
+Session::~Session() {
+    // A session dropped before Finish (an exception, a test) still shuts down in order.
+    if (harness_) Finish();
+}
 
-        if (!options.dump.empty() && !harness.WriteDump(options.dump)) harness.SetExitCode(1);
-        harness.RunAtExit();
-        lifecycle.Shutdown();
-        exitCode = harness.ExitCode();
+bool Session::Frame() {
+    if (!harness_) return false;
+    eng::AppLifecycle& lifecycle = *lifecycle_;
+    const std::vector<ScriptLine>& lines = script_.Lines();
+    const double now = eng::Time::SinceLevelLoadPrecise();
+    while (nextLine_ < lines.size() && lines[nextLine_].at <= now + kTimeSlack &&
+           !lifecycle.QuitRequested()) {
+        const ScriptLine& line = lines[nextLine_++];
+        ScriptVerbs::Find(line.verb)->run(*harness_, line.args);
     }
+    if (lifecycle.QuitRequested()) return false;
+    if (options_.frames && eng::Time::FrameCount() >= *options_.frames) return false;
+    if (options_.seconds && now + kTimeSlack >= *options_.seconds) return false;
+    scene_->Step(platform_->NextFrameTime());
+    return !lifecycle.QuitRequested();
+}
 
-    platform.reset();
-    store.Close();
+int Session::Finish() {
+    if (!harness_) return exitCode_;
+    Harness& harness = *harness_;
+    if (!options_.dump.empty() && !harness.WriteDump(options_.dump)) harness.SetExitCode(1);
+    harness.RunAtExit();
+    lifecycle_->Shutdown();
+    exitCode_ = harness.ExitCode();
+
+    harness_.reset();
+    lifecycle_.reset();
+    scene_.reset();
+    platform_.reset();
+    eng::PreferenceStore::Instance().Close();
     eng::Input::Reset();
     eng::Log::CloseFile();
-    return exitCode;
+    return exitCode_;
 }
 
 }  // namespace app

@@ -16,6 +16,9 @@
 // --dump, runs the at-exit actions, and shuts down: to the background (if not
 // already) and a final save of the preference store.
 //
+// The loop itself is app::Session (Session.h): RunHarness is Start, Frame until it
+// returns false, Finish.
+//
 // Exit codes: 0 a run that ended normally or --help/--version; 1 the backend
 // could not start or the exit dump could not be written; 2 a bad option or script.
 //
@@ -39,6 +42,7 @@ class Scene;
 class SdlPlatform;
 class SdlRenderer;
 class UiPainter;
+struct PlatformEvent;
 }  // namespace eng
 
 namespace app {
@@ -60,6 +64,9 @@ public:
     // The SDL window's backend; null in a headless run.
     eng::SdlPlatform* Window() { return window_; }
     bool IsHeadless() const;
+    // Delivers an event from outside as the platform's own would be: the platform's
+    // observer sees it, then it applies (the script's pointer, touch and lifecycle lines).
+    void Deliver(const eng::PlatformEvent& event);
     // The renderer: the window's, or in a headless run the off-screen one once a
     // screenshot has made it (null before).
     eng::SdlRenderer* Renderer() { return renderer_.get(); }

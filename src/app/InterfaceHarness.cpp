@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AdService.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/PlatformEvent.h"
 #include "engine/scene/Scene.h"
 #include "game/GameS.h"
 #include "ui/AdServiceBridge.h"
@@ -60,7 +61,9 @@ void RegisterInterfaceHarness() {
         [](const ScriptVerbs::Args& a) -> std::string {
             return a.size() == 1 && a[0] == "back" ? "" : "expected 'key back'";
         },
-        [](Harness&, const ScriptVerbs::Args&) { eng::Input::PressBack(); });
+        [](Harness& h, const ScriptVerbs::Args&) {
+            h.Deliver(eng::PlatformEvent::Simple(eng::PlatformEvent::Kind::Back));
+        });
 
     ScriptVerbs::Register(
         "ad",

@@ -6,6 +6,7 @@
 #include "app/Harness.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/PlatformEvent.h"
 
 namespace app {
 namespace {
@@ -64,10 +65,11 @@ void RegisterBuiltinVerbs() {
             if (!h.WriteDump(a[0])) h.SetExitCode(1);
         });
     ScriptVerbs::Register("background", NoArgs, [](Harness& h, const ScriptVerbs::Args&) {
-        h.Lifecycle().GoToBackground();
+        h.Deliver(eng::PlatformEvent::Simple(eng::PlatformEvent::Kind::Background));
     });
-    ScriptVerbs::Register("foreground", NoArgs,
-                          [](Harness& h, const ScriptVerbs::Args&) { h.Lifecycle().ComeBack(); });
+    ScriptVerbs::Register("foreground", NoArgs, [](Harness& h, const ScriptVerbs::Args&) {
+        h.Deliver(eng::PlatformEvent::Simple(eng::PlatformEvent::Kind::Foreground));
+    });
     ScriptVerbs::Register("quit", NoArgs,
                           [](Harness& h, const ScriptVerbs::Args&) { h.RequestQuit(); });
 
@@ -80,12 +82,16 @@ void RegisterBuiltinVerbs() {
                 return "expected 'pointer down|move|up <x> <y>'";
             return "";
         },
-        [](Harness&, const ScriptVerbs::Args& a) {
+        [](Harness& h, const ScriptVerbs::Args& a) {
+            using Kind = eng::PlatformEvent::Kind;
             float x, y;
             ScriptVerbs::ToFloat(a[1], x);
             ScriptVerbs::ToFloat(a[2], y);
-            bool down = a[0] == "down" || (a[0] == "move" && eng::Input::MouseButton());
-            eng::Input::SetMouse(FromTopLeft(x, y), down);
+            Kind kind = a[0] == "down"   ? Kind::PointerDown
+                        : a[0] == "move" ? Kind::PointerMove
+                                         : Kind::PointerUp;
+            eng::Vec2 p = FromTopLeft(x, y);
+            h.Deliver(eng::PlatformEvent::Pointer(kind, p.x, p.y));
         });
     ScriptVerbs::Register(
         "touch",
@@ -97,18 +103,18 @@ void RegisterBuiltinVerbs() {
                 return "expected 'touch <finger> down|move|up <x> <y>'";
             return "";
         },
-        [](Harness&, const ScriptVerbs::Args& a) {
+        [](Harness& h, const ScriptVerbs::Args& a) {
+            using Kind = eng::PlatformEvent::Kind;
             int64_t finger;
             float x, y;
             ScriptVerbs::ToInt(a[0], finger);
             ScriptVerbs::ToFloat(a[2], x);
             ScriptVerbs::ToFloat(a[3], y);
-            if (a[1] == "down")
-                eng::Input::TouchDown(finger, FromTopLeft(x, y));
-            else if (a[1] == "move")
-                eng::Input::TouchMove(finger, FromTopLeft(x, y));
-            else
-                eng::Input::TouchUp(finger);
+            Kind kind = a[1] == "down"   ? Kind::TouchDown
+                        : a[1] == "move" ? Kind::TouchMove
+                                         : Kind::TouchUp;
+            eng::Vec2 p = FromTopLeft(x, y);
+            h.Deliver(eng::PlatformEvent::Touch(kind, finger, p.x, p.y));
         });
 }
 

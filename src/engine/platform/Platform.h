@@ -2,6 +2,13 @@
 // A platform backend as the application loop sees it: where the frame's events
 // and its frame time come from. Two backends implement it: SDL (a window, real
 // time) and headless (no window, no audio device, a fixed frame time).
+//
+// Every event from outside goes through Deliver (the backend's own, and the
+// harness's scripted ones), so an observer set here sees all of them in order.
+
+#include <functional>
+
+#include "engine/platform/PlatformEvent.h"
 
 namespace eng {
 
@@ -9,15 +16,27 @@ class AppLifecycle;
 
 class Platform {
 public:
+    using EventObserver = std::function<void(const PlatformEvent&)>;
+
     virtual ~Platform() = default;
 
-    // Step 1 of a frame: reads the platform's events into Input and Screen and
-    // turns window events into lifecycle calls (background, come back, quit).
+    // Step 1 of a frame: reads the platform's events and delivers each one.
     virtual void PollEvents(AppLifecycle& lifecycle) = 0;
     // The frame time of the next frame, seconds, > 0. A windowed backend measures
     // the real time since the previous call, clamped to Time::kMaxDeltaTime.
     virtual float NextFrameTime() = 0;
     virtual bool IsHeadless() const = 0;
+
+    // Shows the event to the observer, then applies it.
+    void Deliver(const PlatformEvent& event, AppLifecycle& lifecycle) {
+        if (observer_) observer_(event);
+        event.Apply(lifecycle);
+    }
+    // Called with every delivered event before it applies; empty for none.
+    void SetEventObserver(EventObserver observer) { observer_ = std::move(observer); }
+
+private:
+    EventObserver observer_;
 };
 
 }  // namespace eng

@@ -69,6 +69,11 @@ void SdlPlatform::ToggleFullscreen() {
     UpdateLayout();
 }
 
+void SdlPlatform::UpdateLayout(AppLifecycle& lifecycle) {
+    UpdateLayout();
+    Deliver(PlatformEvent::Screen(Screen::Width(), Screen::Height(), Screen::Dpi()), lifecycle);
+}
+
 void SdlPlatform::UpdateLayout() {
     SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
     SDL_GetWindowSizeInPixels(window_, &drawableWidth_, &drawableHeight_);
@@ -96,36 +101,36 @@ void SdlPlatform::PollEvents(AppLifecycle& lifecycle) {
 }
 
 void SdlPlatform::HandleEvent(const SDL_Event& event, AppLifecycle& lifecycle) {
+    using Kind = PlatformEvent::Kind;
+    auto deliver = [&](const PlatformEvent& e) { Deliver(e, lifecycle); };
     float x = 0, y = 0;
     switch (event.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING:
-            lifecycle.GoToBackground();
-            lifecycle.RequestQuit();
+            deliver(PlatformEvent::Simple(Kind::Close));
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            lifecycle.GoToBackground();
+            deliver(PlatformEvent::Simple(Kind::Background));
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            lifecycle.ComeBack();
+            deliver(PlatformEvent::Simple(Kind::Foreground));
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    lifecycle.GoToBackground();
+                    deliver(PlatformEvent::Simple(Kind::Background));
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    lifecycle.ComeBack();
+                    deliver(PlatformEvent::Simple(Kind::Foreground));
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
-                    UpdateLayout();
+                    UpdateLayout(lifecycle);
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
-                    lifecycle.GoToBackground();
-                    lifecycle.RequestQuit();
+                    deliver(PlatformEvent::Simple(Kind::Close));
                     break;
                 default:
                     break;
@@ -135,19 +140,20 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, AppLifecycle& lifecycle) {
             if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) ToggleFullscreen();
             if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) &&
                 !event.key.repeat)
-                Input::PressBack();
+                deliver(PlatformEvent::Simple(Kind::Back));
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers are read as touches
             ToPlayArea(float(event.motion.x), float(event.motion.y), x, y);
-            Input::SetMouse({x, y}, Input::MouseButton());
+            deliver(PlatformEvent::Pointer(Kind::PointerMove, x, y));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
                 break;
             ToPlayArea(float(event.button.x), float(event.button.y), x, y);
-            Input::SetMouse({x, y}, event.type == SDL_MOUSEBUTTONDOWN);
+            deliver(PlatformEvent::Pointer(
+                event.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerDown : Kind::PointerUp, x, y));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -155,13 +161,10 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, AppLifecycle& lifecycle) {
             // Finger positions are fractions of the window.
             ToPlayArea(event.tfinger.x * float(windowWidth_),
                        event.tfinger.y * float(windowHeight_), x, y);
-            int64_t id = int64_t(event.tfinger.fingerId);
-            if (event.type == SDL_FINGERDOWN)
-                Input::TouchDown(id, {x, y});
-            else if (event.type == SDL_FINGERMOTION)
-                Input::TouchMove(id, {x, y});
-            else
-                Input::TouchUp(id);
+            Kind kind = event.type == SDL_FINGERDOWN     ? Kind::TouchDown
+                        : event.type == SDL_FINGERMOTION ? Kind::TouchMove
+                                                         : Kind::TouchUp;
+            deliver(PlatformEvent::Touch(kind, int64_t(event.tfinger.fingerId), x, y));
             break;
         }
         default:

@@ -68,7 +68,10 @@ public:
 
 private:
     void HandleEvent(const SDL_Event& event, AppLifecycle& lifecycle);
+    // Measures the window and sets Screen to its play area.
     void UpdateLayout();
+    // The same, then delivers the new play-area size as an event (a resize while running).
+    void UpdateLayout(AppLifecycle& lifecycle);
     // A window position (screen coordinates) in play-area pixels, origin bottom left.
     void ToPlayArea(float windowX, float windowY, float& x, float& y) const;
 

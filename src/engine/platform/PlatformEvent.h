@@ -1,0 +1,56 @@
+#pragma once
+// What reaches the game from outside, one event at a time, in a form that does
+// not depend on the backend.
+//
+// The backends (SDL's window, the headless harness's script lines) turn what they
+// receive into PlatformEvents and hand each one to Platform::Deliver, which shows it
+// to the platform's observer (a recorder, say) and then applies it: pointer and touch
+// positions into Input, the back key, the screen size, and the lifecycle calls. A
+// run's events in order, with the frames they arrived in, are therefore all that a
+// replay needs to feed back.
+//
+// Positions are play-area pixels, origin bottom left, y up, as Input holds them.
+
+#include <cstdint>
+#include <string>
+
+namespace eng {
+
+class AppLifecycle;
+
+struct PlatformEvent {
+    enum class Kind {
+        PointerDown,  // the mouse's left button went down at (x, y)
+        PointerMove,  // the mouse moved to (x, y), with the button as it is
+        PointerUp,    // the mouse's left button came up at (x, y)
+        TouchDown,    // finger `id` went down at (x, y)
+        TouchMove,    // finger `id` moved to (x, y)
+        TouchUp,      // finger `id` lifted
+        Back,         // the back key (Escape on a desktop)
+        Background,   // the application went to the background
+        Foreground,   // the application came back
+        Close,        // the window was closed: to the background, then quit
+        ScreenSize,   // the play area is now `width` x `height` pixels at `dpi`
+    };
+
+    Kind kind = Kind::PointerMove;
+    int64_t id = 0;   // the finger, for touches
+    float x = 0, y = 0;
+    int width = 0, height = 0;
+    float dpi = 160.0f;
+
+    static PlatformEvent Pointer(Kind kind, float x, float y);
+    static PlatformEvent Touch(Kind kind, int64_t finger, float x, float y);
+    static PlatformEvent Simple(Kind kind);
+    static PlatformEvent Screen(int width, int height, float dpi);
+
+    // Applies the event to Input, Screen and the lifecycle.
+    void Apply(AppLifecycle& lifecycle) const;
+
+    // The kind's name as a word ("pointer-down", "touch-up", "back", ...), and back;
+    // false for a word that names no kind.
+    static const char* KindName(Kind kind);
+    static bool KindFromName(const std::string& name, Kind& out);
+};
+
+}  // namespace eng
