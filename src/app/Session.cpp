@@ -1,0 +1,154 @@
+#include "app/Session.h"
+
+#include <iostream>
+#include <random>
+
+#include "app/Extensions.h"
+#include "app/OptionRegistry.h"
+#include "app/ScriptVerbs.h"
+#include "app/Version.h"
+#include "engine/backend/headless/HeadlessPlatform.h"
+#include "engine/backend/sdl/SdlPlatform.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/platform/AppLifecycle.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/scene/Scene.h"
+
+namespace app {
+namespace {
+
+// Scene time is summed from float frame times; this much short of a mark still counts.
+constexpr double kTimeSlack = 1e-6;
+
+}  // namespace
+
+std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
+                                        const SceneFactory& factory, int& exitCode) {
+    RegisterExtensions();
+    exitCode = 0;
+
+    // Everything the run needs is checked before anything is written.
+    auto session = std::unique_ptr<Session>(new Session());
+    Options& options = session->options_;
+    if (std::string error = Options::Parse(args, options); !error.empty()) {
+        eng::Log::Write("velkaro: " + error);
+        exitCode = 2;
+        return nullptr;
+    }
+    if (options.help) {
+        std::cout << Options::HelpText() << std::flush;
+        return nullptr;
+    }
+    if (options.version) {
+        std::cout << "velkaro " << Version() << "\n" << std::flush;
+        return nullptr;
+    }
+    Script& script = session->script_;
+    if (!options.script.empty()) {
+        std::string error;
+        if (!script.Load(options.script, error)) {
+            eng::Log::Write("velkaro: " + error);
+            exitCode = 2;
+            return nullptr;
+        }
+    }
+    if (options.headless && !options.frames && !options.seconds && !script.HasVerb("quit")) {
+        eng::Log::Write("velkaro: --headless needs --frames, --seconds or a script that quits");
+        exitCode = 2;
+        return nullptr;
+    }
+
+    if (!options.log.empty() && !eng::Log::OpenFile(options.log))
+        eng::Log::Write("velkaro: cannot open the log file " + options.log +
+                        "; logging to standard error only");
+
+    uint64_t seed = options.seed
+                        ? *options.seed
+                        : (uint64_t(std::random_device{}()) << 32 | std::random_device{}());
+    eng::Random::Seed(seed);
+
+    eng::PreferenceStore& store = eng::PreferenceStore::Instance();
+    store.Open(options.dataDir.empty() ? eng::PreferenceStore::DefaultDirectory()
+                                       : options.dataDir);
+    eng::Input::Reset();
+    eng::Log::Write("velkaro " + std::string(Version()) + ": " +
+                    (options.headless ? "headless" : "windowed") + ", seed " +
+                    std::to_string(seed) + ", preferences in " + store.FilePath());
+
+    eng::SdlPlatform* window = nullptr;
+    if (options.headless) {
+        session->platform_ = std::make_unique<eng::HeadlessPlatform>(
+            options.frameTime, options.windowWidth, options.windowHeight);
+    } else {
+        auto sdl = std::make_unique<eng::SdlPlatform>();
+        eng::SdlPlatform::Config config;
+        config.width = options.windowWidth;
+        config.height = options.windowHeight;
+        config.fixedFrameTime = options.frameTimeGiven ? options.frameTime : 0.0f;
+        if (!sdl->Open(config)) {
+            store.Close();
+            eng::Log::CloseFile();
+            exitCode = 1;
+            return nullptr;
+        }
+        window = sdl.get();
+        session->platform_ = std::move(sdl);
+    }
+
+    session->scene_ = std::make_unique<eng::Scene>();
+    session->lifecycle_ = std::make_unique<eng::AppLifecycle>(*session->scene_, store);
+    session->harness_ = std::make_unique<Harness>(options, *session->scene_, *session->lifecycle_,
+                                                  *session->platform_, window);
+    Harness& harness = *session->harness_;
+    harness.InstallSystems();
+    if (factory) factory(*session->scene_);
+    for (const auto& [name, value] : options.given)
+        if (const OptionSpec* option = OptionRegistry::Find(name); option && option->apply)
+            option->apply(harness, value);
+    return session;
+}
+
+Session::~Session() {
+    // A session dropped before Finish (an exception, a test) still shuts down in order.
+    if (harness_) Finish();
+}
+
+bool Session::Frame() {
+    if (!harness_) return false;
+    eng::AppLifecycle& lifecycle = *lifecycle_;
+    const std::vector<ScriptLine>& lines = script_.Lines();
+    const double now = eng::Time::SinceLevelLoadPrecise();
+    while (nextLine_ < lines.size() && lines[nextLine_].at <= now + kTimeSlack &&
+           !lifecycle.QuitRequested()) {
+        const ScriptLine& line = lines[nextLine_++];
+        ScriptVerbs::Find(line.verb)->run(*harness_, line.args);
+    }
+    if (lifecycle.QuitRequested()) return false;
+    if (options_.frames && eng::Time::FrameCount() >= *options_.frames) return false;
+    if (options_.seconds && now + kTimeSlack >= *options_.seconds) return false;
+    scene_->Step(platform_->NextFrameTime());
+    return !lifecycle.QuitRequested();
+}
+
+int Session::Finish() {
+    if (!harness_) return exitCode_;
+    Harness& harness = *harness_;
+    if (!options_.dump.empty() && !harness.WriteDump(options_.dump)) harness.SetExitCode(1);
+    harness.RunAtExit();
+    lifecycle_->Shutdown();
+    exitCode_ = harness.ExitCode();
+
+    harness_.reset();
+    lifecycle_.reset();
+    scene_.reset();
+    platform_.reset();
+    eng::PreferenceStore::Instance().Close();
+    eng::Input::Reset();
+    eng::Log::CloseFile();
+    return exitCode_;
+}
+
+}  // namespace app
