@@ -89,6 +89,7 @@ bool Harness::MakeRenderer() {
     if (!renderer_) return false;
     painter_ = std::make_unique<eng::UiPainter>();
     renderer_->overlay = painter_->OverlayHook();
+    renderer_->prepareOverlay = painter_->PrepareHook();
     return true;
 }
 
@@ -98,6 +99,7 @@ bool Harness::Screenshot(const std::string& path) {
         return false;
     }
     if (window_) renderer_->SetOutputRect(window_->PlayArea());
+    renderer_->Invalidate();  // a window's back buffer is not kept after presenting
     renderer_->Render(scene_);
     return renderer_->SavePng(path);
 }

@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AppLifecycle.h"
+#include "engine/platform/FramePolicy.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Scene.h"
@@ -74,6 +75,7 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
     store.Open(options.dataDir.empty() ? eng::PreferenceStore::DefaultDirectory()
                                        : options.dataDir);
     eng::Input::Reset();
+    eng::FramePolicy::Reset();
     eng::Log::Write("velkaro " + std::string(Version()) + ": " +
                     (options.headless ? "headless" : "windowed") + ", seed " +
                     std::to_string(seed) + ", preferences in " + store.FilePath());
@@ -129,6 +131,7 @@ bool Session::Frame() {
     if (lifecycle.QuitRequested()) return false;
     if (options_.frames && eng::Time::FrameCount() >= *options_.frames) return false;
     if (options_.seconds && now + kTimeSlack >= *options_.seconds) return false;
+    platform_->WaitForNextFrame();  // the idle wait: a window sleeps until the frame is due
     scene_->Step(platform_->NextFrameTime());
     return !lifecycle.QuitRequested();
 }

@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include "engine/render/Image.h"
 
@@ -189,11 +192,23 @@ struct SoftRasterizer::Job {
     uint32_t clear = 0;
 };
 
+int SoftRasterizer::UsableCores() {
+#if defined(__linux__)
+    // The cores this process may run on (taskset, cgroups, a phone's little cores), not
+    // all the machine has: more threads than those only take turns on them.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+int SoftRasterizer::DefaultThreads() {
+    return std::clamp(UsableCores(), 1, kMaxDefaultThreads);
+}
+
 SoftRasterizer::SoftRasterizer(int threads) : jobStorage_(std::make_unique<Job>()) {
-    if (threads <= 0) {
-        unsigned hw = std::thread::hardware_concurrency();
-        threads = int(std::clamp(hw > 1 ? hw - 1 : 1u, 1u, 8u));
-    }
+    if (threads <= 0) threads = DefaultThreads();
     for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { WorkerLoop(); });
 }
 
@@ -320,6 +335,30 @@ void SoftRasterizer::Draw(const DrawList& list, const Image& atlas, Color clear,
 
     // Draw the bands of rows: the workers and this thread take them one by one.
     ParallelFor((height + kBandRows - 1) / kBandRows, [&](int band) { Work(job, band); });
+}
+
+void SoftRasterizer::Over(uint32_t* dst, const uint32_t* over, int count) {
+    for (int x = 0; x < count; ++x) {
+        const uint32_t o = over[x];
+        const uint32_t a = o >> 24;
+        if (a == 0) continue;
+        if (a == 255) {
+            dst[x] = o;
+            continue;
+        }
+        const uint32_t d = dst[x], k = 255 - a;
+        // Two channels at a time in 16-bit lanes: red and blue, then green.
+        uint32_t rb = (d & 0x00FF00FFu) * k + 0x00800080u;
+        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        uint32_t g = (d & 0x0000FF00u) * k + 0x00008000u;
+        g = ((g + ((g >> 8) & 0x0000FF00u)) >> 8) & 0x0000FF00u;
+        const uint32_t sum_rb = (o & 0x00FF00FFu) + rb, sum_g = (o & 0x0000FF00u) + g;
+        // Premultiplied colours never pass 255 with their alpha's complement; clamp anyway.
+        const uint32_t r = std::min<uint32_t>(sum_rb >> 16 & 0x1FF, 255),
+                       b = std::min<uint32_t>(sum_rb & 0x1FF, 255),
+                       gg = std::min<uint32_t>(sum_g >> 8 & 0x1FF, 255);
+        dst[x] = 0xFF000000u | r << 16 | gg << 8 | b;
+    }
 }
 
 void SoftRasterizer::Scale(const uint32_t* src, int sw, int sh, int spitch, uint32_t* dst, int dw,

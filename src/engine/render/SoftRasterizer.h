@@ -33,8 +33,15 @@ struct Image;
 
 class SoftRasterizer {
 public:
-    // threads: 0 picks from the machine (up to 8); 1 draws on the calling thread only.
+    // threads: 0 picks DefaultThreads(); 1 draws on the calling thread only.
     explicit SoftRasterizer(int threads = 0);
+
+    // The cores this process may run on (its CPU affinity where the system has one).
+    static int UsableCores();
+    // One thread per usable core, the calling one included, at most kMaxDefaultThreads:
+    // past that a frame of this size gains little time and costs more CPU in hand-offs.
+    static int DefaultThreads();
+    static constexpr int kMaxDefaultThreads = 4;
     SoftRasterizer(const SoftRasterizer&) = delete;
     SoftRasterizer& operator=(const SoftRasterizer&) = delete;
     ~SoftRasterizer();
@@ -49,6 +56,9 @@ public:
     // Scales a picture to another size with bilinear filtering (both ARGB8888).
     void Scale(const uint32_t* src, int srcWidth, int srcHeight, int srcPitchBytes, uint32_t* dst,
                int dstWidth, int dstHeight, int dstPitchBytes);
+
+    // Lays `count` premultiplied ARGB pixels over opaque ones: dst = over + dst·(1 − α).
+    static void Over(uint32_t* dst, const uint32_t* over, int count);
 
     // Runs task(0) .. task(count − 1) on the workers and this thread; returns when all are done.
     void ParallelFor(int count, const std::function<void(int)>& task);

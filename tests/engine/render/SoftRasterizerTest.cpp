@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include "engine/core/Random.h"
 #include "engine/render/Image.h"
@@ -159,6 +164,48 @@ TEST(SoftRasterizerTest, ThreadCountDoesNotChangeThePixels) {
     Draw(r4, list, many, SpriteAtlas::Get().Pixels());
     EXPECT_EQ(one.px, many.px);
 }
+
+TEST(SoftRasterizerTest, OverLaysPremultipliedPixelsOnOpaqueOnes) {
+    struct Case {
+        uint32_t dst, over, expected;
+    };
+    const Case cases[] = {
+        {0xFF102030u, 0x00000000u, 0xFF102030u},  // nothing there: the world shows
+        {0xFF102030u, 0xFF405060u, 0xFF405060u},  // opaque: the interface hides it
+        // Half red over white: 0.5 red premultiplied plus half the white.
+        {0xFFFFFFFFu, 0x80800000u, 0xFFFF7F7Fu},
+        {0xFF000000u, 0x80404040u, 0xFF404040u},
+        // A colour larger than its alpha (not premultiplied) is clamped, never wraps.
+        {0xFFFFFFFFu, 0x10FFFFFFu, 0xFFFFFFFFu},
+    };
+    for (const Case& c : cases) {
+        uint32_t dst = c.dst;
+        SoftRasterizer::Over(&dst, &c.over, 1);
+        EXPECT_EQ(dst, c.expected) << std::hex << c.dst << " under " << c.over;
+    }
+}
+
+#if defined(__linux__)
+TEST(SoftRasterizerTest, ThreadsFollowTheCoresTheProcessMayUse) {
+    // On one allowed core a rasterizer runs no workers (before, it ran one per core of
+    // the machine, up to eight, all taking turns on that core).
+    int usable = 0, threads = 0;
+    std::thread probe([&] {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        if (sched_setaffinity(0, sizeof one, &one) != 0) return;
+        usable = SoftRasterizer::UsableCores();
+        threads = SoftRasterizer(0).Threads();
+    });
+    probe.join();
+    if (usable == 0) GTEST_SKIP() << "cannot set this thread's CPU affinity";
+    EXPECT_EQ(usable, 1);
+    EXPECT_EQ(threads, 1);
+    EXPECT_LE(SoftRasterizer::DefaultThreads(), SoftRasterizer::UsableCores());
+    EXPECT_GE(SoftRasterizer::DefaultThreads(), 1);
+}
+#endif
 
 }  // namespace
 }  // namespace eng

@@ -3,6 +3,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <functional>
+#include <string>
+
 #include "UiFixture.h"
 #include "engine/backend/sdl/UiPainter.h"
 #include "engine/ui/ScrollView.h"
@@ -92,6 +95,58 @@ TEST_F(UiPainterTest, LabelTextureFollowsItsLabel) {
     Frame();
     Paint();
     EXPECT_EQ(painter->CachedTextCount(), 0u);
+}
+
+// The signature tells whether the interface would draw other pixels: equal for an
+// unchanged interface (so a still frame is kept), different for every visible change
+// (so none is lost).
+TEST_F(UiPainterTest, SignatureChangesWithEveryVisibleChangeAndOnlyThen) {
+    eng::Object* box = Place("Box", {540, 960}, {400, 200});
+    eng::UiImage* image = Solid(box, eng::Color(0.2f, 0.4f, 0.9f, 1));
+    eng::Object* label = Place("Label", {540, 600}, {800, 200});
+    auto* text = label->AddComponent<eng::Text>();
+    text->text = "Level 1";
+    text->fontSize = 80;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"a colour", [&] { image->color = eng::Color(0.9f, 0.4f, 0.2f, 1); }, true},
+        {"a position",
+         [&] {
+             box->Get<eng::UiRect>()->Place({0, 0}, {500, 960}, {400, 200});
+         },
+         true},
+        {"a text", [&] { text->text = "Level 2"; }, true},
+        {"a text's colour", [&] { text->color = eng::Color(1, 0, 0, 1); }, true},
+        {"the same text again", [&] { text->text = std::string("Level ") + "2"; }, false},
+        {"an object hidden", [&] { box->SetActive(false); }, true},
+    };
+    const eng::PixelRect area{0, 0, 540, 960};
+    for (const Case& c : cases) {
+        const uint64_t before = painter->Prepare(renderer, area, scene);
+        c.change();
+        const uint64_t after = painter->Prepare(renderer, area, scene);
+        EXPECT_EQ(before != after, c.visible) << c.what;
+    }
+}
+
+TEST_F(UiPainterTest, PreparedPictureIsTheOneReplayed) {
+    eng::Object* box = Place("Box", {540, 960}, {400, 200});
+    eng::UiImage* image = Solid(box, eng::Color::Red());
+    const eng::PixelRect area{0, 0, 540, 960};
+    painter->Prepare(renderer, area, scene);
+    image->color = eng::Color(0, 1, 0, 1);  // after Prepare: not in this picture
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    painter->Paint(renderer, area, scene);  // uses the prepared recording
+    EXPECT_EQ(At(270, 480).r, 255);
+    Paint();  // a fresh walk
+    EXPECT_EQ(At(270, 480).g, 255);
+    EXPECT_EQ(At(270, 480).r, 0);
 }
 
 }  // namespace
