@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -338,7 +339,33 @@ void SoftRasterizer::Draw(const DrawList& list, const Image& atlas, Color clear,
 }
 
 void SoftRasterizer::Over(uint32_t* dst, const uint32_t* over, int count) {
-    for (int x = 0; x < count; ++x) {
+    int x = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, with the same rounding as the one-pixel path below.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+    for (; x + 4 <= count; x += 4) {
+        const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(over + x));
+        const __m128i alphas = _mm_srli_epi32(o, 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xFFFF) continue;
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
+        // 255 − α in every 16-bit lane of its pixel.
+        const __m128i a16 = _mm_packs_epi32(alphas, alphas);
+        const __m128i pairs = _mm_unpacklo_epi16(a16, a16);
+        const __m128i klo = _mm_sub_epi16(full, _mm_unpacklo_epi32(pairs, pairs));
+        const __m128i khi = _mm_sub_epi16(full, _mm_unpackhi_epi32(pairs, pairs));
+        auto scale = [&](__m128i channels, __m128i k) {
+            __m128i t = _mm_add_epi16(_mm_mullo_epi16(channels, k), half);
+            return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+        };
+        const __m128i lo = scale(_mm_unpacklo_epi8(d, zero), klo);
+        const __m128i hi = scale(_mm_unpackhi_epi8(d, zero), khi);
+        __m128i out = _mm_adds_epu8(_mm_packus_epi16(lo, hi), o);
+        out = _mm_or_si128(out, _mm_set1_epi32(int(0xFF000000u)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), out);
+    }
+#endif
+    for (; x < count; ++x) {
         const uint32_t o = over[x];
         const uint32_t a = o >> 24;
         if (a == 0) continue;
@@ -447,13 +474,16 @@ inline void Blend4(uint32_t* dst, PackedColor c, const int alpha[4], DrawBlend b
     if (blend == DrawBlend::Add || blend == DrawBlend::Alpha) {
         __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
         const __m128i zero = _mm_setzero_si128();
-        // Alphas on the 0..256 scale, one per 16-bit lane of each channel.
-        int w[4];
-        for (int i = 0; i < 4; ++i) w[i] = alpha[i] + (alpha[i] >> 7);
-        __m128i wlo = _mm_setr_epi16(short(w[0]), short(w[0]), short(w[0]), short(w[0]),
-                                     short(w[1]), short(w[1]), short(w[1]), short(w[1]));
-        __m128i whi = _mm_setr_epi16(short(w[2]), short(w[2]), short(w[2]), short(w[2]),
-                                     short(w[3]), short(w[3]), short(w[3]), short(w[3]));
+        // Alphas on the 0..256 scale, one per 16-bit lane of each channel: w0 in the four
+        // lanes of the first pixel, w1 in the next four, and so on.
+        // Built from the values, not loaded from the array: a wide load of four narrow
+        // stores just made stalls.
+        const __m128i a32 = _mm_setr_epi32(alpha[0], alpha[1], alpha[2], alpha[3]);
+        const __m128i w32 = _mm_add_epi32(a32, _mm_srli_epi32(a32, 7));
+        const __m128i w16 = _mm_packs_epi32(w32, w32);
+        const __m128i pairs = _mm_unpacklo_epi16(w16, w16);
+        __m128i wlo = _mm_unpacklo_epi32(pairs, pairs);
+        __m128i whi = _mm_unpackhi_epi32(pairs, pairs);
         __m128i col = _mm_setr_epi16(c.b, c.g, c.r, 0, c.b, c.g, c.r, 0);
         __m128i slo = _mm_srli_epi16(_mm_mullo_epi16(col, wlo), 8);
         __m128i shi = _mm_srli_epi16(_mm_mullo_epi16(col, whi), 8);
@@ -482,14 +512,27 @@ inline void Blend4(uint32_t* dst, PackedColor c, const int alpha[4], DrawBlend b
 // painter picks a copy no more than twice the sprite's size).
 void TexturedRow(uint32_t* dst, int x0, int x1, const uint8_t* r0, const uint8_t* r1, int wy,
                  int32_t U, int32_t dU, bool bilinear, PackedColor c, DrawBlend blend) {
+    if (x1 <= x0) return;
     const int a = c.a;
+    // Magnified, many pixels fall between the same two texel columns: the two texel rows
+    // are blended once per column this row reaches, and each pixel is one lerp of those
+    // (the same sums as blending its four texels).
+    const int32_t last = U + dU * (x1 - 1 - x0);
+    const int first = bilinear ? std::min(U, last) >> 16 : 0;
+    const int end = bilinear ? (std::max(U, last) >> 16) + 2 : 0;
+    thread_local std::vector<int32_t> columns;
+    if (bilinear) {
+        columns.resize(size_t(end - first));
+        for (int i = first; i < end; ++i)
+            columns[size_t(i - first)] = r0[i] * (256 - wy) + r1[i] * wy;
+    }
+    const int32_t* column = columns.data();
     auto texel = [&](int32_t u) {
         const int ix = u >> 16;
         if (!bilinear) return int(wy < 128 ? r0[ix] : r1[ix]);
         const int wx = (u >> 8) & 0xFF;
-        const int top = r0[ix] * (256 - wx) + r0[ix + 1] * wx;
-        const int bottom = r1[ix] * (256 - wx) + r1[ix + 1] * wx;
-        return (top * (256 - wy) + bottom * wy + (1 << 15)) >> 16;
+        const int32_t* pair = column + (ix - first);
+        return (pair[0] * (256 - wx) + pair[1] * wx + (1 << 15)) >> 16;
     };
     int x = x0;
     for (; x + 4 <= x1; x += 4) {

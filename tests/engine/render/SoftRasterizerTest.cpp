@@ -178,10 +178,13 @@ TEST(SoftRasterizerTest, OverLaysPremultipliedPixelsOnOpaqueOnes) {
         // A colour larger than its alpha (not premultiplied) is clamped, never wraps.
         {0xFFFFFFFFu, 0x10FFFFFFu, 0xFFFFFFFFu},
     };
+    // Five in a row: four go the four-at-a-time way, the fifth one by one; both agree.
     for (const Case& c : cases) {
-        uint32_t dst = c.dst;
-        SoftRasterizer::Over(&dst, &c.over, 1);
-        EXPECT_EQ(dst, c.expected) << std::hex << c.dst << " under " << c.over;
+        std::vector<uint32_t> dst(5, c.dst), over(5, c.over);
+        SoftRasterizer::Over(dst.data(), over.data(), 5);
+        for (size_t i = 0; i < dst.size(); ++i)
+            EXPECT_EQ(dst[i], c.expected)
+                << std::hex << c.dst << " under " << c.over << " at " << i;
     }
 }
 
