@@ -88,8 +88,7 @@ bool Harness::MakeRenderer() {
                 : eng::SdlRenderer::CreateOffscreen(eng::Screen::Width(), eng::Screen::Height());
     if (!renderer_) return false;
     painter_ = std::make_unique<eng::UiPainter>();
-    renderer_->overlay = painter_->OverlayHook();
-    renderer_->prepareOverlay = painter_->PrepareHook();
+    painter_->AttachTo(*renderer_);
     return true;
 }
 

@@ -23,7 +23,7 @@ enum class Motion { Full, Ambient, Still };
 
 class FramePolicy {
 public:
-    static constexpr double kAmbientRate = 15.0;     // frames per second
+    static constexpr double kAmbientRate = 10.0;     // frames per second
     static constexpr double kStillRate = 10.0;       // frames per second
     static constexpr double kBackgroundRate = 10.0;  // frames per second
     static constexpr double kInputGrace = 0.5;       // seconds

@@ -60,6 +60,13 @@ inline void Blend(uint32_t& dst, int r, int g, int b, int a, DrawBlend mode) {
         return;
     }
     int dr = int(dst >> 16 & 0xFF), dg = int(dst >> 8 & 0xFF), db = int(dst & 0xFF);
+    if (mode == DrawBlend::Layer) {
+        const int k = 255 - a;
+        const int da = a + Mul255(int(dst >> 24), k);
+        dst = uint32_t(da) << 24 | uint32_t(Mul255(r, a) + Mul255(dr, k)) << 16 |
+              uint32_t(Mul255(g, a) + Mul255(dg, k)) << 8 | uint32_t(Mul255(b, a) + Mul255(db, k));
+        return;
+    }
     if (mode == DrawBlend::Add) {
         dr = std::min(255, dr + Mul255(r, a));
         dg = std::min(255, dg + Mul255(g, a));
@@ -191,6 +198,7 @@ struct SoftRasterizer::Job {
     uint32_t* pixels = nullptr;
     int width = 0, height = 0, pitch = 0;
     uint32_t clear = 0;
+    bool clearFirst = true;
 };
 
 int SoftRasterizer::UsableCores() {
@@ -266,6 +274,18 @@ void SoftRasterizer::ParallelFor(int count, const std::function<void(int)>& task
 
 void SoftRasterizer::Draw(const DrawList& list, const Image& atlas, Color clear, uint32_t* pixels,
                           int width, int height, int pitchBytes) {
+    PackedColor c = Pack(clear);
+    DrawJob(list, atlas, Opaque(c.r, c.g, c.b), true, pixels, width, height, pitchBytes);
+}
+
+void SoftRasterizer::DrawOnto(const DrawList& list, const Image& atlas, uint32_t* pixels, int width,
+                              int height, int pitchBytes) {
+    DrawJob(list, atlas, 0, false, pixels, width, height, pitchBytes);
+}
+
+void SoftRasterizer::DrawJob(const DrawList& list, const Image& atlas, uint32_t clear,
+                             bool clearFirst, uint32_t* pixels, int width, int height,
+                             int pitchBytes) {
     if (!pixels || width <= 0 || height <= 0) return;
     if (&atlas != atlasSource_ || atlas.width != atlasW_ || atlas.height != atlasH_) {
         atlasSource_ = &atlas;
@@ -281,8 +301,8 @@ void SoftRasterizer::Draw(const DrawList& list, const Image& atlas, Color clear,
     job.width = width;
     job.height = height;
     job.pitch = pitchBytes;
-    PackedColor c = Pack(clear);
-    job.clear = Opaque(c.r, c.g, c.b);
+    job.clear = clear;
+    job.clearFirst = clearFirst;
 
     // Primitives in list order: rectangles are found and set up here (cheaply);
     // triangles are set up below, on all threads.
@@ -556,7 +576,8 @@ void SoftRasterizer::Work(const Job& job, int band) const {
         return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(job.pixels) +
                                            size_t(y) * size_t(job.pitch));
     };
-    for (int y = by0; y < by1; ++y) std::fill_n(row(y), job.width, job.clear);
+    if (job.clearFirst)
+        for (int y = by0; y < by1; ++y) std::fill_n(row(y), job.width, job.clear);
 
     const Texture& tex = job.texture;
     const size_t count = job.prims.size();

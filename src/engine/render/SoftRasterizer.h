@@ -13,8 +13,8 @@
 // to its bands, in list order, so the result does not depend on the thread count.
 //
 // Pixels: ARGB8888 (0xAARRGGBB in a uint32_t), rows `pitch` bytes apart; the alpha
-// written is always 255. Lifetime: the worker threads live as long as the rasterizer.
-// Call from one thread at a time.
+// written is always 255, except by DrawBlend::Layer, which keeps a layer's alpha. Lifetime: the
+// worker threads live as long as the rasterizer. Call from one thread at a time.
 
 #include <condition_variable>
 #include <cstdint>
@@ -53,6 +53,11 @@ public:
     void Draw(const DrawList& list, const Image& atlas, Color clear, uint32_t* pixels, int width,
               int height, int pitchBytes);
 
+    // Draws the list over what the pixels hold, without clearing them first. With
+    // DrawBlend::Layer batches the pixels are a layer whose alpha is kept.
+    void DrawOnto(const DrawList& list, const Image& atlas, uint32_t* pixels, int width, int height,
+                  int pitchBytes);
+
     // Scales a picture to another size with bilinear filtering (both ARGB8888).
     void Scale(const uint32_t* src, int srcWidth, int srcHeight, int srcPitchBytes, uint32_t* dst,
                int dstWidth, int dstHeight, int dstPitchBytes);
@@ -65,6 +70,8 @@ public:
 
 private:
     struct Job;
+    void DrawJob(const DrawList& list, const Image& atlas, uint32_t clear, bool clearFirst,
+                 uint32_t* pixels, int width, int height, int pitchBytes);
     void Work(const Job& job, int band) const;
     void WorkerLoop();
 

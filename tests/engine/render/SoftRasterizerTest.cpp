@@ -165,6 +165,49 @@ TEST(SoftRasterizerTest, ThreadCountDoesNotChangeThePixels) {
     EXPECT_EQ(one.px, many.px);
 }
 
+// The interface's layer: shapes drawn onto transparent pixels keep their alpha and come
+// out premultiplied, so laying the layer over a picture matches drawing on it directly;
+// pixels the shapes miss keep what they held.
+TEST(SoftRasterizerTest, LayerShapesLaidOverAPictureMatchDrawingOnIt) {
+    SoftRasterizer r(2);
+    DrawList shapes;
+    auto quad = [&](DrawList& list, float x0, float x1, PackedColor c) {
+        int a = list.AddVertex(x0, 0, c), b = list.AddVertex(x1, 0, c);
+        int d = list.AddVertex(x1, kH, c), e = list.AddVertex(x0, kH, c);
+        list.AddQuad(a, b, d, e);
+    };
+    const PackedColor red{255, 0, 0, 128}, blue{0, 0, 255, 64};
+    shapes.SetState(DrawTexture::None, DrawBlend::Layer);
+    quad(shapes, 8, 40, red);
+    quad(shapes, 24, 56, blue);  // overlaps the red
+    Target layer;
+    layer.px.assign(layer.px.size(), 0x00000000u);
+    layer.px[size_t(kW - 1)] = 0x7F102030u;  // not under a shape: left as it is
+    r.DrawOnto(shapes, Image(), layer.px.data(), kW, kH, kW * 4);
+    EXPECT_EQ(layer.At(kW - 1, 0), 0x7F102030u);
+    EXPECT_EQ(layer.At(2, 10), 0u);
+    EXPECT_EQ(layer.At(16, 10), 0x80800000u);  // half red, premultiplied
+
+    DrawList direct;
+    direct.SetState(DrawTexture::None, DrawBlend::Opaque);
+    quad(direct, 0, kW, {40, 160, 90, 255});
+    Target picture;
+    Draw(r, direct, picture);
+    direct.SetState(DrawTexture::None, DrawBlend::Alpha);
+    quad(direct, 8, 40, red);
+    quad(direct, 24, 56, blue);
+    Target expected;
+    Draw(r, direct, expected);
+    layer.px[size_t(kW - 1)] = 0;
+    for (int y = 0; y < kH; ++y)
+        SoftRasterizer::Over(&picture.px[size_t(y * kW)], &layer.px[size_t(y * kW)], kW);
+    for (int x : {2, 16, 30, 48, 60}) {
+        EXPECT_NEAR(picture.Red(x, 20), expected.Red(x, 20), 2) << x;
+        EXPECT_NEAR(picture.Green(x, 20), expected.Green(x, 20), 2) << x;
+        EXPECT_NEAR(picture.Blue(x, 20), expected.Blue(x, 20), 2) << x;
+    }
+}
+
 TEST(SoftRasterizerTest, OverLaysPremultipliedPixelsOnOpaqueOnes) {
     struct Case {
         uint32_t dst, over, expected;

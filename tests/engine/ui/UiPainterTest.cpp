@@ -7,6 +7,7 @@
 #include <string>
 
 #include "UiFixture.h"
+#include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/UiPainter.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -36,6 +37,21 @@ protected:
         const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
         return {p[0], p[1], p[2], p[3]};
     }
+    // A scroll view of 400 x 400 units centred (pixels 170..369 by rows 380..579) over
+    // green content wider and taller than it.
+    void GreenScrollView() {
+        eng::Object* viewport = Place("View", {540, 960}, {400, 400});
+        auto* view = viewport->AddComponent<eng::ScrollView>();
+        view->fitContentToText = false;
+        eng::Object* content = scene.CreateObject("Content", viewport);
+        auto* rect = content->AddComponent<eng::UiRect>();
+        rect->anchorMin = {0, 1};
+        rect->anchorMax = {1, 1};
+        rect->pivot = {0.5f, 1};
+        rect->sizeDelta = {400, 1600};
+        Solid(content, eng::Color(0, 1, 0, 1));
+        view->content = rect;
+    }
     eng::UiImage* Solid(eng::Object* o, eng::Color c) {
         auto* image = o->AddComponent<eng::UiImage>();
         image->color = c;
@@ -62,18 +78,7 @@ TEST_F(UiPainterTest, BottomLeftInTheInterfaceIsTheLastRowsInSdl) {
 }
 
 TEST_F(UiPainterTest, ScrollViewClipsItsContent) {
-    // Viewport: 400 x 400 units centred, i.e. pixels 170..369 by rows 380..579.
-    eng::Object* viewport = Place("View", {540, 960}, {400, 400});
-    auto* view = viewport->AddComponent<eng::ScrollView>();
-    view->fitContentToText = false;
-    eng::Object* content = scene.CreateObject("Content", viewport);
-    auto* rect = content->AddComponent<eng::UiRect>();
-    rect->anchorMin = {0, 1};
-    rect->anchorMax = {1, 1};
-    rect->pivot = {0.5f, 1};
-    rect->sizeDelta = {400, 1600};  // wider and taller than the viewport
-    Solid(content, eng::Color(0, 1, 0, 1));
-    view->content = rect;
+    GreenScrollView();
     Paint();
     EXPECT_EQ(At(270, 480).g, 255);  // inside
     EXPECT_EQ(At(270, 600).g, 0);    // below the viewport
@@ -147,6 +152,24 @@ TEST_F(UiPainterTest, PreparedPictureIsTheOneReplayed) {
     Paint();  // a fresh walk
     EXPECT_EQ(At(270, 480).g, 255);
     EXPECT_EQ(At(270, 480).r, 0);
+}
+
+// Attached to the renderer, the painter's shapes are drawn on the renderer's own threads
+// into the interface's layer: still clipped by scroll views, still under the labels.
+TEST_F(UiPainterTest, ShapesDrawnByTheRendererAreClippedToo) {
+    GreenScrollView();
+    auto output = eng::SdlRenderer::CreateOffscreen(540, 960);
+    ASSERT_TRUE(output);
+    painter.reset();  // one painter measures labels at a time
+    painter = std::make_unique<eng::UiPainter>();
+    painter->AttachTo(*output);
+    output->Render(scene, nullptr);
+    eng::Image img;
+    ASSERT_TRUE(output->ReadPixels(img));
+    EXPECT_EQ(img.At(270, 480)[1], 255);  // inside
+    EXPECT_LT(img.At(270, 600)[1], 40);   // below the viewport
+    EXPECT_LT(img.At(120, 480)[1], 40);   // left of it
+    painter.reset();                      // before the renderer its textures belong to
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -38,6 +40,7 @@ SDL_BlendMode ToSdl(DrawBlend b) {
         case DrawBlend::Opaque:
             return SDL_BLENDMODE_NONE;
         case DrawBlend::Alpha:
+        case DrawBlend::Layer:
             return SDL_BLENDMODE_BLEND;
         case DrawBlend::Add:
             return SDL_BLENDMODE_ADD;
@@ -97,8 +100,15 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bo
     }
     Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
                    (vsync ? Uint32(SDL_RENDERER_PRESENTVSYNC) : 0u);
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
-    bool windowSurface = false;
+    // Without a graphics device GL can only draw on the CPU; starting it just to find
+    // that out would cost more than the whole first frame.
+    const bool device = HasGraphicsDevice();
+    if (!device)
+        Log::Write(
+            "Renderer: no graphics device; the frame is composed here and shown "
+            "through the window surface");
+    SDL_Renderer* r = device ? SDL_CreateRenderer(window, -1, flags) : nullptr;
+    bool windowSurface = !device;
     if (r && DrawsOnCpu(r)) {
         // A GL driver that draws on the CPU would scale the world and draw the interface
         // in a second full pass over the frame: compose the frame in our own pixels
@@ -106,7 +116,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bo
         SDL_DestroyRenderer(r);
         r = nullptr;
         windowSurface = true;
-    } else if (!r) {
+    } else if (!r && device) {
         LogSdl("no accelerated renderer, drawing in software");
         windowSurface = true;
     }
@@ -125,6 +135,23 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bo
     SDL_AddEventWatch(&SdlRenderer::WatchEvent, out.get());
     out->watching_ = true;
     return out;
+}
+
+bool SdlRenderer::HasGraphicsDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Mesa's drivers open a DRM node, NVIDIA's its own; with neither, only a software
+    // rasterizer is left (or Mesa is told to use one).
+    if (const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE"); soft && *soft && *soft != '0')
+        return false;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return std::filesystem::exists("/dev/nvidia0", error);
+#else
+    return true;
+#endif
 }
 
 bool SdlRenderer::DrawsOnCpu(SDL_Renderer* renderer) {
@@ -357,6 +384,38 @@ void SdlRenderer::Render(const Scene& scene, const Camera* camera) {
     }
 }
 
+bool SdlRenderer::DrawShapes(const DrawVertex* vertices, int vertexCount, const int* indices,
+                             int indexCount, const PixelRect* clip) {
+    if (!drawingLayer_ || !layer_ || vertexCount <= 0 || indexCount <= 0) return false;
+    // What SDL's software renderer drew before these shapes goes first, so the order holds.
+    SDL_RenderFlush(layerRenderer_);
+    PixelRect box{0, 0, layer_->w, layer_->h};
+    if (clip) {
+        const int x0 = std::max(box.x, clip->x), y0 = std::max(box.y, clip->y);
+        const int x1 = std::min(box.width, clip->x + clip->width);
+        const int y1 = std::min(box.height, clip->y + clip->height);
+        box = {x0, y0, x1 - x0, y1 - y0};
+    }
+    if (box.width <= 0 || box.height <= 0) return true;
+    // The shapes in the clip rectangle's own coordinates, drawn into that part of the layer.
+    shapes_.Clear();
+    shapes_.vertices.assign(vertices, vertices + vertexCount);
+    for (DrawVertex& v : shapes_.vertices) {
+        v.x -= float(box.x);
+        v.y -= float(box.y);
+    }
+    shapes_.indices.assign(indices, indices + indexCount);
+    shapes_.batches.push_back({DrawTexture::None, DrawBlend::Layer, 0, indexCount});
+    if (SDL_LockSurface(layer_) != 0) return false;
+    auto* pixels =
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(layer_->pixels) +
+                                    size_t(box.y) * size_t(layer_->pitch) + size_t(box.x) * 4);
+    rasterizer_->DrawOnto(shapes_, SpriteAtlas::Get().Pixels(), pixels, box.width, box.height,
+                          layer_->pitch);
+    SDL_UnlockSurface(layer_);
+    return true;
+}
+
 bool SdlRenderer::TakesPixels(PixelRect area) const {
     // Our pixels are 0xAARRGGBB words; a surface of the same layout (with or without its
     // alpha) takes them as they are.
@@ -390,7 +449,9 @@ void SdlRenderer::DrawLayer(PixelRect area) {
     // Drawn over transparent black with alpha blending, the layer's colours come out
     // premultiplied by its alpha, ready to be laid over the world.
     SDL_FillRect(layer_, nullptr, 0);
+    drawingLayer_ = true;
     overlay(layerRenderer_, area);
+    drawingLayer_ = false;
     SDL_RenderFlush(layerRenderer_);
     // Per row of the play area, the columns the interface covers.
     layerSpans_.assign(size_t(area.height), {0, 0});

@@ -22,11 +22,11 @@
 //   3. calls `overlay` (the interface painter) with the SDL renderer and the play
 //      area, with the viewport reset to the whole output;
 //   4. writes a requested screenshot.
-// A window whose GL driver draws on the CPU itself (llvmpipe and the like), or that has
-// no accelerated renderer, is drawn through its window surface by SDL's software
-// renderer: the world's pixels go straight into it (as off-screen, below), the interface
-// on top, and presenting copies the surface to the display. One pass per frame, no GL
-// pass to scale the world and redraw the interface; such a window has no vsync, so the
+// A window whose GL driver draws on the CPU itself (llvmpipe and the like), on a machine
+// without a graphics device, or that has no accelerated renderer, is drawn through its window
+// surface by SDL's software renderer: the world's pixels go straight into it (as off-screen,
+// below), the interface on top, and presenting copies the surface to the display. One pass per
+// frame, no GL pass to scale the world and redraw the interface; such a window has no vsync, so the
 // platform's frame pacing keeps it to the display's rate.
 // It does not present: call Present() afterwards. A screenshot reads the output
 // back, so it must be taken after Render and before Present (RequestScreenshot
@@ -125,6 +125,12 @@ public:
     bool DrewFrame() const { return drewFrame_; }
     // Renders that kept the frame on screen, since this renderer was made.
     uint64_t KeptFrames() const { return keptFrames_; }
+    // While the overlay draws into the interface's layer: draws the triangles (output
+    // pixels, clipped to `clip` when given) on the CPU rasterizer's threads, far faster
+    // than SDL's software renderer, and returns true; false at other times (the caller
+    // draws them with SDL then).
+    bool DrawShapes(const DrawVertex* vertices, int vertexCount, const int* indices, int indexCount,
+                    const PixelRect* clip);
     // Whether the window is drawn through its surface (see above).
     bool DrawsToWindowSurface() const { return window_ != nullptr; }
 
@@ -166,6 +172,8 @@ private:
     void DrawLayer(PixelRect area);
     uint64_t WorldSignature() const;
     static bool DrawsOnCpu(SDL_Renderer* renderer);
+    // Whether the machine shows a device GL could draw on (always true off desktop Linux).
+    static bool HasGraphicsDevice();
     static int WatchEvent(void* self, SDL_Event* event);
     void RenderWorldSdl(PixelRect area);
     void Submit(const eng::DrawList& list);
@@ -199,6 +207,8 @@ private:
     SDL_Surface* layer_ = nullptr;
     SDL_Renderer* layerRenderer_ = nullptr;
     bool layerValid_ = false;
+    bool drawingLayer_ = false;
+    DrawList shapes_;  // the overlay's shapes, for DrawShapes
     std::vector<std::pair<int, int>> layerSpans_;
     bool drewFrame_ = false;
     uint64_t keptFrames_ = 0;

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/SdlUiGeometry.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
@@ -150,6 +151,12 @@ std::function<void(SDL_Renderer*, PixelRect)> UiPainter::OverlayHook() {
     return [this](SDL_Renderer* renderer, PixelRect area) { Paint(renderer, area); };
 }
 
+void UiPainter::AttachTo(SdlRenderer& renderer) {
+    renderer.overlay = OverlayHook();
+    renderer.prepareOverlay = PrepareHook();
+    shapes_ = &renderer;
+}
+
 std::function<uint64_t(SDL_Renderer*, PixelRect)> UiPainter::PrepareHook() {
     return [this](SDL_Renderer* renderer, PixelRect area) { return Prepare(renderer, area); };
 }
@@ -256,13 +263,20 @@ void UiPainter::Replay() {
     SDL_Rect savedClip{};
     const bool hadClip = SDL_RenderIsClipEnabled(renderer);
     if (hadClip) SDL_RenderGetClipRect(renderer, &savedClip);
+    const Op* clip = nullptr;
     for (const Op& op : ops_) {
         const SDL_Rect rect{op.rect.x, op.rect.y, op.rect.width, op.rect.height};
         switch (op.kind) {
             case Op::Kind::Clip:
                 SDL_RenderSetClipRect(renderer, op.clipped ? &rect : nullptr);
+                clip = op.clipped ? &op : nullptr;
                 break;
             case Op::Kind::Geometry:
+                if (shapes_ && shapes_->DrawShapes(reinterpret_cast<const DrawVertex*>(
+                                                       vertices_.data() + op.firstVertex),
+                                                   op.vertexCount, indices_.data() + op.firstIndex,
+                                                   op.indexCount, clip ? &clip->rect : nullptr))
+                    break;
                 SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
                 SDL_RenderGeometry(renderer, nullptr, vertices_.data() + op.firstVertex,
                                    op.vertexCount, indices_.data() + op.firstIndex, op.indexCount);

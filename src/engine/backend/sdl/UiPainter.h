@@ -34,6 +34,7 @@ namespace eng {
 
 class Object;
 class Scene;
+class SdlRenderer;
 class SdlUiGeometry;
 
 class UiPainter {
@@ -58,6 +59,9 @@ public:
     // Draws what the last Prepare recorded.
     void Replay();
 
+    // Draws the interface over everything `renderer` draws: sets its overlay and
+    // prepareOverlay, and lets it draw the shapes where it can (SdlRenderer::DrawShapes).
+    void AttachTo(SdlRenderer& renderer);
     // For SdlRenderer::overlay and SdlRenderer::prepareOverlay.
     std::function<void(SDL_Renderer*, PixelRect)> OverlayHook();
     std::function<uint64_t(SDL_Renderer*, PixelRect)> PrepareHook();
@@ -135,6 +139,7 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     bool prepared_ = false;
+    SdlRenderer* shapes_ = nullptr;  // draws the shapes when it can (AttachTo)
     uint32_t textureSerial_ = 0;
     uint64_t frame_ = 0;
     // The last paint's mapping from screen pixels to output pixels.
