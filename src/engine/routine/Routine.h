@@ -1,13 +1,13 @@
 #pragma once
 // Timed routines: C++20 coroutines owned by a component.
 //
-//     Routine PlayerS::ActivateShield() {
-//         _isShieldActive = true;
+//     Routine Blinker::Flash() {
+//         lit_ = true;
 //         co_await Seconds(2);
-//         _isShieldActive = false;
+//         lit_ = false;
 //     }
 //     ...
-//     StartRoutine(ActivateShield());
+//     StartRoutine(Flash());
 //
 // `StartRoutine` runs the routine at once, inside the call, up to its first
 // `co_await`. The scene resumes it later:
