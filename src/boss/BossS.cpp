@@ -11,6 +11,8 @@
 #include "player/PlayerS.h"
 #include "projectiles/WeaponBaseS.h"
 #include "util/MultiExtender.h"
+#include "projectiles/Shot.h"
+#include "util/SliceDraw.h"
 
 using Assets::MultiExtender;
 
@@ -155,23 +157,22 @@ eng::Routine BossS::SetColorsBack() {
 
 eng::TemplatePtr BossS::GetRandomVfxBlastBallP() {
     int r = eng::Random::Range(0, 100);
-    int n = int(PrefabsVfxBlastBall.size());
-    if (n == 0) return nullptr;
-    int s = 100 / n;
-    for (int i = 0; i < n; ++i)
-        if (s * i <= r && r < s * (i + 1)) return PrefabsVfxBlastBall[size_t(i)];
-    return PrefabsVfxBlastBall[0];
+    int i = SliceOf(r, int(PrefabsVfxBlastBall.size()), SliceRemainder::ToFirst);
+    return i < 0 ? nullptr : PrefabsVfxBlastBall[size_t(i)];
 }
 
 void BossS::Fire(eng::TemplatePtr weapon, eng::Vec3 position, eng::Quat rotation, int speed,
                  eng::TemplatePtr vfx, std::vector<eng::Color> colors) {
     if (!weapon) return;
-    eng::Object* shot = GetScene().Instantiate(*weapon, position, rotation);
-    if (auto* wbs = shot->Get<WeaponBaseS>()) {
-        wbs->OwnerType = WeaponBaseS::OwnerTypes::Enemy;
-        wbs->Owner = &GetObject();
-        wbs->Init(speed, vfx, std::move(colors));
-    }
+    ShotDefinition shot;
+    shot.side = WeaponBaseS::OwnerTypes::Enemy;
+    shot.owner = &GetObject();
+    shot.speed = speed;
+    shot.effect = vfx;
+    shot.colors = std::move(colors);
+    shot.position = position;
+    shot.rotation = rotation;
+    FireShot(GetScene(), *weapon, shot);
 }
 
 eng::Routine BossS::SpawnBlastBallDelay(float delay, eng::Quat rotation, int speed,
