@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <random>
+#include <thread>
 
 #include "app/Extensions.h"
 #include "app/OptionRegistry.h"
@@ -16,6 +17,7 @@
 #include "engine/platform/FramePolicy.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/scene/Scene.h"
 
 namespace app {
@@ -91,7 +93,11 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
         config.width = options.windowWidth;
         config.height = options.windowHeight;
         config.fixedFrameTime = options.frameTimeGiven ? options.frameTime : 0.0f;
-        if (!sdl->Open(config)) {
+        // The sprite atlas takes a while to draw; draw it while SDL opens the window.
+        std::thread atlas([] { eng::SpriteAtlas::Get(); });
+        const bool opened = sdl->Open(config);
+        atlas.join();
+        if (!opened) {
             store.Close();
             eng::Log::CloseFile();
             exitCode = 1;
