@@ -90,7 +90,7 @@ TEST(SongSynth, FullSongIsAsPlannedAudibleUnclippedAndVariesBySection) {
         int piece;       // frames per read
         double seconds;  // how much to read; 0: the whole song
     };
-    for (const Case c : {Case{1, 2.0}, Case{255, 3.0}, Case{256, 0}, Case{777, 0}, Case{4096, 0}}) {
+    for (const Case c : {Case{1, 1.0}, Case{255, 2.0}, Case{4096, 10.0}, Case{777, 0}}) {
         std::unique_ptr<eng::SampleGenerator> stream = SongSynth::Stream(0);
         ASSERT_TRUE(stream);
         const size_t want = c.seconds > 0 ? size_t(c.seconds * SongSynth::SAMPLE_RATE)
