@@ -248,9 +248,9 @@ void SdlAudio::KeepCacheBound(const AudioClip* keep) {
         uint64_t oldestStart = 0;
         for (const auto& [clip, c] : cache_) {
             if (clip == keep) continue;
-            const bool playing =
-                std::any_of(channels_.begin(), channels_.end(),
-                            [&c](const Channel& ch) { return ch.chunk == c.chunk; });
+            const Mix_Chunk* chunk = c.chunk;
+            const bool playing = std::any_of(channels_.begin(), channels_.end(),
+                                             [chunk](const Channel& ch) { return ch.chunk == chunk; });
             if (playing) continue;
             if (!oldest || c.lastStart < oldestStart) {
                 oldest = clip;
