@@ -80,7 +80,7 @@ MiniScene::MiniScene(bool startNow) {
     eng::PreferenceStore::Instance().Close();
     eng::PreferenceStore::Instance().DeleteAll();
     eng::PreferenceStore::Instance().SetInt("Language", 2);  // English captions
-    auto random = std::make_unique<eng::ScriptedRandom>(std::deque<double>{}, 7);
+    auto random = std::make_unique<eng::ScriptedRandom>(7);
     random_ = random.get();
     eng::Random::SetGame(std::move(random));
     auto contacts = std::make_unique<ScriptedContacts>();
