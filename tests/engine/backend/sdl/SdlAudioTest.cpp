@@ -154,7 +154,7 @@ TEST_F(SdlAudioTest, APausedStreamHoldsWhereItIsAndALoopingOneGoesRoundUntilStop
 
     CountedStream loop(22050 / 20);
     auto looping = audio->Start(loop.clip, 1, true);
-    EXPECT_FALSE(PlayUntil([&] { return !audio->IsActive(looping); }, 300));
+    EXPECT_FALSE(PlayUntil([&] { return !audio->IsActive(looping); }, 500));
     EXPECT_GT(loop.read->load(), 22050 / 20) << "it began again from the start";
     audio->Stop(looping);
     EXPECT_FALSE(audio->IsActive(looping));
