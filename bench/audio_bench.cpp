@@ -20,7 +20,9 @@ void BM_SongStreamStart(benchmark::State& state) {
         benchmark::DoNotOptimize(stream.get());
     }
 }
-BENCHMARK(BM_SongStreamStart)->DenseRange(0, SongSynth::SONG_COUNT - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SongStreamStart)
+    ->DenseRange(0, SongSynth::SONG_COUNT - 1)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_SongStreamSecond(benchmark::State& state) {
     const int song = int(state.range(0));
@@ -43,7 +45,9 @@ void BM_SongStreamSecond(benchmark::State& state) {
     state.counters["x_realtime"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SongStreamSecond)->DenseRange(0, SongSynth::SONG_COUNT - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SongStreamSecond)
+    ->DenseRange(0, SongSynth::SONG_COUNT - 1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

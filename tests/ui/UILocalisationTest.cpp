@@ -205,8 +205,9 @@ TEST_F(UILocalisationTest, EveryTextOfEveryLanguageIsDrawnWholeAndFitsItsLabel) 
 #ifdef VELKARO_SUBSET_FONTS
     // The fonts the game ships with, subset to its texts: a glyph they lack fails below.
     for (int face = 0; face < eng::kTextFaceCount; ++face)
-        EXPECT_NE(raster.Paths().Of(eng::TextFace(face)).path.find(
-                      eng::SubsetFileName(eng::TextFace(face))),
+        EXPECT_NE(raster.Paths()
+                      .Of(eng::TextFace(face))
+                      .path.find(eng::SubsetFileName(eng::TextFace(face))),
                   std::string::npos)
             << eng::TextFaceName(eng::TextFace(face));
 #endif
@@ -250,8 +251,8 @@ TEST_F(UILocalisationTest, EveryTextOfEveryLanguageIsDrawnWholeAndFitsItsLabel) 
 TEST_F(UILocalisationTest, TheGamesFontsDrawEveryCharacterOfItsTexts) {
     eng::TextRasterizer raster;
     const std::vector<std::string> texts = app::GameTexts();
-    for (const char* shown : {"Новая игра", "新游戏", "새로운 게임", "नया खेल",
-                              "Rewarded video", "Warning: BOSS!"})
+    for (const char* shown :
+         {"Новая игра", "新游戏", "새로운 게임", "नया खेल", "Rewarded video", "Warning: BOSS!"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), shown), texts.end()) << shown;
     for (const std::string& text : texts) EXPECT_TRUE(raster.CoversAll(text)) << text;
 #ifdef VELKARO_SUBSET_FONTS

@@ -249,8 +249,9 @@ void SdlAudio::KeepCacheBound(const AudioClip* keep) {
         for (const auto& [clip, c] : cache_) {
             if (clip == keep) continue;
             const Mix_Chunk* chunk = c.chunk;
-            const bool playing = std::any_of(channels_.begin(), channels_.end(),
-                                             [chunk](const Channel& ch) { return ch.chunk == chunk; });
+            const bool playing =
+                std::any_of(channels_.begin(), channels_.end(),
+                            [chunk](const Channel& ch) { return ch.chunk == chunk; });
             if (playing) continue;
             if (!oldest || c.lastStart < oldestStart) {
                 oldest = clip;

@@ -159,7 +159,8 @@ TextFontPaths FindTextFonts(const std::vector<std::string>& folders) {
         FontFile& chosen = paths.Of(face);
         bool found = false;
         for (const std::string& folder : folders) {
-            const std::string path = (std::filesystem::path(folder) / SubsetFileName(face)).string();
+            const std::string path =
+                (std::filesystem::path(folder) / SubsetFileName(face)).string();
             if (!IsFile(path)) continue;
             chosen = {path, SubsetFaceIndex(face)};
             found = true;

@@ -137,7 +137,8 @@ TextRasterizer::TextRasterizer(const TextFontPaths& paths) : paths_(paths) {
         }
         for (TextFace candidate : kFallbackOrder[face]) {
             TTF_Font* font = fonts_[Index(candidate)].font;
-            if (font != nullptr && TTF_GlyphIsProvided32(font, TextFaceSampleLetter(TextFace(face)))) {
+            if (font != nullptr &&
+                TTF_GlyphIsProvided32(font, TextFaceSampleLetter(TextFace(face)))) {
                 resolved_[face] = Index(candidate);
                 break;
             }

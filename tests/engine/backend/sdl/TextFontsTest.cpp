@@ -51,7 +51,8 @@ TEST_F(TextFontsTest, TheSubsetFontsComeFirstAndTheFullFontsStandInForMissingOne
 #endif
     std::string built;
     for (const std::string& folder : SubsetFolders())
-        if (std::filesystem::exists(std::filesystem::path(folder) / SubsetFileName(TextFace::Latin)))
+        if (std::filesystem::exists(std::filesystem::path(folder) /
+                                    SubsetFileName(TextFace::Latin)))
             built = folder;
     ASSERT_FALSE(built.empty()) << "the build writes the subset next to the binary";
     struct Case {
@@ -70,8 +71,9 @@ TEST_F(TextFontsTest, TheSubsetFontsComeFirstAndTheFullFontsStandInForMissingOne
         for (TextFace face : kFaces) {
             const FontFile& got = paths.Of(face);
             if (c.subset)
-                EXPECT_EQ(got, (FontFile{(std::filesystem::path(built) / SubsetFileName(face)).string(),
-                                         SubsetFaceIndex(face)}))
+                EXPECT_EQ(got,
+                          (FontFile{(std::filesystem::path(built) / SubsetFileName(face)).string(),
+                                    SubsetFaceIndex(face)}))
                     << TextFaceName(face);
             else
                 EXPECT_EQ(got, FullFont(face)) << TextFaceName(face);
@@ -82,7 +84,8 @@ TEST_F(TextFontsTest, TheSubsetFontsComeFirstAndTheFullFontsStandInForMissingOne
 TEST_F(TextFontsTest, ADamagedSubsetFontIsOneLogLineAndAnotherFontStandsIn) {
     std::ofstream(std::filesystem::path(empty) / SubsetFileName(TextFace::Latin)) << "not a font";
     const TextFontPaths paths = FindTextFonts({empty});
-    EXPECT_EQ(paths.latin.path, (std::filesystem::path(empty) / SubsetFileName(TextFace::Latin)).string());
+    EXPECT_EQ(paths.latin.path,
+              (std::filesystem::path(empty) / SubsetFileName(TextFace::Latin)).string());
     test::LogCapture log;
     TextRasterizer text(paths);
     EXPECT_EQ(log.Count("TextRasterizer:"), 1);
