@@ -1,6 +1,7 @@
 #include "app/Extensions.h"
 
 #include "app/AudioHarness.h"
+#include "app/DesktopHarness.h"
 #include "app/Autopilot.h"
 #include "app/GameHarness.h"
 #include "app/InterfaceHarness.h"
@@ -18,6 +19,7 @@ void RegisterExtensions() {
     RegisterAutopilot();
     RegisterAudioHarness();
     RegisterPresentationHarness();
+    RegisterDesktopHarness();
     // Options and verbs of other subsystems are registered here as they arrive.
 }
 

@@ -29,7 +29,7 @@ void Fill(Song& song, eng::AudioClip&& rendered) {
     song.clip->channels = rendered.channels;
     song.clip->samples = std::move(rendered.samples);
     if (song.clip->samples.empty())
-        eng::Log::Write("SongLoader: \"" + song.clip->name + "\" rendered no samples");
+        eng::Log::Warn("SongLoader: \"" + song.clip->name + "\" rendered no samples");
 }
 
 // The simulated play head of headless runs: songs are made when wanted, in scene time.

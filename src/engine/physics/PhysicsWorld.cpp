@@ -473,7 +473,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     int LayerOf(const Object& o) const {
         int layer = o.Layer();
         if (layer >= 0 && layer < kLayerCount) return layer;
-        Log::Write("PhysicsWorld: \"" + o.Name() + "\" is on layer " + std::to_string(layer) +
+        Log::Warn("PhysicsWorld: \"" + o.Name() + "\" is on layer " + std::to_string(layer) +
                    ", outside 0.." + std::to_string(kLayerCount - 1) + "; it counts as layer 0");
         return 0;
     }
@@ -887,7 +887,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
     if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) {
-        Log::Write("PhysicsWorld: no layer pair (" + std::to_string(a) + ", " + std::to_string(b) +
+        Log::Warn("PhysicsWorld: no layer pair (" + std::to_string(a) + ", " + std::to_string(b) +
                    "); layers are 0.." + std::to_string(kLayerCount - 1));
         return;
     }

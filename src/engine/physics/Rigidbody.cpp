@@ -27,7 +27,7 @@ void Rigidbody::Start() {
 
 void Rigidbody::SetMass(float kg) {
     if (!Positive(kg)) {
-        Log::Write("Rigidbody: a mass of " + std::to_string(kg) + " kg is refused; it stays at " +
+        Log::Warn("Rigidbody: a mass of " + std::to_string(kg) + " kg is refused; it stays at " +
                    std::to_string(mass_) + " kg");
         return;
     }
@@ -37,7 +37,7 @@ void Rigidbody::SetMass(float kg) {
 
 void Rigidbody::SetInertia(float inertia) {
     if (!Positive(inertia)) {
-        Log::Write("Rigidbody: an inertia of " + std::to_string(inertia) +
+        Log::Warn("Rigidbody: an inertia of " + std::to_string(inertia) +
                    " kg*units^2 is refused; it stays at " + std::to_string(inertia_));
         return;
     }
