@@ -6,19 +6,20 @@
 
 namespace test {
 
-std::string RunBinary(const std::string& args, int& status, const std::string& prefix) {
-    std::string command = prefix + " " + VELKARO_BINARY + " " + args + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
+std::string RunCommand(const std::string& command, int& status) {
+    status = -1;
     std::string out;
-    if (!pipe) {
-        status = -1;
-        return out;
-    }
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return out;
     char buffer[4096];
     for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    status = ::pclose(pipe);
-    status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const int result = ::pclose(pipe);
+    status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
     return out;
+}
+
+std::string RunBinary(const std::string& args, int& status, const std::string& prefix) {
+    return RunCommand(prefix + " " + VELKARO_BINARY + " " + args, status);
 }
 
 }  // namespace test

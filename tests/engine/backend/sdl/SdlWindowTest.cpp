@@ -2,7 +2,6 @@
 // dummy driver in the sanitizer build): where it opens, its icon, fullscreen.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "app/GameIcon.h"
@@ -12,7 +11,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Scene.h"
-#include "support/LogCapture.h"
+#include "support/Binary.h"
 
 // Last: X11's headers, which SDL's window-system header pulls in, define names such as
 // None that would clash with those above.
@@ -153,13 +152,9 @@ TEST_F(SdlWindowTest, TheWindowShowsTheGameIcon) {
     SDL_PumpEvents();  // SDL flushes its requests to the server as it sets the icon
     const std::string command =
         "xprop -display '" + std::string(SDL_getenv("DISPLAY")) + "' -id " +
-        std::to_string(static_cast<unsigned long>(info.info.x11.window)) + " _NET_WM_ICON 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    ::pclose(pipe);
+        std::to_string(static_cast<unsigned long>(info.info.x11.window)) + " _NET_WM_ICON";
+    int status = -1;
+    const std::string out = test::RunCommand(command, status);
     EXPECT_NE(out.find("Icon (64 x 64)"), std::string::npos) << out.substr(0, 200);
 }
 
