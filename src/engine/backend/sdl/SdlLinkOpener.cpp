@@ -28,8 +28,9 @@ LinkOpener::Outcome SdlLinkOpener::RunOpener(const std::string& program, const s
     pid_t pid = 0;
     if (int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ); rc != 0)
         return LinkOpener::Failed(program, std::string("cannot start: ") + std::strerror(rc));
-    // xdg-open hands the address to the desktop and returns at once; a short poll
-    // keeps a slow one from holding up the menu for long.
+    // xdg-open hands the address to the desktop and returns at once. Without a desktop
+    // it may run the browser itself and wait for it: the poll gives up after a moment
+    // rather than hold up the menu.
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::duration<double>(waitSeconds);
     int status = 0;

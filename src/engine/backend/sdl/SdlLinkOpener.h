@@ -25,7 +25,7 @@ public:
     // started is Failed. One still running after the wait is left to finish on its
     // own (reaped in the background) and counts as NotRun: nothing says it opened.
     static LinkOpener::Outcome RunOpener(const std::string& program, const std::string& url,
-                                         double waitSeconds = 5.0);
+                                         double waitSeconds = 2.0);
 };
 
 }  // namespace eng

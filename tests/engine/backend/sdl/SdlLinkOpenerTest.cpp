@@ -29,11 +29,13 @@ protected:
         LinkOpener::SetOpener(nullptr);
         fs::remove_all(dir_);
     }
-    // A stand-in for xdg-open: writes its arguments, one a line, and exits with `status`.
-    std::string Program(const std::string& name, int status) {
+    // A stand-in for xdg-open: writes its arguments, one a line, and exits with `status`
+    // (or first waits, like an xdg-open that runs the browser itself; away from the
+    // test's output, which the test runner reads to its end).
+    std::string Program(const std::string& name, int status, bool hangs = false) {
         const fs::path path = dir_ / name;
         std::ofstream(path) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << (dir_ / "args").string()
-                            << "'\nexit " << status << "\n";
+                            << "'\n" << (hangs ? "exec sleep 10 </dev/null >/dev/null 2>&1\n" : "") << "exit " << status << "\n";
         ::chmod(path.c_str(), 0755);
         return path.string();
     }
@@ -52,22 +54,27 @@ TEST_F(SdlLinkOpenerTest, TheProgramGetsTheAddressAsOneArgumentAndItsStatusCount
         const char* what;
         int status;
         bool exists;
+        bool hangs;
         LinkOpener::Outcome::Status expected;
     };
     const Case cases[] = {
-        {"it opened", 0, true, LinkOpener::Outcome::Status::Opened},
-        {"it failed", 4, true, LinkOpener::Outcome::Status::Failed},
-        {"not installed", 0, false, LinkOpener::Outcome::Status::Failed},
+        {"it opened", 0, true, false, LinkOpener::Outcome::Status::Opened},
+        {"it failed", 4, true, false, LinkOpener::Outcome::Status::Failed},
+        {"not installed", 0, false, false, LinkOpener::Outcome::Status::Failed},
+        // Not waited for to the end, and nothing says it opened.
+        {"still running", 0, true, true, LinkOpener::Outcome::Status::NotRun},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove(dir_ / "args");
         const std::string program =
-            c.exists ? Program("opener", c.status) : (dir_ / "missing").string();
-        const LinkOpener::Outcome outcome = SdlLinkOpener::RunOpener(program, url);
+            c.exists ? Program("opener", c.status, c.hangs) : (dir_ / "missing").string();
+        const LinkOpener::Outcome outcome = SdlLinkOpener::RunOpener(program, url, 0.5);
         EXPECT_EQ(outcome.status, c.expected) << outcome.detail;
-        EXPECT_EQ(outcome.opener, program);
-        if (c.exists) {
+        if (c.expected != LinkOpener::Outcome::Status::NotRun) {
+            EXPECT_EQ(outcome.opener, program);
+        }
+        if (c.exists && !c.hangs) {
             EXPECT_EQ(Args(), url + "\n");
         }
         EXPECT_FALSE(fs::exists("pwned"));
