@@ -51,7 +51,7 @@ public:
         bool sizeGiven = false;
         // Where the window's place is remembered between runs; null: nowhere.
         PreferenceStore* store = nullptr;
-        const char* title = "VELKARO";
+        const char* title = "";  // the application names its window
         // A fixed frame time in seconds, or 0 for real time.
         float fixedFrameTime = 0.0f;
         // Frames are not started faster than this (0: no limit). The renderer's
