@@ -96,16 +96,18 @@ bool SdlPlatform::Open(const Config& config) {
     const WindowPlace place = WindowPlacement::Choose(requested, remembered, usable);
     normalRect_ = place.rect;
 
+    // A window that opens in fullscreen is made so: switched after it is shown, it may
+    // keep its normal size where no window manager takes part. It still remembers the
+    // normal place to come back to.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
+    if (place.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(config.title, place.rect.x, place.rect.y, place.rect.width,
-                               place.rect.height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+                               place.rect.height, flags);
     if (!window_) {
         Log::Error(std::string("SDL: cannot open the window (") + SDL_GetError() + ")");
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 90, 160);
-    if (place.fullscreen && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        Log::Warn(std::string("SDL: cannot change fullscreen (") + SDL_GetError() + ")");
     UpdateLayout();
     RememberPlace();
     lastCounter_ = 0;
