@@ -42,7 +42,8 @@ TEST_F(DesktopHarnessTest, AWindowedRunWithoutADisplayExitsWithOneLine) {
         std::string environment;
         int status;
     };
-    const std::string clear = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u DISPLAY ";
+    const std::string clear =
+        "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u DISPLAY -u XDG_RUNTIME_DIR ";
     const Case cases[] = {
         {"no DISPLAY", clear + "SDL_AUDIODRIVER=dummy", 1},
         {"a dead X server", clear + "SDL_AUDIODRIVER=dummy DISPLAY=:9997", 1},
@@ -55,8 +56,10 @@ TEST_F(DesktopHarnessTest, AWindowedRunWithoutADisplayExitsWithOneLine) {
         const std::string out =
             test::RunBinary("--frames 3 --data-dir " + P("data"), status, c.environment);
         EXPECT_EQ(status, c.status) << out;
-        const bool refused = out.find("no display to open the window on") != std::string::npos;
+        const bool refused = out.find("no display") != std::string::npos;
         EXPECT_EQ(refused, c.status == 1) << out;
+        // Ours is the only complaint: nothing from the window system's libraries.
+        EXPECT_EQ(out.find("XDG_RUNTIME_DIR"), std::string::npos) << out;
     }
 }
 

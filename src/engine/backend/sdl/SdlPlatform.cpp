@@ -40,6 +40,19 @@ bool ReachesDisplay() {
     return false;
 }
 
+// Wayland's socket lives in XDG_RUNTIME_DIR: without it (and without WAYLAND_DISPLAY)
+// SDL's Wayland driver cannot connect, and libwayland says so on standard error in its
+// own words before our one line. Unless a driver was asked for, it is left out then.
+void LeaveOutUnreachableWayland() {
+    auto unset = [](const char* name) {
+        const char* value = SDL_getenv(name);
+        return !value || !*value;
+    };
+    if (!unset("WAYLAND_DISPLAY") || !unset("XDG_RUNTIME_DIR") || SDL_GetHint(SDL_HINT_VIDEODRIVER))
+        return;
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,kmsdrm", SDL_HINT_DEFAULT);
+}
+
 // Every display's usable area (the desktop less its panels), the primary one first.
 std::vector<ScreenRect> UsableAreas() {
     std::vector<ScreenRect> areas;
@@ -80,9 +93,10 @@ PixelRect SdlPlatform::Letterbox(int width, int height) {
 bool SdlPlatform::Open(const Config& config) {
     config_ = config;
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    LeaveOutUnreachableWayland();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::Error(std::string("SDL: cannot start the video subsystem (") + SDL_GetError() +
-                   "); is there a display? Run with --headless, or under xvfb-run");
+        Log::Error(std::string("velkaro: no display to open the window on (SDL: ") +
+                   SDL_GetError() + "); run with --headless, or under xvfb-run");
         return false;
     }
     sdlStarted_ = true;
