@@ -58,11 +58,10 @@ std::string ManPage() {
 }
 
 void RegisterDesktopHarness() {
-    OptionRegistry::Register({"quiet", "", "standard error shows only warnings and errors",
-                              nullptr, nullptr, nullptr});
     OptionRegistry::Register(
-        {"export-icons", "DIR",
-         "writes the game's icons as DIR/<N>x<N>/apps/velkaro.png and exits",
+        {"quiet", "", "standard error shows only warnings and errors", nullptr, nullptr, nullptr});
+    OptionRegistry::Register(
+        {"export-icons", "DIR", "writes the game's icons as DIR/<N>x<N>/apps/velkaro.png and exits",
          [](const std::string& v, Options&) {
              return v.empty() ? std::string("expected a directory") : std::string();
          },

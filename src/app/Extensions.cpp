@@ -1,8 +1,8 @@
 #include "app/Extensions.h"
 
 #include "app/AudioHarness.h"
-#include "app/DesktopHarness.h"
 #include "app/Autopilot.h"
+#include "app/DesktopHarness.h"
 #include "app/GameHarness.h"
 #include "app/InterfaceHarness.h"
 #include "app/OptionRegistry.h"

@@ -120,8 +120,8 @@ eng::Image Shrink(const std::vector<float>& src, int size) {
             uint8_t* o = out.At(x, y);
             const double a = weight > 0 ? sum[3] / weight : 0;
             for (int c = 0; c < 3; ++c)
-                o[c] = uint8_t(std::lround(a > 0 ? std::clamp(sum[c] / weight / a, 0.0, 1.0) * 255
-                                                 : 0.0));
+                o[c] = uint8_t(
+                    std::lround(a > 0 ? std::clamp(sum[c] / weight / a, 0.0, 1.0) * 255 : 0.0));
             o[3] = uint8_t(std::lround(std::clamp(a, 0.0, 1.0) * 255));
         }
     }

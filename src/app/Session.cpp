@@ -70,7 +70,7 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
     eng::Log::SetThreshold(options.Has("quiet") ? eng::LogLevel::Warning : eng::LogLevel::Info);
     if (!options.log.empty() && !eng::Log::OpenFile(options.log))
         eng::Log::Warn("velkaro: cannot open the log file " + options.log +
-                        "; logging to standard error only");
+                       "; logging to standard error only");
 
     uint64_t seed = options.seed
                         ? *options.seed

@@ -47,8 +47,8 @@ TEST_F(DesktopHarnessTest, AWindowedRunWithoutADisplayExitsWithOneLine) {
     const Case cases[] = {
         {"no DISPLAY", clear + "SDL_AUDIODRIVER=dummy", 1},
         {"a dead X server", clear + "SDL_AUDIODRIVER=dummy DISPLAY=:9997", 1},
-        {"the dummy driver asked for by name", clear + "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy",
-         0},
+        {"the dummy driver asked for by name",
+         clear + "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -107,7 +107,8 @@ TEST_F(DesktopHarnessTest, TheIconsAreTheShipOnARoundBadgeAtEverySize) {
         SCOPED_TRACE(size);
         const std::string n = std::to_string(size);
         eng::Image icon;
-        ASSERT_TRUE(eng::SdlRenderer::LoadPng(P("icons/" + n + "x" + n + "/apps/velkaro.png"), icon));
+        ASSERT_TRUE(
+            eng::SdlRenderer::LoadPng(P("icons/" + n + "x" + n + "/apps/velkaro.png"), icon));
         ASSERT_EQ(icon.width, size);
         ASSERT_EQ(icon.height, size);
         // Clear corners, an opaque middle, and many colours (the lit ship, not a flat disc).

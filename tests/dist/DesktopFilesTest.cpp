@@ -57,7 +57,7 @@ TEST(DesktopFilesTest, TheDesktopEntryMetainfoAndManualPageValidate) {
         EXPECT_EQ(r.out.find("error"), std::string::npos) << r.out;
     }
     const Result entry = Shell("grep -x 'Categories=Game;ArcadeGame;' '" + source +
-                             "/dist/com.velkaro.game.desktop'");
+                               "/dist/com.velkaro.game.desktop'");
     EXPECT_EQ(entry.status, 0);
 }
 

@@ -21,10 +21,14 @@ TEST(AdStandInTextsTest, EveryLanguageHandsTheServiceItsOwnTexts) {
         const char* videoTitle;
     };
     const Case cases[] = {
-        {L::Russian, "Видео с наградой"},     {L::English, "Rewarded video"},
-        {L::Chinese, "奖励视频"},             {L::Korean, "보상형 동영상"},
-        {L::Spanish, "Vídeo con recompensa"}, {L::German, "Video mit Belohnung"},
-        {L::Hindi, "इनाम वाला वीडियो"},        {L::Portuguese, "Vídeo com recompensa"},
+        {L::Russian, "Видео с наградой"},
+        {L::English, "Rewarded video"},
+        {L::Chinese, "奖励视频"},
+        {L::Korean, "보상형 동영상"},
+        {L::Spanish, "Vídeo con recompensa"},
+        {L::German, "Video mit Belohnung"},
+        {L::Hindi, "इनाम वाला वीडियो"},
+        {L::Portuguese, "Vídeo com recompensa"},
     };
     std::set<std::string> lines, bodies;
     for (const Case& c : cases) {

@@ -289,7 +289,7 @@ eng::AudioClip SoundSynth::Make(Effect effect) {
             return Finish(effect, buf, 0.7f, 0.15f);
     }
     eng::Log::Warn("SoundSynth: unknown effect " + std::to_string(int(effect)) +
-                    ", giving a silent clip");
+                   ", giving a silent clip");
     eng::AudioClip silent;
     silent.name = "silence";
     silent.sampleRate = SAMPLE_RATE;

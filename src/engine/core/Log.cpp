@@ -45,9 +45,13 @@ void Log::CloseFile() { State().file.close(); }
 
 void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
 
-void Log::SetThreshold(LogLevel level) { State().threshold = level; }
+void Log::SetThreshold(LogLevel level) {
+    State().threshold = level;
+}
 
-LogLevel Log::Threshold() { return State().threshold; }
+LogLevel Log::Threshold() {
+    return State().threshold;
+}
 
 void Log::BeginCapture() {
     State().capturing = true;

@@ -86,7 +86,7 @@ int PhysicsWorld::Impl::LayerOf(const Object& o) const {
     int layer = o.Layer();
     if (layer >= 0 && layer < kLayerCount) return layer;
     Log::Warn("PhysicsWorld: \"" + o.Name() + "\" is on layer " + std::to_string(layer) +
-               ", outside 0.." + std::to_string(kLayerCount - 1) + "; it counts as layer 0");
+              ", outside 0.." + std::to_string(kLayerCount - 1) + "; it counts as layer 0");
     return 0;
 }
 

@@ -28,7 +28,7 @@ void Rigidbody::Start() {
 void Rigidbody::SetMass(float kg) {
     if (!Positive(kg)) {
         Log::Warn("Rigidbody: a mass of " + std::to_string(kg) + " kg is refused; it stays at " +
-                   std::to_string(mass_) + " kg");
+                  std::to_string(mass_) + " kg");
         return;
     }
     mass_ = kg;
@@ -38,7 +38,7 @@ void Rigidbody::SetMass(float kg) {
 void Rigidbody::SetInertia(float inertia) {
     if (!Positive(inertia)) {
         Log::Warn("Rigidbody: an inertia of " + std::to_string(inertia) +
-                   " kg*units^2 is refused; it stays at " + std::to_string(inertia_));
+                  " kg*units^2 is refused; it stays at " + std::to_string(inertia_));
         return;
     }
     inertia_ = inertia;

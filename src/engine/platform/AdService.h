@@ -7,8 +7,9 @@
 //   DesktopAdService  a stand-in that behaves like a service with fill: a house
 //                     banner (the game's own) along the top of the screen, a
 //                     rewarded "video" screen of a few seconds with a countdown, a
-//                     progress bar and a close button (watched to the end: the reward is reported; closed
-//                     early: no reward), and a more-games page.
+//                     progress bar and a close button (watched to the end: the
+//                     reward is reported; closed early: no reward), and a
+//                     more-games page.
 //   NoFillAdService   a service that never has an advertisement: it reports the
 //                     video button disabled and shows nothing.
 //   none              no current service at all: requests are logged and dropped.

@@ -81,7 +81,7 @@ void PreferenceStore::Load() {
     text << in.rdbuf();
     if (!in || fs::is_directory(path_, ec)) {
         Log::Warn("PreferenceStore: cannot read " + path_ + ": " + std::strerror(errno) +
-                   "; starting from defaults");
+                  "; starting from defaults");
         return;
     }
 
@@ -133,10 +133,10 @@ void PreferenceStore::MoveAside(const std::string& reason) {
     fs::rename(path_, aside, ec);
     if (ec) {
         Log::Warn("PreferenceStore: " + path_ + " is damaged: " + reason +
-                   "; it could not be moved aside (" + ec.message() + "); starting from defaults");
+                  "; it could not be moved aside (" + ec.message() + "); starting from defaults");
     } else {
         Log::Warn("PreferenceStore: " + path_ + " is damaged: " + reason + "; moved aside as " +
-                   fs::path(aside).filename().string() + "; starting from defaults");
+                  fs::path(aside).filename().string() + "; starting from defaults");
     }
 }
 
@@ -172,7 +172,7 @@ void PreferenceStore::SetInt(std::string_view key, int value) {
 void PreferenceStore::SetFloat(std::string_view key, float value) {
     if (!std::isfinite(value)) {
         Log::Warn("PreferenceStore: refused to store " + ShortestFloat(value) + " under \"" +
-                   std::string(key) + "\"; the previous value is kept");
+                  std::string(key) + "\"; the previous value is kept");
         return;
     }
     auto it = values_.find(key);

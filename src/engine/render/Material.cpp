@@ -40,7 +40,7 @@ Material Material::FromShader(std::string_view shaderName) {
         static std::set<std::string, std::less<>> reported;
         if (reported.insert(std::string(shaderName)).second)
             Log::Warn("Material: unknown shader \"" + std::string(shaderName) +
-                       "\", using Sprites/Default");
+                      "\", using Sprites/Default");
         info = FindShader("Sprites/Default");
     }
     Material m;

@@ -232,7 +232,8 @@ TEST_F(AdServiceTest, TheScreensShowTheHouseBannerAndTheTextsHandedIn) {
         std::string text;
     };
     const Case cases[] = {
-        {"AdBannerText", german.bannerLine},  {"AdMoreGamesTitle", german.moreGamesTitle},
+        {"AdBannerText", german.bannerLine},
+        {"AdMoreGamesTitle", german.moreGamesTitle},
         {"AdMoreGamesText", german.moreGamesBody},
     };
     for (const Case& c : cases) EXPECT_EQ(textOf(c.object), c.text) << c.object;

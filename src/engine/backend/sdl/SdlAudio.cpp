@@ -87,7 +87,7 @@ std::unique_ptr<SdlAudio> SdlAudio::Open() {
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (!OpenMixer(dummyError)) {
             Log::Warn("audio: no sound device (" + error + "; dummy driver: " + dummyError +
-                       "); sounds are timed without a device");
+                      "); sounds are timed without a device");
             return nullptr;
         }
         Log::Warn("audio: no sound device (" + error + "); playing on the silent dummy driver");
@@ -260,7 +260,7 @@ AudioSystem::Voice SdlAudio::PlayChunk(Mix_Chunk* chunk, const AudioClip& clip, 
     if (channel < 0) {
         if (!warnedFull_)
             Log::Warn("audio: all " + std::to_string(kChannels) +
-                       " channels are busy; a sound is skipped");
+                      " channels are busy; a sound is skipped");
         warnedFull_ = true;
         return 0;
     }
@@ -269,7 +269,7 @@ AudioSystem::Voice SdlAudio::PlayChunk(Mix_Chunk* chunk, const AudioClip& clip, 
     Mix_Volume(channel, MixVolume(volume));
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
         Log::Warn(std::string("audio: cannot play the clip '") + clip.name + "' (" +
-                   Mix_GetError() + ")");
+                  Mix_GetError() + ")");
         return 0;
     }
     if (paused) Mix_Pause(channel);

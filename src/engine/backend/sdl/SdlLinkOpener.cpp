@@ -31,8 +31,8 @@ LinkOpener::Outcome SdlLinkOpener::RunOpener(const std::string& program, const s
     // xdg-open hands the address to the desktop and returns at once. Without a desktop
     // it may run the browser itself and wait for it: the poll gives up after a moment
     // rather than hold up the menu.
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration<double>(waitSeconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(waitSeconds);
     int status = 0;
     for (;;) {
         const pid_t done = waitpid(pid, &status, WNOHANG);

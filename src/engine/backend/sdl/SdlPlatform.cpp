@@ -35,8 +35,9 @@ bool ReachesDisplay() {
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     std::string list = asked ? std::string(",") + asked + "," : "";
     if (list.find("," + name + ",") != std::string::npos) return true;
-    Log::Error("velkaro: no display to open the window on (DISPLAY is unset or its server does "
-               "not answer); run with --headless, or under xvfb-run");
+    Log::Error(
+        "velkaro: no display to open the window on (DISPLAY is unset or its server does "
+        "not answer); run with --headless, or under xvfb-run");
     return false;
 }
 

@@ -110,7 +110,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height)
     PrepareHints();
     if (width <= 0 || height <= 0) {
         Log::Warn("Renderer: off-screen size " + std::to_string(width) + "x" +
-                   std::to_string(height) + " is not positive");
+                  std::to_string(height) + " is not positive");
         return nullptr;
     }
     SDL_Surface* surface =

@@ -439,8 +439,8 @@ UiPainter::TextEntry* UiPainter::TextureFor(const Text& text, int pixelSize, int
     if (!e.texture) {
         if (!textureFailureLogged_)
             Log::Warn(std::string("UiPainter: cannot make a label texture (") +
-                       std::to_string(surface->w) + "x" + std::to_string(surface->h) +
-                       "): " + SDL_GetError());
+                      std::to_string(surface->w) + "x" + std::to_string(surface->h) +
+                      "): " + SDL_GetError());
         textureFailureLogged_ = true;
         return &e;
     }

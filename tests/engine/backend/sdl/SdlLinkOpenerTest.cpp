@@ -35,7 +35,9 @@ protected:
     std::string Program(const std::string& name, int status, bool hangs = false) {
         const fs::path path = dir_ / name;
         std::ofstream(path) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << (dir_ / "args").string()
-                            << "'\n" << (hangs ? "exec sleep 10 </dev/null >/dev/null 2>&1\n" : "") << "exit " << status << "\n";
+                            << "'\n"
+                            << (hangs ? "exec sleep 10 </dev/null >/dev/null 2>&1\n" : "")
+                            << "exit " << status << "\n";
         ::chmod(path.c_str(), 0755);
         return path.string();
     }
@@ -95,10 +97,10 @@ TEST_F(SdlLinkOpenerTest, OpenedIsLoggedOnlyAfterAnOpenerReportedSuccess) {
         {"success", [](const std::string&) { return LinkOpener::Opened("xdg-open"); }, true,
          "LinkOpener: opened https://example.org/ with xdg-open"},
         {"failure",
-         [](const std::string&) { return LinkOpener::Failed("xdg-open", "exit status 4"); },
-         false, "could not open https://example.org/ (xdg-open: exit status 4)"},
-        {"did not run", [](const std::string&) { return LinkOpener::NotRun("no window"); },
-         false, "not opened (no window)"},
+         [](const std::string&) { return LinkOpener::Failed("xdg-open", "exit status 4"); }, false,
+         "could not open https://example.org/ (xdg-open: exit status 4)"},
+        {"did not run", [](const std::string&) { return LinkOpener::NotRun("no window"); }, false,
+         "not opened (no window)"},
         {"no opener at all", nullptr, false, "no browser here; not opened"},
     };
     for (const Case& c : cases) {

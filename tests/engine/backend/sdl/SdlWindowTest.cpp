@@ -150,9 +150,9 @@ TEST_F(SdlWindowTest, TheWindowShowsTheGameIcon) {
     SDL_VERSION(&info.version);
     ASSERT_TRUE(SDL_GetWindowWMInfo(platform_->Window(), &info));
     SDL_PumpEvents();  // SDL flushes its requests to the server as it sets the icon
-    const std::string command =
-        "xprop -display '" + std::string(SDL_getenv("DISPLAY")) + "' -id " +
-        std::to_string(static_cast<unsigned long>(info.info.x11.window)) + " _NET_WM_ICON";
+    const std::string command = "xprop -display '" + std::string(SDL_getenv("DISPLAY")) + "' -id " +
+                                std::to_string(static_cast<unsigned long>(info.info.x11.window)) +
+                                " _NET_WM_ICON";
     int status = -1;
     const std::string out = test::RunCommand(command, status);
     EXPECT_NE(out.find("Icon (64 x 64)"), std::string::npos) << out.substr(0, 200);
