@@ -371,7 +371,10 @@ void LayOutBanner(DesktopAdView& view) {
     }
     if (Text* title = view.bannerTitle.get()) {
         title->fontSize = std::clamp(band * 0.38f, 22.0f, 54.0f);
-        const float width = title->PreferredSize(0).x + 2;
+        // Capitals are wide: without the painter's measure (a run that draws only at
+        // its end) the plain estimate would be short and the line would overlap.
+        const float capitals = 0.68f * title->fontSize * float(title->text.size());
+        const float width = std::max(title->PreferredSize(0).x, capitals) + 2;
         if (auto* titleRect = title->GetObject().Get<UiRect>())
             titleRect->Place({0, 0.5f}, {left, 0}, {width, band}, {0, 0.5f});
         left += width + 18;
