@@ -17,8 +17,14 @@
 namespace app {
 namespace {
 
-// The size the ship is drawn at before it is shrunk to the asked size.
-constexpr int kDrawSize = 512;
+// The ship is drawn at four times the asked size (so each icon pixel averages 16),
+// within these bounds, and then shrunk.
+constexpr int kLeastDrawSize = 128;
+constexpr int kMostDrawSize = 512;
+
+int DrawSizeFor(int size) {
+    return std::clamp(size * 4, kLeastDrawSize, kMostDrawSize);
+}
 // A colour no part of the ship has: where the camera's clear colour is left, the
 // badge's own background goes.
 constexpr eng::Color kKey{1.0f, 0.0f, 1.0f, 1.0f};
@@ -27,12 +33,12 @@ bool IsKey(const uint8_t* p) {
     return p[0] == 255 && p[1] == 0 && p[2] == 255;
 }
 
-// The ship alone, drawn into a square of kDrawSize pixels over the key colour.
-eng::Image DrawShip() {
+// The ship alone, drawn into a square of `n` pixels over the key colour.
+eng::Image DrawShip(int n) {
     // The camera's proportions follow Screen; the icon is square.
     const int screenW = eng::Screen::Width(), screenH = eng::Screen::Height();
     const float dpi = eng::Screen::Dpi();
-    eng::Screen::Set(kDrawSize, kDrawSize, 160.0f);
+    eng::Screen::Set(n, n, 160.0f);
     eng::Image ship;
     {
         eng::Scene scene;
@@ -46,7 +52,7 @@ eng::Image DrawShip() {
         root->SetRotation(eng::Quat::Euler(-18, 24, -32));
         for (const ModelPart& part : Models::PlayerShip().parts)
             content::TemplateKit::AddPart(*root, part);
-        if (auto renderer = eng::SdlRenderer::CreateOffscreen(kDrawSize, kDrawSize)) {
+        if (auto renderer = eng::SdlRenderer::CreateOffscreen(n, n)) {
             renderer->Render(scene, camera);
             if (!renderer->ReadPixels(ship)) ship = {};
         }
@@ -60,9 +66,9 @@ float Mix(float a, float b, float t) {
 }
 
 // The badge: a disc of deep space, lighter towards the top left, with a thin bright
-// rim, the ship on top; clear outside. Premultiplied RGBA floats, kDrawSize square.
+// rim, the ship on top; clear outside. Premultiplied RGBA floats, as large as `ship`.
 std::vector<float> Compose(const eng::Image& ship) {
-    const int n = kDrawSize;
+    const int n = ship.width;
     std::vector<float> out(size_t(n) * n * 4, 0.0f);
     const float centre = n * 0.5f, radius = n * 0.47f, rim = n * 0.018f;
     for (int y = 0; y < n; ++y) {
@@ -97,10 +103,9 @@ std::vector<float> Compose(const eng::Image& ship) {
     return out;
 }
 
-// Shrinks the premultiplied kDrawSize square to `size` by averaging the source pixels
+// Shrinks the premultiplied `n` x `n` square to `size` by averaging the source pixels
 // each target pixel covers (partial ones by their share).
-eng::Image Shrink(const std::vector<float>& src, int size) {
-    const int n = kDrawSize;
+eng::Image Shrink(const std::vector<float>& src, int n, int size) {
     const double scale = double(n) / size;
     eng::Image out(size, size);
     for (int y = 0; y < size; ++y) {
@@ -132,16 +137,17 @@ eng::Image Shrink(const std::vector<float>& src, int size) {
 
 eng::Image RenderGameIcon(int size) {
     size = std::clamp(size, 16, 1024);
-    eng::Image ship = DrawShip();
+    eng::Image ship = DrawShip(DrawSizeFor(size));
     if (ship.Empty()) {
         eng::Log::Warn("icon: the ship could not be drawn");
         return {};
     }
-    return Shrink(Compose(ship), size);
+    return Shrink(Compose(ship), ship.width, size);
 }
 
 bool ExportIcons(const std::string& directory) {
-    eng::Image ship = DrawShip();
+    // One drawing, at the largest size, for every icon.
+    eng::Image ship = DrawShip(kMostDrawSize);
     if (ship.Empty()) {
         eng::Log::Error("export-icons: the ship could not be drawn");
         return false;
@@ -158,7 +164,8 @@ bool ExportIcons(const std::string& directory) {
                             ec.message() + ")");
             return false;
         }
-        if (!eng::SdlRenderer::SavePng(Shrink(badge, size), (dir / "velkaro.png").string()))
+        if (!eng::SdlRenderer::SavePng(Shrink(badge, ship.width, size),
+                                       (dir / "velkaro.png").string()))
             return false;
         ++written;
     }
