@@ -13,7 +13,7 @@
 #include "engine/platform/PlatformEvent.h"
 #include "engine/scene/Scene.h"
 #include "game/GameS.h"
-#include "ui/AdServiceBridge.h"
+#include "game/AdServiceBridge.h"
 
 namespace app {
 namespace {
@@ -53,7 +53,7 @@ void RegisterInterfaceHarness() {
                      game->TEST_SKIP_AD_VIDEO = true;
                      found = true;
                  }
-             if (!found) eng::Log::Write("--skip-ad-video: the scene has no game controller");
+             if (!found) eng::Log::Warn("--skip-ad-video: the scene has no game controller");
          }});
 
     ScriptVerbs::Register(

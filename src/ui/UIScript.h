@@ -12,10 +12,11 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 #include "game/GameS.h"
+#include "game/GameScreens.h"
 #include "game/SettingsManager.h"
 #include "ui/TextItemTypes.h"
 
-class UIScript : public eng::Component {
+class UIScript : public eng::Component, public GameScreens {
 public:
     using TextItemTypes = ::TextItemTypes;
 
@@ -34,9 +35,20 @@ public:
     std::string StoreUrl = "https://play.google.com/store/apps/details?id=com.velkaro.game";
     std::string TwitterUrl = "https://twitter.com/velkarogame";
     std::string FacebookUrl = "https://www.facebook.com/velkarogame";
+    // The Feedback button's address: on a phone the store page (where players rate the
+    // game); on the desktop, which has no phone store, the game's own feedback page.
+#if defined(__ANDROID__)
+    std::string FeedbackUrl = StoreUrl;
+#else
+    std::string FeedbackUrl = "https://velkaro.com/feedback";
+#endif
 
     // The language the interface shows; 0 before the first frame (read as English).
-    SettingsManager::Languages Language() const { return _language; }
+    SettingsManager::Languages Language() const override { return _language; }
+    eng::Object* MenuButton() const override { return ButtonMenu.get(); }
+    eng::Object* ScoreText() const override { return TextScore.get(); }
+    eng::Object* CaptionText() const override { return TextLevel.get(); }
+    eng::Object* MainMenuPanel() const override { return PanelMenu.get(); }
 
     static UIScript* Instance() { return _instance; }
 
@@ -72,11 +84,11 @@ public:
     void OnButtonFacebook();
 
     // Operations used by the game controller, the ship and the advertising bridge.
-    void SwitchMenu();
-    void HidePanelOnDead();
+    void SwitchMenu() override;
+    void HidePanelOnDead() override;
     void ShowLevelContinue();
-    void EnableAdButton();
-    void DisableAdButton();
+    void EnableAdButton() override;
+    void DisableAdButton() override;
     void ShowPanelLanguage();
     std::string GetTranslatedText(TextItemTypes ttype);
     void AlignItems();
