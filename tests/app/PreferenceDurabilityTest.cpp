@@ -126,6 +126,22 @@ protected:
         EXPECT_EQ(doc.value("SoundVolume", 0.0), 0.9) << text.str();
     }
 
+    // Reads preferences.json for `seconds`; how many reads found it there but not
+    // an object (empty, or half written).
+    int UnreadableReadsFor(double seconds) {
+        const fs::path file = dir_ / "data" / "preferences.json";
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        int unreadable = 0;
+        while (std::chrono::steady_clock::now() < end) {
+            std::ifstream in(file);
+            if (!in) continue;
+            std::stringstream text;
+            text << in.rdbuf();
+            if (!nlohmann::json::parse(text.str(), nullptr, false).is_object()) ++unreadable;
+        }
+        return unreadable;
+    }
+
     fs::path dir_;
     std::set<int> written_;  // every music volume a script saves, in thousandths
     bool saved_ = false;
@@ -160,16 +176,16 @@ TEST_F(PreferenceDurabilityTest, KilledWhileSavingAloneOrBesideASecondCopy) {
         ::waitpid(pid, &status, 0);
         CheckFolder("alone, round " + std::to_string(round));
 
-        // Two copies on one folder, each killed at its own random moment.
+        // Two copies on one folder, killed together at a random moment; until then
+        // the file is read again and again, as a third copy starting up would.
         pid_t a = Start(data, first, dir_ / "a.log");
         pid_t b = Start(data, second, dir_ / "b.log");
-        double killA = moment(random), killB = moment(random);
-        SleepSeconds(std::min(killA, killB));
-        ::kill(killA < killB ? a : b, SIGKILL);
-        SleepSeconds(std::fabs(killA - killB));
-        ::kill(killA < killB ? b : a, SIGKILL);
+        const int unreadable = UnreadableReadsFor(moment(random));
+        ::kill(a, SIGKILL);
+        ::kill(b, SIGKILL);
         ::waitpid(a, &status, 0);
         ::waitpid(b, &status, 0);
+        EXPECT_EQ(unreadable, 0) << "round " << round;
         CheckFolder("two copies, round " + std::to_string(round));
     }
 }
