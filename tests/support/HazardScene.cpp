@@ -21,6 +21,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "player/PlayerS.h"
+#include "projectiles/Shot.h"
 
 namespace test {
 namespace {
@@ -43,7 +44,7 @@ HazardScene::HazardScene(Options options) : mini(false) {
     eng::Screen::Set(options.screenWidth, options.screenHeight, 160);
     mini.Step();  // start-up: the game controller measures the field
     mini.StartGame(options.mode);
-    if (!options.director) Player().StopAllRoutines();
+    if (!options.director) Player().StopAllRoutinesWithDirector();
 }
 
 void HazardScene::BuildTemplates() {
@@ -205,13 +206,13 @@ void HazardScene::ScriptColors(int colors) {
 }
 
 eng::Object* HazardScene::PlayerShot(eng::Vec3 at, float damage) {
-    eng::Object* shot = mini.scene.Instantiate(mini.blastBall, at, eng::Quat::Identity());
-    auto* w = shot->Get<WeaponBaseS>();
-    w->OwnerType = WeaponBaseS::OwnerTypes::Player;
-    w->Owner = &Player().GetObject();
-    w->Init(0, nullptr, {eng::Color::White()});
-    w->Damage = damage;
-    return shot;
+    ShotDefinition shot;
+    shot.side = WeaponBaseS::OwnerTypes::Player;
+    shot.owner = &Player().GetObject();
+    shot.colors = {eng::Color::White()};
+    shot.damage = damage;
+    shot.position = at;
+    return &FireShot(mini.scene, mini.blastBall, shot)->GetObject();
 }
 
 std::vector<WeaponBaseS*> HazardScene::EnemyShots(const char* prefix) const {
