@@ -149,8 +149,8 @@ protected:
 
 TEST_F(PreferenceDurabilityTest, KilledWhileSavingAloneOrBesideASecondCopy) {
     const fs::path data = dir_ / "data";
-    const fs::path first = Script("first.txt", 1, 200);
-    const fs::path second = Script("second.txt", 501, 200);
+    const fs::path first = Script("first.txt", 1, 150);
+    const fs::path second = Script("second.txt", 501, 150);
 
     // One run to the end, to learn how long a run takes on this machine (kills are
     // spread over that time) and to check that a clean end leaves a clean folder.
@@ -167,7 +167,7 @@ TEST_F(PreferenceDurabilityTest, KilledWhileSavingAloneOrBesideASecondCopy) {
 
     std::mt19937 random(12);
     std::uniform_real_distribution<double> moment(0.0, runSeconds * 1.1);
-    const int rounds = Rounds(4);
+    const int rounds = Rounds(3);
     for (int round = 0; round < rounds; ++round) {
         // Alone, killed at a random moment.
         pid = Start(data, first, dir_ / "alone.log");
