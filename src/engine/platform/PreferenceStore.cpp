@@ -207,7 +207,12 @@ void PreferenceStore::LoadDocument(const std::string& text) {
             else
                 bad.emplace_back(it.key(), "a number out of the float range");
         } else {
-            bad.emplace_back(it.key(), std::string(v.type_name()) + ", not a number");
+            const char* kind = v.is_null()      ? "null"
+                               : v.is_boolean() ? "a boolean"
+                               : v.is_string()  ? "a string"
+                               : v.is_array()   ? "an array"
+                                                : "an object";
+            bad.emplace_back(it.key(), std::string(kind) + ", not a number");
         }
     }
     if (bad.empty()) return;

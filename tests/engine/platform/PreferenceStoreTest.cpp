@@ -200,11 +200,11 @@ TEST_F(PreferenceStoreTest, OneBadValueResetsOnlyItsKeyAndTheOriginalIsKeptAside
         const char* value;
         const char* reason;
     } bad[] = {
-        {"\"three\"", "string, not a number"},
-        {"true", "boolean, not a number"},
-        {"null", "null, not a number"},
-        {"{\"nested\": 1}", "object, not a number"},
-        {"[1]", "array, not a number"},
+        {"\"three\"", "a string, not a number"},
+        {"true", "a boolean, not a number"},
+        {"null", "holds null, not a number"},
+        {"{\"nested\": 1}", "an object, not a number"},
+        {"[1]", "an array, not a number"},
         {"2147483648", "out of the 32-bit range"},  // 2^31
         {"-2147483649", "out of the 32-bit range"},
         {"3000000000", "out of the 32-bit range"},
