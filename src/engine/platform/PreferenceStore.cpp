@@ -103,7 +103,7 @@ void PreferenceStore::Open(const std::string& directory) {
     Close();
     writes_ = 0;
     if (directory.empty()) {
-        Log::Write(
+        Log::Warn(
             "PreferenceStore: there is no data folder (no HOME, and no home directory for this "
             "user); the settings live in memory only and are not saved");
         return;
@@ -128,7 +128,7 @@ void PreferenceStore::Close() {
 void PreferenceStore::StopSaving(const std::string& reason) {
     if (!noSaveReason_.empty()) return;
     noSaveReason_ = reason;
-    Log::Write("PreferenceStore: " + reason + "; this run saves no settings");
+    Log::Warn("PreferenceStore: " + reason + "; this run saves no settings");
 }
 
 bool PreferenceStore::TakeFolder() {
@@ -219,9 +219,9 @@ void PreferenceStore::LoadDocument(const std::string& text) {
 
     const std::string copy = KeepCopyAside(text);
     for (const auto& [key, what] : bad)
-        Log::Write("PreferenceStore: \"" + prefs::EscapeForLog(key) + "\" in " + path_ + " holds " +
-                   what + "; that key is reset to its default" +
-                   (copy.empty() ? "" : " (the original file is kept as " + copy + ")"));
+        Log::Warn("PreferenceStore: \"" + prefs::EscapeForLog(key) + "\" in " + path_ + " holds " +
+                  what + "; that key is reset to its default" +
+                  (copy.empty() ? "" : " (the original file is kept as " + copy + ")"));
 }
 
 std::string PreferenceStore::AsideName() const {
@@ -238,21 +238,21 @@ void PreferenceStore::MoveAside(const std::string& reason) {
         "PreferenceStore: " + path_ + " is damaged: " + prefs::EscapeForLog(reason, 400);
     if (!CanSave()) {
         // Another copy of the game owns the folder; it decides what happens to the file.
-        Log::Write(damaged + "; starting from defaults, and the file is left as it is");
+        Log::Warn(damaged + "; starting from defaults, and the file is left as it is");
         return;
     }
     const std::string aside = AsideName();
     std::error_code ec;
     fs::rename(path_, aside, ec);
     if (ec) {
-        Log::Write(damaged + "; it could not be moved aside (" + ec.message() +
-                   "); starting from defaults");
+        Log::Warn(damaged + "; it could not be moved aside (" + ec.message() +
+                  "); starting from defaults");
         // Saving now would destroy the only copy.
         noSaveReason_ = "the damaged file could not be moved aside";
         return;
     }
-    Log::Write(damaged + "; moved aside as " + fs::path(aside).filename().string() +
-               "; starting from defaults");
+    Log::Warn(damaged + "; moved aside as " + fs::path(aside).filename().string() +
+              "; starting from defaults");
 }
 
 std::string PreferenceStore::KeepCopyAside(const std::string& text) {
@@ -302,8 +302,8 @@ void PreferenceStore::SetInt(std::string_view key, int value) {
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
     if (!std::isfinite(value)) {
-        Log::Write("PreferenceStore: refused to store " + ShortestFloat(value) + " under \"" +
-                   std::string(key) + "\"; the previous value is kept");
+        Log::Warn("PreferenceStore: refused to store " + ShortestFloat(value) + " under \"" +
+                  std::string(key) + "\"; the previous value is kept");
         return;
     }
     auto it = values_.find(key);
@@ -385,14 +385,14 @@ bool PreferenceStore::Save() {
                 return true;
             }
             // The file is whole; only the folder's entry may not be on the disk yet.
-            if (error != lastError_) Log::Write("PreferenceStore: " + error);
+            if (error != lastError_) Log::Warn("PreferenceStore: " + error);
             lastError_ = error;
             return true;
         }
     }
 
     if (error != lastError_)
-        Log::Write("PreferenceStore: " + error + "; the settings are not saved, the game goes on");
+        Log::Warn("PreferenceStore: " + error + "; the settings are not saved, the game goes on");
     lastError_ = error;
     return false;
 }
