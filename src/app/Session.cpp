@@ -79,7 +79,7 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
 
     eng::PreferenceStore& store = eng::PreferenceStore::Instance();
     if (!options.noPreferences)
-        store.Open(options.dataDir.empty() ? eng::PreferenceStore::DefaultDirectory()
+        store.Open(options.dataDir.empty() ? eng::PreferenceStore::DefaultDirectory("velkaro")
                                            : options.dataDir);
     eng::Input::Reset();
     eng::Log::Write("velkaro " + std::string(Version()) + ": " +
