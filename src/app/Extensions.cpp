@@ -3,6 +3,7 @@
 #include "app/AudioHarness.h"
 #include "app/Autopilot.h"
 #include "app/GameHarness.h"
+#include "app/InputHarness.h"
 #include "app/InterfaceHarness.h"
 #include "app/OptionRegistry.h"
 #include "app/PresentationHarness.h"
@@ -15,6 +16,7 @@ void RegisterExtensions() {
     RegisterBuiltinVerbs();
     RegisterGameHarness();
     RegisterInterfaceHarness();
+    RegisterInputHarness();
     RegisterAutopilot();
     RegisterAudioHarness();
     RegisterPresentationHarness();

@@ -57,15 +57,6 @@ void RegisterInterfaceHarness() {
          }});
 
     ScriptVerbs::Register(
-        "key",
-        [](const ScriptVerbs::Args& a) -> std::string {
-            return a.size() == 1 && a[0] == "back" ? "" : "expected 'key back'";
-        },
-        [](Harness& h, const ScriptVerbs::Args&) {
-            h.Deliver(eng::PlatformEvent::Simple(eng::PlatformEvent::Kind::Back));
-        });
-
-    ScriptVerbs::Register(
         "ad",
         [](const ScriptVerbs::Args& a) -> std::string {
             return a.size() == 1 && IsCallback(a[0])

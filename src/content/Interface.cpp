@@ -23,6 +23,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
+#include "ui/ControlKeysS.h"
 #include "ui/UIScript.h"
 
 namespace content {
@@ -460,6 +461,7 @@ Object* BuildInterface(eng::Scene& scene) {
     Object* root = scene.CreateObject("Interface");
     root->AddComponent<eng::Canvas>();
     UIScript* ui = root->AddComponent<UIScript>();
+    root->AddComponent<ControlKeysS>();
 
     BuildPlayOverlay(root, ui);
     BuildMainMenu(root, ui);

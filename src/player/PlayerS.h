@@ -88,6 +88,8 @@ public:
     int EnemiesOutCount() const { return _enemiesOutCount; }
     int LevelBeginScore() const { return _levelBeginScore; }
     const std::vector<eng::Ref<eng::Object>>& LevelObjects() const { return _levelObjects; }
+    // The player has steered this ship (finger, mouse, keys or pad) at least once.
+    bool HasSteered() const { return _hasSteered; }
     // What killed the ship last (the name Hit or the contact gave), "" before any death.
     const std::string& LastDeathReason() const { return _lastDeathReason; }
     void SetTestLevel(bool on) { _TEST_LEVEL = on; }
@@ -105,6 +107,8 @@ private:
     // Ship.
     void Die(std::string reasonName);
     void UpdateInput(eng::Vec3 screenInputPos);
+    // Keyboard and gamepad steering: `direction` x right, y up, length 0..1 of full speed.
+    void SteerByKeys(eng::Vec2 direction);
     void SwitchVisible(bool visible);
     eng::Routine ShowLevelContinue();
     eng::Routine ActivateShield();
@@ -147,6 +151,7 @@ private:
     std::vector<eng::Ref<eng::Object>> _levelObjects;
     bool _TEST_LEVEL = false;
     std::string _lastDeathReason;
+    bool _hasSteered = false;
 
     static inline PlayerS* _instance = nullptr;
 };

@@ -10,9 +10,12 @@
 // replay needs to feed back.
 //
 // Positions are play-area pixels, origin bottom left, y up, as Input holds them.
+// Keys, pad buttons and axes are the plain numbers of eng::Key, eng::PadButton and
+// eng::PadAxis (KeyInput.h).
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -31,6 +34,14 @@ struct PlatformEvent {
         Foreground,   // the application came back
         Close,        // the window was closed: to the background, then quit
         ScreenSize,   // the play area is now `width` x `height` pixels at `dpi`
+        KeyDown,      // key `id` (an eng::Key value) went down
+        KeyUp,        // key `id` came up
+        PadDown,      // gamepad button `id` (an eng::PadButton value) went down
+        PadUp,        // gamepad button `id` came up
+        PadAxis,      // gamepad axis `id` (an eng::PadAxis value) is now at `x`, -1..1
+        PadAdded,     // gamepad `id` (the backend's number for it) was connected
+        PadRemoved,   // gamepad `id` was disconnected
+        Wheel,        // the mouse wheel turned by `y` notches (up positive), `x` sideways
     };
 
     Kind kind = Kind::PointerMove;
@@ -43,6 +54,12 @@ struct PlatformEvent {
     static PlatformEvent Touch(Kind kind, int64_t finger, float x, float y);
     static PlatformEvent Simple(Kind kind);
     static PlatformEvent Screen(int width, int height, float dpi);
+    static PlatformEvent Code(Kind kind, int64_t code, float value = 0);
+
+    // What a key or a pad button going down or up delivers, in order: the key itself, and
+    // on the way down of a back key (Escape, Backspace, the pad's B) the back key too.
+    static std::vector<PlatformEvent> ForKey(int key, bool down);
+    static std::vector<PlatformEvent> ForPadButton(int button, bool down);
 
     // Applies the event to Input, Screen and the lifecycle.
     void Apply(AppLifecycle& lifecycle) const;

@@ -22,6 +22,8 @@ public:
     Color highlightedTint{1.08f, 1.08f, 1.1f, 1};
     Color pressedTint{0.78f, 0.78f, 0.84f, 1};
     Color disabledTint{0.62f, 0.64f, 0.72f, 1};
+    // The ring around a control that holds the keyboard's focus.
+    Color focusColor{0.45f, 0.88f, 1.0f, 1};
     float disabledSaturation = 0.15f;  // 0 grey .. 1 full colour, before the disabled tint
     float disabledAlpha = 0.55f;       // multiplies the alpha of the control's children
     float pressDepth = 4;              // reference units the content sinks while pressed
@@ -45,14 +47,19 @@ public:
     // scroll view around it does not scroll.
     virtual bool CapturesDrag() const { return false; }
 
+    // Holds the keyboard's and the gamepad's focus, shown (FocusNavigator.h).
+    bool IsFocused() const { return focused_; }
+
     // Set by the event system.
     void SetHighlighted(bool on) { hovered_ = on; }
+    void SetFocused(bool on) { focused_ = on; }
     // Drops every press without a click (the pointer went to a scroll view instead).
     void CancelPress() { pressCount_ = 0; }
 
 private:
     int pressCount_ = 0;
     bool hovered_ = false;
+    bool focused_ = false;
 };
 
 }  // namespace eng
