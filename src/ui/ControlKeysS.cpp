@@ -26,7 +26,8 @@ eng::Button* ButtonOf(const eng::Ref<eng::Object>& object) {
 }  // namespace
 
 void ControlKeysS::Start() {
-    if (eng::EventSystem* events = eng::EventSystem::Current()) events->Focus().suspendWhile = Flying;
+    if (eng::EventSystem* events = eng::EventSystem::Current())
+        events->Focus().suspendWhile = Flying;
 }
 
 void ControlKeysS::Update() {
@@ -42,8 +43,7 @@ void ControlKeysS::Update() {
         PressIfOffered(ButtonOf(ui->ButtonMenu));
         return;
     }
-    if (ui->PanelMenu)
-        PressIfOffered(eng::UiLookup::FindButton(GetScene(), "btnGameContinue"));
+    if (ui->PanelMenu) PressIfOffered(eng::UiLookup::FindButton(GetScene(), "btnGameContinue"));
 }
 
 bool ControlKeysS::PressIfOffered(eng::Button* button) {

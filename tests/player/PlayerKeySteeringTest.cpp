@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/Harness.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/KeyInput.h"
 #include "engine/platform/PlatformEvent.h"
-#include "app/Harness.h"
 #include "player/PlayerS.h"
 #include "support/GameFixture.h"
 
@@ -58,19 +58,31 @@ TEST_F(KeySteeringTest, KeysAndPadMoveAtMostTheFingersSpeedDiagonalsIncluded) {
          -diagonal,
          -diagonal},
         {"S", {"key s down"}, {"key s up"}, 0, -d},
-        {"arrow and WASD for the same way", {"key right down", "key d down"},
-         {"key right up", "key d up"}, d, 0},
+        {"arrow and WASD for the same way",
+         {"key right down", "key d down"},
+         {"key right up", "key d up"},
+         d,
+         0},
         {"d-pad right", {"pad dpad-right down"}, {"pad dpad-right up"}, d, 0},
-        {"d-pad up and right", {"pad dpad-up down", "pad dpad-right down"},
-         {"pad dpad-up up", "pad dpad-right up"}, diagonal, diagonal},
+        {"d-pad up and right",
+         {"pad dpad-up down", "pad dpad-right down"},
+         {"pad dpad-up up", "pad dpad-right up"},
+         diagonal,
+         diagonal},
         {"full stick right", {"pad stick 1 0"}, {"pad stick 0 0"}, d, 0},
         {"half stick up", {"pad stick 0 0.5"}, {"pad stick 0 0"}, 0, d * 0.5f},
         {"a quarter of the stick down", {"pad stick 0 -0.25"}, {"pad stick 0 0"}, 0, -d * 0.25f},
         {"full stick into a corner", {"pad stick 1 1"}, {"pad stick 0 0"}, diagonal, diagonal},
         {"stick inside the dead zone", {"pad stick 0.15 0.1"}, {"pad stick 0 0"}, 0, 0},
-        {"stick and key together", {"pad stick 1 0", "key right down"},
-         {"pad stick 0 0", "key right up"}, d, 0},
-        {"opposite keys", {"key left down", "key right down"}, {"key left up", "key right up"}, 0,
+        {"stick and key together",
+         {"pad stick 1 0", "key right down"},
+         {"pad stick 0 0", "key right up"},
+         d,
+         0},
+        {"opposite keys",
+         {"key left down", "key right down"},
+         {"key left up", "key right up"},
+         0,
          0},
     };
     for (const Case& c : cases) {

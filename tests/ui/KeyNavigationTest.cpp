@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Harness.h"
+#include "audio/MusicS.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/PlatformEvent.h"
 #include "engine/scene/Object.h"
@@ -17,8 +19,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiLookup.h"
 #include "engine/ui/UiRect.h"
-#include "app/Harness.h"
-#include "audio/MusicS.h"
 #include "game/GameS.h"
 #include "support/GameFixture.h"
 #include "ui/UIScript.h"

@@ -8,7 +8,7 @@ namespace eng {
 namespace {
 
 constexpr const char* kKeyNames[] = {
-    "none", "left", "right", "up",     "down",      "w",   "a",     "s",     "d",
+    "none", "left",  "right", "up",  "down",   "w",         "a",   "s",     "d",
     "p",    "space", "enter", "tab", "escape", "backspace", "f11", "shift",
 };
 static_assert(std::size(kKeyNames) == size_t(Key::Count));

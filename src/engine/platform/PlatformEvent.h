@@ -45,7 +45,7 @@ struct PlatformEvent {
     };
 
     Kind kind = Kind::PointerMove;
-    int64_t id = 0;   // the finger, for touches
+    int64_t id = 0;  // the finger of a touch; the key, button, axis or pad of the others
     float x = 0, y = 0;
     int width = 0, height = 0;
     float dpi = 160.0f;

@@ -20,7 +20,8 @@ namespace {
 void Collect(Object& o, std::vector<Selectable*>& out) {
     if (!o.ActiveSelf() || o.IsDestroying()) return;
     for (const auto& c : o.Components())
-        if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->IsInteractable()) out.push_back(s);
+        if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->IsInteractable())
+            out.push_back(s);
     for (Object* child : o.Children())
         if (!child->Get<Canvas>()) Collect(*child, out);
 }
@@ -98,7 +99,8 @@ std::vector<Selectable*> FocusNavigator::Controls(const Scene& scene) {
         const UiBox& first = reachable[i].rect;
         size_t end = i + 1;
         while (end < reachable.size() && reachable[end].rect.Center().y >= first.y) ++end;
-        std::stable_sort(reachable.begin() + std::ptrdiff_t(i), reachable.begin() + std::ptrdiff_t(end),
+        std::stable_sort(reachable.begin() + std::ptrdiff_t(i),
+                         reachable.begin() + std::ptrdiff_t(end),
                          [](const Placed& a, const Placed& b) { return a.rect.x < b.rect.x; });
         for (size_t k = i; k < end; ++k) ordered.push_back(reachable[k].control);
         i = end;

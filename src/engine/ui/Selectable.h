@@ -4,10 +4,11 @@
 //
 // A control reacts only while `interactable` is set and its object is active in the
 // hierarchy. Its state (normal, highlighted under the mouse or by the keyboard's focus,
-// pressed, disabled) picks a tint that the painter multiplies into the UiImage on the same object; a disabled control is
-// also drained of colour (disabledSaturation) and fades everything below it by disabledAlpha, and a
-// pressed one sinks its content by pressDepth. The event system (EventSystem.h) calls the pointer
-// hooks on the main thread during frame step 1; game code never needs to.
+// pressed, disabled) picks a tint that the painter multiplies into the UiImage on the same
+// object; a disabled control is also drained of colour (disabledSaturation) and fades
+// everything below it by disabledAlpha, and a pressed one sinks its content by pressDepth.
+// The event system (EventSystem.h) calls the pointer hooks on the main thread during frame
+// step 1; game code never needs to.
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"

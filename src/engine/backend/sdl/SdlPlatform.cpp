@@ -4,16 +4,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
+#include "engine/backend/sdl/SdlGamepad.h"
+#include "engine/backend/sdl/SdlKeys.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/KeyInput.h"
+#include "engine/platform/PreferenceStore.h"
 
 namespace eng {
 
+SdlPlatform::SdlPlatform() = default;
+
 SdlPlatform::~SdlPlatform() {
+    gamepads_.reset();
     if (window_) SDL_DestroyWindow(window_);
     // Subsystems are counted: the renderer's or the mixer's own stay up while in use.
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -54,6 +62,10 @@ bool SdlPlatform::Open(const Config& config) {
     }
     SDL_SetWindowMinimumSize(window_, 90, 160);
     UpdateLayout();
+    // Keys and pads: the data directory may hold a gamecontrollerdb.txt.
+    KeyInput::SetTouchScreen(SDL_GetNumTouchDevices() > 0);
+    gamepads_ = SdlGamepad::Open(
+        std::filesystem::path(PreferenceStore::Instance().FilePath()).parent_path().string());
     lastCounter_ = 0;
     return true;
 }
@@ -103,6 +115,8 @@ void SdlPlatform::PollEvents(AppLifecycle& lifecycle) {
 void SdlPlatform::HandleEvent(const SDL_Event& event, AppLifecycle& lifecycle) {
     using Kind = PlatformEvent::Kind;
     auto deliver = [&](const PlatformEvent& e) { Deliver(e, lifecycle); };
+    if (gamepads_ && gamepads_->Handle(event, deliver)) return;
+    SdlKeys::Handle(event, deliver);  // keys go on below too, for F11
     float x = 0, y = 0;
     switch (event.type) {
         case SDL_QUIT:
@@ -138,8 +152,8 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, AppLifecycle& lifecycle) {
             break;
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) ToggleFullscreen();
-            if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) &&
-                !event.key.repeat)
+            // Escape is a key of its own (SdlKeys); Android's back key is only the back key.
+            if (event.key.keysym.sym == SDLK_AC_BACK && !event.key.repeat)
                 deliver(PlatformEvent::Simple(Kind::Back));
             break;
         case SDL_MOUSEMOTION:

@@ -372,7 +372,8 @@ void UiPainter::PaintNode(const Object& o, const Frame& frame) {
     }
     if (view) SetClip(frame);
     if (selectable && selectable->IsFocused())
-        PaintFocus(geometry_, body, image ? image->cornerRadius * px : std::min(body.w, body.h) * 0.5f, px,
+        PaintFocus(geometry_, body,
+                   image ? image->cornerRadius * px : std::min(body.w, body.h) * 0.5f, px,
                    Faded(selectable->focusColor, alpha));
 }
 
