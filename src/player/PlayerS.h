@@ -3,7 +3,8 @@
 // ship's weapon. Exactly one exists while a game runs; the game controller
 // creates it from its template and destroys it when the game is replaced or ends.
 //
-// Ship: follows the first touch (or the held mouse) 7 world units above it, dies
+// Ship: follows the first touch (or the held mouse) 7 world units above it, else the
+// keys and the gamepad at the same top speed and within the same bounds; dies
 // on deadly contacts, continues after a video with a 2-second shield, restarts
 // the level at (0, -30). Weapons: fires the current weapon on its own, changes it
 // by loot, fires rocket salvos. Level: three spawners (enemies, walls, asteroids),
