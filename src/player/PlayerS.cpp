@@ -1,6 +1,6 @@
 // The ship itself: creation, following the pointer (or the keys and the pad), contacts,
-// death, continue, restart and the shield. Weapons live in PlayerWeapons.cpp, the level director in
-// PlayerLevel.cpp.
+// death, continue, restart and the shield. Weapons live in PlayerWeapons.cpp, the level
+// director in PlayerLevel.cpp.
 #include "player/PlayerS.h"
 
 #include <algorithm>
