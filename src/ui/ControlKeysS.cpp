@@ -1,7 +1,5 @@
 #include "ui/ControlKeysS.h"
 
-#include <algorithm>
-
 #include "engine/platform/KeyInput.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -47,8 +45,5 @@ void ControlKeysS::Update() {
 }
 
 bool ControlKeysS::PressIfOffered(eng::Button* button) {
-    if (!button) return false;
-    std::vector<eng::Selectable*> offered = eng::FocusNavigator::Controls(GetScene());
-    if (std::find(offered.begin(), offered.end(), button) == offered.end()) return false;
-    return button->Press();
+    return eng::FocusNavigator::IsOffered(button, GetScene()) && button->Press();
 }

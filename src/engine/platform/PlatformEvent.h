@@ -5,7 +5,8 @@
 // The backends (SDL's window, the headless harness's script lines) turn what they
 // receive into PlatformEvents and hand each one to Platform::Deliver, which shows it
 // to the platform's observer (a recorder, say) and then applies it: pointer and touch
-// positions into Input, the back key, the screen size, and the lifecycle calls. A
+// positions and the wheel into Input, keys and gamepads into KeyInput, the back key, the
+// screen size, and the lifecycle calls. A
 // run's events in order, with the frames they arrived in, are therefore all that a
 // replay needs to feed back.
 //

@@ -73,6 +73,13 @@ Ask AskOf(const KeyPress& p) {
 
 }  // namespace
 
+bool FocusNavigator::IsOffered(const Selectable* s, const Scene& scene) {
+    if (!s || !s->IsInteractable()) return false;
+    UiBox r = UiRect::ScreenRectOf(s->GetObject());
+    return r.width > 0 && r.height > 0 &&
+           IsWithin(EventSystem::RaycastAt(scene, r.Center()), s->GetObject());
+}
+
 std::vector<Selectable*> FocusNavigator::Controls(const Scene& scene) {
     std::vector<Selectable*> all;
     for (Canvas* canvas : Canvas::ActiveCanvases(scene)) Collect(canvas->GetObject(), all);
@@ -82,12 +89,8 @@ std::vector<Selectable*> FocusNavigator::Controls(const Scene& scene) {
         UiBox rect;
     };
     std::vector<Placed> reachable;
-    for (Selectable* s : all) {
-        UiBox r = UiRect::ScreenRectOf(s->GetObject());
-        if (r.width <= 0 || r.height <= 0) continue;
-        if (IsWithin(EventSystem::RaycastAt(scene, r.Center()), s->GetObject()))
-            reachable.push_back({s, r});
-    }
+    for (Selectable* s : all)
+        if (IsOffered(s, scene)) reachable.push_back({s, UiRect::ScreenRectOf(s->GetObject())});
 
     // Reading order: the highest first; a control whose centre lies within the height of
     // the first control of a row joins that row; each row from the left.
@@ -145,6 +148,8 @@ void FocusNavigator::Process(const Scene& scene) {
                              [](const KeyPress& p) { return !p.taken && AskOf(p) != Ask::None; });
     if (!asked && !shown_ && !focused_) return;  // nothing to do: the usual pointer-only frame
     if (!presses.empty()) shown_ = true;
+    // No key for the navigator: only whether the focused control is still there.
+    if (!asked && shown_ && IsOffered(focused_.get(), scene)) return;
 
     std::vector<Selectable*> controls = Controls(scene);
     auto valid = [&controls, this] {

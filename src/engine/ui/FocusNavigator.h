@@ -47,6 +47,8 @@ public:
 
     // The controls offered now, in reading order.
     static std::vector<Selectable*> Controls(const Scene& scene);
+    // Is this control one of them (interactable, its centre not covered)?
+    static bool IsOffered(const Selectable* s, const Scene& scene);
 
     // What a press asks of the navigator.
     enum class Command { None, Next, Previous, Left, Right, Up, Down, Activate };

@@ -62,7 +62,10 @@ bool SdlPlatform::Open(const Config& config) {
     }
     SDL_SetWindowMinimumSize(window_, 90, 160);
     UpdateLayout();
-    // Keys and pads: the data directory may hold a gamecontrollerdb.txt.
+    // What the player has: a phone has no keyboard or mouse to speak of, any machine may
+    // have a touch screen. The data directory may hold a gamecontrollerdb.txt.
+    const std::string system = SDL_GetPlatform();
+    KeyInput::SetKeyboardAndMouse(system != "Android" && system != "iOS");
     KeyInput::SetTouchScreen(SDL_GetNumTouchDevices() > 0);
     gamepads_ = SdlGamepad::Open(
         std::filesystem::path(PreferenceStore::Instance().FilePath()).parent_path().string());
