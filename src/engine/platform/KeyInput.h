@@ -72,7 +72,7 @@ struct KeyPress {
     bool taken = false;  // something has acted on it
 };
 
-// What the player has to play with; the controls hint names only these.
+// What the player has to play with, for the game to name in its help.
 struct InputDevices {
     bool keyboard = true;
     bool mouse = true;
