@@ -171,7 +171,7 @@ TEST_F(ControlsHintTest, NamesOnlyTheDevicesThePlayerHas) {
     EXPECT_TRUE(Shown());  // plugging a pad in and out steers nothing
 }
 
-TEST_F(ControlsHintTest, SpeaksTheInterfaceLanguage) {
+TEST(ControlsHintTextTest, SpeaksTheInterfaceLanguage) {
     struct Case {
         Languages language;
         const char* title;
