@@ -128,6 +128,30 @@ TEST_F(KeyNavigationTest, ArrowsAndTheDpadWalkTheSameWay) {
     EXPECT_EQ(Focused(), "ButtonFacebook");
 }
 
+// The left stick pushed out is one step of the d-pad; held out it steps no further, and a
+// slow push counts as well as a flick.
+TEST_F(KeyNavigationTest, TheLeftStickStepsLikeTheDpad) {
+    auto stick = [this](const char* xy) {
+        ASSERT_TRUE(game.RunVerb(std::string("pad stick ") + xy));
+        game.Step();
+    };
+    stick("0 -1");  // the first push only shows the focus
+    EXPECT_EQ(Focused(), "btnGameContinue");
+    stick("0 0");
+    stick("0 -1");
+    EXPECT_EQ(Focused(), "btnNewGame");
+    stick("0 -0.9");  // still out: no second step
+    stick("0.1 -1");
+    EXPECT_EQ(Focused(), "btnNewGame");
+    stick("0 -0.3");  // back near the middle, then out again slowly
+    stick("0 -0.5");
+    stick("0 -0.7");
+    EXPECT_EQ(Focused(), "btnSettings");
+    stick("0 0");
+    stick("0 0.8");
+    EXPECT_EQ(Focused(), "btnNewGame");
+}
+
 TEST_F(KeyNavigationTest, EnterSpaceAndPadAActivateWhatHasTheFocus) {
     for (const char* key : {"enter", "space", "pad a"}) {
         Tap("tab");

@@ -109,6 +109,20 @@ void KeyInput::SetAxis(PadAxis axis, float value) {
     int i = int(axis);
     if (i < 0 || i >= int(PadAxis::Count) || !std::isfinite(value)) return;
     axes_[i] = std::clamp(value, -1.0f, 1.0f);
+    // The left stick pushed out from the middle is a press of the d-pad that way, so the
+    // menus follow the stick too (steering reads the stick itself). It presses again only
+    // after it came back near the middle.
+    if (axis != PadAxis::LeftX && axis != PadAxis::LeftY) return;
+    const float v = axes_[i];
+    if (std::fabs(v) <= kStickRelease) {
+        stickArmed_[i] = true;
+        return;
+    }
+    if (!stickArmed_[i] || std::fabs(v) < kStickPress) return;
+    stickArmed_[i] = false;
+    PadButton way = axis == PadAxis::LeftX ? (v > 0 ? PadButton::DpadRight : PadButton::DpadLeft)
+                                           : (v > 0 ? PadButton::DpadUp : PadButton::DpadDown);
+    pending_.push_back({true, int(way), false, false});
 }
 
 void KeyInput::PadAdded() {
@@ -120,6 +134,7 @@ void KeyInput::PadRemoved() {
     if (devices_.pads > 0) return;
     std::fill(std::begin(buttons_), std::end(buttons_), false);
     std::fill(std::begin(axes_), std::end(axes_), 0.0f);
+    std::fill(std::begin(stickArmed_), std::end(stickArmed_), true);
 }
 
 void KeyInput::BeginFrame() {
@@ -129,6 +144,7 @@ void KeyInput::BeginFrame() {
 
 void KeyInput::Reset() {
     std::fill(std::begin(keys_), std::end(keys_), false);
+    std::fill(std::begin(stickArmed_), std::end(stickArmed_), true);
     std::fill(std::begin(buttons_), std::end(buttons_), false);
     std::fill(std::begin(axes_), std::end(axes_), 0.0f);
     pending_.clear();

@@ -92,6 +92,10 @@ public:
     // 0 inside the dead zone.
     static Vec2 SteerDirection();
     static constexpr float kStickDeadZone = 0.2f;
+    // The left stick pushed past kStickPress from within kStickRelease of the middle is
+    // also a press of the d-pad that way (a press only: it holds no button).
+    static constexpr float kStickPress = 0.6f;
+    static constexpr float kStickRelease = 0.4f;
 
     // This frame's presses, in the order they came.
     static const std::vector<KeyPress>& Presses() { return presses_; }
@@ -129,6 +133,7 @@ private:
     static inline bool keys_[int(Key::Count)] = {};
     static inline bool buttons_[int(PadButton::Count)] = {};
     static inline float axes_[int(PadAxis::Count)] = {};
+    static inline bool stickArmed_[2] = {true, true};  // LeftX, LeftY may press again
     static inline std::vector<KeyPress> pending_;
     static inline std::vector<KeyPress> presses_;
     static inline InputDevices devices_;
