@@ -179,6 +179,31 @@ TEST_F(KeyNavigationTest, EnterSpaceAndPadAActivateWhatHasTheFocus) {
     EXPECT_EQ(game.Ui()->Language(), SettingsManager::Languages::Korean);
 }
 
+// Closing a panel, by its button or the back key, gives the focus back to the control
+// that opened it, through two panels deep.
+TEST_F(KeyNavigationTest, ClosingAPanelReturnsTheFocusToWhatOpenedIt) {
+    Tap("tab");
+    Tap("tab");
+    Tap("tab");
+    ASSERT_EQ(Focused(), "btnSettings");
+    Tap("enter");
+    ASSERT_EQ(Focused(), "SliderMusic");
+    Tap("tab");
+    Tap("tab");
+    ASSERT_EQ(Focused(), "ButtonLang");
+    Tap("enter");
+    ASSERT_TRUE(Visible("PanelLanguage"));
+    Tap("escape");  // the back key closes the language panel
+    game.Step();
+    EXPECT_FALSE(Visible("PanelLanguage"));
+    EXPECT_EQ(Focused(), "ButtonLang");
+    Tap("tab");
+    ASSERT_EQ(Focused(), "ButtonCloseSettings");
+    Tap("enter");
+    EXPECT_FALSE(Visible("PanelSettings"));
+    EXPECT_EQ(Focused(), "btnSettings");
+}
+
 TEST_F(KeyNavigationTest, TheFocusShowsOnlyAfterAKeyAndTheFirstKeyOnlyShowsIt) {
     game.Step(5);
     EXPECT_EQ(Focused(), "");

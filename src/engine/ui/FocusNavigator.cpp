@@ -119,6 +119,7 @@ Selectable* FocusNavigator::Focused() const {
 void FocusNavigator::PointerUsed() {
     shown_ = false;
     SetFocus(nullptr);
+    opened_.clear();
 }
 
 void FocusNavigator::SetFocus(Selectable* s) {
@@ -161,14 +162,25 @@ void FocusNavigator::Process(const Scene& scene) {
         if (ask == Ask::None) continue;
         if (!valid()) {
             // The first key only shows the focus; Space is left to the game then.
-            SetFocus(controls.empty() ? nullptr : controls.front());
+            SetFocus(Default(controls));
             if (controls.empty() || (!p.pad && Key(p.code) == Key::Space)) continue;
             KeyInput::MarkTaken(i);
             continue;
         }
         if (Handle(ask, controls, scene)) KeyInput::MarkTaken(i);
     }
-    if (!valid()) SetFocus(shown_ && !controls.empty() ? controls.front() : nullptr);
+    if (!valid()) SetFocus(shown_ ? Default(controls) : nullptr);
+}
+
+Selectable* FocusNavigator::Default(const std::vector<Selectable*>& controls) {
+    // Back to the control that opened what has just closed, else the first.
+    for (size_t i = opened_.size(); i-- > 0;) {
+        Selectable* s = opened_[i].get();
+        if (std::find(controls.begin(), controls.end(), s) == controls.end()) continue;
+        opened_.erase(opened_.begin() + std::ptrdiff_t(i), opened_.end());
+        return s;
+    }
+    return controls.empty() ? nullptr : controls.front();
 }
 
 bool FocusNavigator::Handle(Command command, std::vector<Selectable*>& controls,
@@ -210,8 +222,11 @@ bool FocusNavigator::Handle(Command command, std::vector<Selectable*>& controls,
             } else if (auto* toggle = dynamic_cast<Toggle*>(focused)) {
                 toggle->OnClick();
             }
-            // What it opened or closed decides what is offered next.
+            // What it opened or closed decides what is offered next; a control that is
+            // covered now gets the focus back when what covers it goes.
             controls = Controls(scene);
+            if (focused && std::find(controls.begin(), controls.end(), focused) == controls.end())
+                opened_.push_back(focused);
             return true;
         case Command::None:
             return false;

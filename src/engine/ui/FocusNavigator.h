@@ -13,10 +13,12 @@
 //   Left/Right on a slider                   moves its value by sliderStep
 //   Up/Down on a scroll bar                  scrolls by half a page; at its end, moves on
 //   Enter, Space, pad A                      activates: a button's press, a toggle's tap
+// (The left stick pushed out is a d-pad press, KeyInput.h.)
 // The focus shows only once a key or the pad has been used; a pointer press hides it again,
 // so touch and mouse players never see it. Until it shows, the first of those keys only
 // shows it (Space is left to the game then). When the focused control goes away (its panel
-// closed), the focus goes to the first control offered.
+// closed, or covered by the panel it opened), the focus goes back to the control that
+// opened what has just closed, else to the first control offered.
 //
 // The event system runs this at frame step 1, after the pointer.
 
@@ -60,8 +62,13 @@ private:
     bool Handle(Command command, std::vector<Selectable*>& controls, const Scene& scene);
     void Move(int step, const std::vector<Selectable*>& controls);
 
+    // The control to focus when the focused one has gone.
+    Selectable* Default(const std::vector<Selectable*>& controls);
+
     Ref<Selectable> focused_;
     bool shown_ = false;
+    // Controls whose activation covered them (a button that opened a panel), oldest first.
+    std::vector<Ref<Selectable>> opened_;
 };
 
 }  // namespace eng
