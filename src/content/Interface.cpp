@@ -209,7 +209,8 @@ void BuildControlsHint(Object* root) {
     title->wrap = false;
     const float inner = 940 - 2 * 40;
     AtTop(&title->GetObject(), ControlsHintS::kPadding, {inner, ControlsHintS::kTitleHeight});
-    eng::Text* body = Label(card, "TextControlsHint", 42, kSoftInk);
+    eng::Text* body = Label(card, "TextControlsHint", 38, kSoftInk);
+    body->vertical = eng::VerticalAlign::Top;
     AtTop(&body->GetObject(), ControlsHintS::kPadding + ControlsHintS::kTitleHeight,
           {inner, 160});
 

@@ -54,26 +54,26 @@ const std::array<HintTexts, 8> kHints = {{
     {
         // Korean
         .title = "조작 방법",
-        .keyboard = "방향키 또는 WASD로 이동, P 또는 스페이스로 일시정지",
+        .keyboard = "방향키나 WASD로 이동, P나 스페이스로 일시정지",
         .mouse = "마우스 버튼을 누르고 있으면 우주선이 따라옵니다",
-        .touch = "화면을 누른 채 움직이면 우주선이 손가락을 따라옵니다",
-        .gamepad = "게임패드: 스틱이나 방향 패드로 이동, Start로 일시정지",
+        .touch = "화면을 누르고 끌면 우주선이 따라옵니다",
+        .gamepad = "게임패드: 스틱이나 방향키로 이동, Start로 일시정지",
     },
     {
         // Spanish
         .title = "Controles",
-        .keyboard = "Flechas o WASD para volar, P o Espacio para pausar",
+        .keyboard = "Flechas o WASD: volar, P o Espacio: pausa",
         .mouse = "Mantén pulsado el ratón: la nave lo sigue",
         .touch = "Toca y arrastra: la nave sigue tu dedo",
-        .gamepad = "Mando: stick o cruceta para volar, Start para pausar",
+        .gamepad = "Mando: stick o cruceta para volar, Start: pausa",
     },
     {
         // German
         .title = "Steuerung",
-        .keyboard = "Pfeiltasten oder WASD zum Fliegen, P oder Leertaste für Pause",
-        .mouse = "Maustaste gedrückt halten: Das Schiff folgt ihr",
-        .touch = "Berühren und ziehen: Das Schiff folgt deinem Finger",
-        .gamepad = "Gamepad: Stick oder Steuerkreuz zum Fliegen, Start für Pause",
+        .keyboard = "Pfeile oder WASD: fliegen, P oder Leertaste: Pause",
+        .mouse = "Maustaste halten: Das Schiff folgt ihr",
+        .touch = "Berühren und ziehen: Das Schiff folgt dem Finger",
+        .gamepad = "Gamepad: Stick oder Steuerkreuz, Start: Pause",
     },
     {
         // Hindi
@@ -86,10 +86,10 @@ const std::array<HintTexts, 8> kHints = {{
     {
         // Portuguese
         .title = "Controles",
-        .keyboard = "Setas ou WASD para voar, P ou Espaço para pausar",
+        .keyboard = "Setas ou WASD: voar, P ou Espaço: pausa",
         .mouse = "Segure o botão do mouse: a nave o segue",
         .touch = "Toque e arraste: a nave segue seu dedo",
-        .gamepad = "Controle: analógico ou direcional para voar, Start para pausar",
+        .gamepad = "Controle: analógico ou direcional, Start: pausa",
     },
 }};
 
