@@ -46,6 +46,8 @@ bool SdlKeys::Handle(const SDL_Event& event, const Deliver& deliver) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             Key key = FromSdl(event.key.keysym);
+            // Alt+Enter belongs to the window (fullscreen), not to the focused control.
+            if (key == Key::Enter && (event.key.keysym.mod & KMOD_ALT)) key = Key::None;
             if (key == Key::None || event.key.repeat) return true;
             for (const PlatformEvent& e :
                  PlatformEvent::ForKey(int(key), event.type == SDL_KEYDOWN))

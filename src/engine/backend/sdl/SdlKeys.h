@@ -4,8 +4,9 @@
 // Each key the game uses (KeyInput.h) goes down and up as KeyDown and KeyUp with its
 // engine code; a key held down does not repeat. W, A, S and D are read by their place on
 // the keyboard (ZQSD on a French one), the others by what they say. Escape and Backspace
-// going down are also the back key (PlatformEvent::ForKey). A wheel turn is one Wheel event
-// in notches, up positive (as the system reports it, natural scrolling included).
+// going down are also the back key (PlatformEvent::ForKey); Enter with Alt held is left to
+// the window. A wheel turn is one Wheel event in notches, up positive (as the system reports
+// it, natural scrolling included).
 
 #include <functional>
 

@@ -39,11 +39,13 @@ protected:
     }
     void TearDown() override { eng::Input::Reset(); }
 
-    void PushKey(Uint32 type, SDL_Keycode sym, SDL_Scancode code, bool repeat = false) {
+    void PushKey(Uint32 type, SDL_Keycode sym, SDL_Scancode code, bool repeat = false,
+                 Uint16 mod = KMOD_NONE) {
         SDL_Event e{};
         e.type = type;
         e.key.keysym.sym = sym;
         e.key.keysym.scancode = code;
+        e.key.keysym.mod = mod;
         e.key.repeat = repeat;
         SDL_PushEvent(&e);
     }
@@ -75,6 +77,7 @@ TEST_F(SdlInputTest, KeysArriveAsEngineKeysOnceEachAndEscapeAndBackspaceAreTheBa
     PushKey(SDL_KEYDOWN, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
     PushKey(SDL_KEYDOWN, SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER);
     PushKey(SDL_KEYDOWN, SDLK_F5, SDL_SCANCODE_F5);  // not one the game uses
+    PushKey(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, false, KMOD_LALT);  // the window's
     PushKey(SDL_KEYUP, SDLK_LEFT, SDL_SCANCODE_LEFT);
     EXPECT_EQ(Poll(), (std::vector<std::string>{"key-down left", "key-down w", "key-down escape",
                                                 "back", "key-down backspace", "back",
