@@ -20,6 +20,7 @@
 #include "engine/ui/UiLookup.h"
 #include "engine/ui/UiRect.h"
 #include "game/GameS.h"
+#include "player/PlayerS.h"
 #include "support/GameFixture.h"
 #include "ui/UIScript.h"
 
@@ -107,6 +108,24 @@ TEST_F(KeyNavigationTest, TabWalksEveryPanelInReadingOrder) {
         EXPECT_EQ(Focused(), c.order.back()) << c.panel;
         if (c.open == &UIScript::OnBtnNewGameClick) game.Ui()->OnButtonCancelNewGame();
     }
+}
+
+// After a death: the panel's two buttons, video first; its Restart by the pad's A.
+TEST_F(KeyNavigationTest, TheDeathPanelIsWalkedAndPressedLikeAnyOther) {
+    game.StartGame(GameS::GameModes::Relax);
+    game.RunSeconds(1);  // the stand-in has a video ready by now
+    game.Player()->Hit("WallTest");
+    game.RunSeconds(2.5);
+    ASSERT_TRUE(Visible("PanelOnDead"));
+    EXPECT_EQ(Walk("pad dpad-down"),
+              (std::vector<std::string>{"btnLevelContinue", "btnLevelRestart"}));
+    Tap("pad dpad-down");
+    ASSERT_EQ(Focused(), "btnLevelRestart");
+    Tap("pad a");
+    EXPECT_FALSE(Visible("PanelOnDead"));
+    EXPECT_FALSE(game.Player()->IsDead());
+    EXPECT_FALSE(game.Game()->IsPaused);
+    EXPECT_EQ(Focused(), "");  // flying again: no focus
 }
 
 TEST_F(KeyNavigationTest, ArrowsAndTheDpadWalkTheSameWay) {

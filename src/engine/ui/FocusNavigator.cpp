@@ -168,6 +168,10 @@ void FocusNavigator::Process(const Scene& scene) {
             continue;
         }
         if (Handle(ask, controls, scene)) KeyInput::MarkTaken(i);
+        if (suspendWhile && suspendWhile()) {  // what it pressed started the game again
+            SetFocus(nullptr);
+            return;
+        }
     }
     if (!valid()) SetFocus(shown_ ? Default(controls) : nullptr);
 }

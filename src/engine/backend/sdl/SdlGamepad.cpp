@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/SdlGamepad.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -70,7 +72,7 @@ void SdlGamepad::LoadMappings(const std::string& path) {
     if (added < 0)
         Log::Write("Gamepad: cannot read the mappings in " + path + " (" + SDL_GetError() + ")");
     else
-        Log::Write("Gamepad: " + std::to_string(added) + " mappings from " + path);
+        Log::Write("Gamepad: " + std::to_string(added) + " new mappings from " + path);
 }
 
 int SdlGamepad::ButtonFromSdl(int sdlButton) {

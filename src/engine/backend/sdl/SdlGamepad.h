@@ -11,14 +11,17 @@
 // with the sticks' y turned to point up. A joystick SDL has no mapping for is named in the
 // log once and left alone.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
-#include <SDL.h>
-
 #include "engine/platform/PlatformEvent.h"
+
+// SDL's own types, so that this header needs no SDL header.
+union SDL_Event;
+struct _SDL_GameController;
 
 namespace eng {
 
@@ -46,7 +49,7 @@ private:
     SdlGamepad() = default;
     static void LoadMappings(const std::string& path);
 
-    std::map<SDL_JoystickID, SDL_GameController*> pads_;
+    std::map<int32_t, _SDL_GameController*> pads_;  // by SDL's instance id
 };
 
 }  // namespace eng

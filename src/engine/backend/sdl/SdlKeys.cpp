@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/SdlKeys.h"
 
+#include <SDL.h>
+
 #include <utility>
 
 namespace eng {

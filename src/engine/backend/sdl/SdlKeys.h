@@ -10,10 +10,12 @@
 
 #include <functional>
 
-#include <SDL.h>
-
 #include "engine/platform/KeyInput.h"
 #include "engine/platform/PlatformEvent.h"
+
+// SDL's own types, so that this header needs no SDL header.
+union SDL_Event;
+struct SDL_Keysym;
 
 namespace eng {
 

@@ -4,10 +4,15 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/SdlGamepad.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Input.h"
@@ -134,6 +139,31 @@ TEST_F(SdlInputTest, AGamepadIsPluggedInPlayedAndPulledOut) {
     EXPECT_EQ(eng::KeyInput::Devices().pads, 0);
     EXPECT_FALSE(eng::KeyInput::Held(eng::PadButton::DpadLeft));
     EXPECT_EQ(eng::KeyInput::Axis(eng::PadAxis::LeftX), 0);
+}
+
+// Mappings of our own: a gamecontrollerdb.txt in the data directory is read at start.
+TEST(SdlGamepadTest, AMappingFileInTheDataDirectoryIsRead) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    test::LogCapture log;
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("velkaro-pads-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "gamecontrollerdb.txt")
+        << "# one pad\n"
+        << "030000001234000056780000010000ff,Our Test Pad,a:b0,b:b1,x:b2,y:b3,back:b6,"
+           "start:b7,leftx:a0,lefty:a1,platform:Linux,\n";
+    {
+        auto pads = eng::SdlGamepad::Open(dir.string());
+        ASSERT_NE(pads, nullptr);
+        EXPECT_TRUE(log.Contains("Gamepad: 1 new mappings from " +
+                                 (dir / "gamecontrollerdb.txt").string()));
+        EXPECT_EQ(pads->Count(), 0);
+    }
+    // No file: nothing said.
+    log.Clear();
+    std::filesystem::remove_all(dir);
+    auto pads = eng::SdlGamepad::Open(dir.string());
+    EXPECT_FALSE(log.Contains("mappings from " + dir.string()));
 }
 
 }  // namespace
