@@ -8,7 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "game/Explosion.h"
 #include "game/GameS.h"
-#include "player/PlayerS.h"
+#include "game/ShipControl.h"
 #include "projectiles/WeaponBaseS.h"
 #include "util/MultiExtender.h"
 #include "projectiles/Shot.h"
@@ -32,13 +32,13 @@ void BossS::Start() {
     int r = eng::Random::Range(0, 100);
     int n = int(Models.size());
     float w = n > 0 ? 100.0f / float(n) : 0.0f;
-    PlayerS* player = PlayerS::Instance();
+    ShipControl* player = ShipControl::Current();
     _modelIndex = 0;
     for (int i = 0; i < n; ++i) {
         if (w * float(i) <= float(r) && float(r) < w * float(i + 1)) {
-            int last = player ? player->LastBossModelNum : -1;
+            int last = player ? player->LastBossModel() : -1;
             _modelIndex = i == last ? 0 : i;
-            if (player) player->LastBossModelNum = _modelIndex;
+            if (player) player->LastBossModel() = _modelIndex;
             break;
         }
     }
@@ -146,7 +146,7 @@ void BossS::Hit(float damage) {
     if (HealthBack) HealthBack->SetActive(false);
     Explode(GetScene(), VfxExplosions, GetObject().Position());
     eng::Destroy(_currentWeapon);
-    if (PlayerS* player = PlayerS::Instance()) player->BossDestroyed();
+    if (ShipControl* ship = ShipControl::Current()) ship->BossDestroyed();
     eng::Destroy(&GetObject());
 }
 

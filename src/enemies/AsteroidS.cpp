@@ -6,7 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "game/Explosion.h"
 #include "game/GameS.h"
-#include "player/PlayerS.h"
+#include "game/ShipControl.h"
 #include "util/MultiExtender.h"
 #include "util/SliceDraw.h"
 
@@ -64,7 +64,7 @@ void AsteroidS::Update() {
 
 void AsteroidS::Hit() {
     if (GetObject().IsDestroying()) return;  // a second shot in the same frame
-    if (PlayerS* player = PlayerS::Instance()) player->AsteroidDestroyed(&GetObject());
+    if (ShipControl* ship = ShipControl::Current()) ship->AsteroidDestroyed(&GetObject());
     Explode(GetScene(), VfxExplosions, GetObject().Position());
     eng::Destroy(&GetObject());
 }

@@ -8,7 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "game/Explosion.h"
 #include "game/GameS.h"
-#include "player/PlayerS.h"
+#include "game/ShipControl.h"
 #include "util/MultiExtender.h"
 #include "projectiles/Shot.h"
 #include "projectiles/WeaponTuning.h"
@@ -98,13 +98,13 @@ eng::Routine EnemyS::StartShooting() {
 
 void EnemyS::Hit() {
     if (GetObject().IsDestroying()) return;  // a second shot in the same frame
-    if (PlayerS* player = PlayerS::Instance()) player->EnemyDestroyed(&GetObject());
+    if (ShipControl* ship = ShipControl::Current()) ship->EnemyDestroyed(&GetObject());
     Explode(GetScene(), VfxExplosions, GetObject().Position());
     Die();
 }
 
 void EnemyS::Die() {
-    if (PlayerS* player = PlayerS::Instance()) player->EnemyIsOut();
+    if (ShipControl* ship = ShipControl::Current()) ship->EnemyIsOut();
     if (_moveByRoute)
         if (auto* follower = GetComponent<RouteFollowS>()) follower->Die();
     eng::Destroy(&GetObject());

@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "game/GameS.h"
-#include "player/PlayerS.h"
+#include "game/ShipControl.h"
 #include "util/SliceDraw.h"
 
 namespace {
@@ -86,7 +86,7 @@ void LootS::Update() {
     eng::Object& loot = GetObject();
     loot.TranslateSelf(eng::Vec3(0, -1, 0) * (eng::Time::DeltaTime() * kFallSpeed));
     if (loot.Position().y < game->GameMinY()) {
-        if (PlayerS* player = PlayerS::Instance()) player->LootDestroyed(&loot);
+        if (ShipControl* ship = ShipControl::Current()) ship->LootDestroyed(&loot);
         eng::Destroy(&loot);
     }
 }

@@ -235,7 +235,8 @@ void MiniScene::BuildScene() {
     camera->AddComponent<eng::Camera>()->orthographicSize = 42;
 
     music = scene.CreateObject("Music");
-    music->AddComponent<MusicS>();  // an empty playlist plays nothing
+    // An empty playlist plays nothing.
+    music->AddComponent<MusicS>()->GamePaused = &GameS::IsGamePaused;
 
     stars = scene.CreateObject("Stars");
     stars->AddComponent<eng::ParticleSystem>();
