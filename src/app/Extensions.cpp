@@ -2,6 +2,7 @@
 
 #include "app/AudioHarness.h"
 #include "app/Autopilot.h"
+#include "app/DesktopHarness.h"
 #include "app/GameHarness.h"
 #include "app/InputHarness.h"
 #include "app/InterfaceHarness.h"
@@ -20,6 +21,7 @@ void RegisterExtensions() {
     RegisterAutopilot();
     RegisterAudioHarness();
     RegisterPresentationHarness();
+    RegisterDesktopHarness();
     // Options and verbs of other subsystems are registered here as they arrive.
 }
 
