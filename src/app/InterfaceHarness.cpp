@@ -10,7 +10,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AdService.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/PlatformEvent.h"
 #include "engine/scene/Scene.h"
 #include "game/GameS.h"
 #include "game/AdServiceBridge.h"

@@ -211,8 +211,7 @@ void BuildControlsHint(Object* root) {
     AtTop(&title->GetObject(), ControlsHintS::kPadding, {inner, ControlsHintS::kTitleHeight});
     eng::Text* body = Label(card, "TextControlsHint", 38, kSoftInk);
     body->vertical = eng::VerticalAlign::Top;
-    AtTop(&body->GetObject(), ControlsHintS::kPadding + ControlsHintS::kTitleHeight,
-          {inner, 160});
+    AtTop(&body->GetObject(), ControlsHintS::kPadding + ControlsHintS::kTitleHeight, {inner, 160});
 
     hint->Card = card;
     hint->Title = &title->GetObject();

@@ -260,9 +260,8 @@ TEST_F(UILocalisationTest, EveryTextOfEveryLanguageIsDrawnWholeAndFitsItsLabel) 
 TEST_F(UILocalisationTest, TheGamesFontsDrawEveryCharacterOfItsTexts) {
     eng::TextRasterizer raster;
     const std::vector<std::string> texts = app::GameTexts();
-    for (const char* shown :
-         {"Новая игра", "新游戏", "새로운 게임", "नया खेल", "Rewarded video", "Warning: BOSS!",
-          "操作说明"})
+    for (const char* shown : {"Новая игра", "新游戏", "새로운 게임", "नया खेल", "Rewarded video",
+                              "Warning: BOSS!", "操作说明"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), shown), texts.end()) << shown;
     for (const std::string& text : texts) EXPECT_TRUE(raster.CoversAll(text)) << text;
 #ifdef VELKARO_SUBSET_FONTS

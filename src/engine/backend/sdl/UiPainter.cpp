@@ -377,7 +377,6 @@ void UiPainter::PaintNode(const Object& o, const Frame& frame) {
                    Faded(selectable->focusColor, alpha));
 }
 
-
 void UiPainter::DrawText(const Text& text, const UiBox& outputBox, const Frame& frame) {
     const Box box{outputBox.x, outputBox.y, outputBox.width, outputBox.height};
     if (text.text.empty() || text.color.a * frame.alpha <= 0) return;
