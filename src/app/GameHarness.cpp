@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/GameVerbs.h"
 #include "app/Harness.h"
 #include "app/OptionRegistry.h"
 #include "app/ScriptVerbs.h"
@@ -77,6 +78,7 @@ private:
 }  // namespace
 
 void RegisterGameHarness() {
+    RegisterGameVerbs();
     OptionRegistry::Register(
         {"start", "relax|challenge|hardcore|continue", "starts a game at launch",
          [](const std::string& v, Options&) -> std::string {

@@ -118,6 +118,15 @@ void Harness::RequestQuit() {
     lifecycle_.RequestQuit();
 }
 
+void Harness::Refuse(const std::string& what) {
+    std::string where;
+    if (scriptLine_)
+        where = scriptLine_->file + ":" + std::to_string(scriptLine_->line) + ": " +
+                scriptLine_->verb + ": ";
+    eng::Log::Write(where + what + " (the run goes on)");
+    SetExitCode(1);
+}
+
 void Harness::RunAtExit() {
     auto actions = std::move(atExit_);
     atExit_.clear();

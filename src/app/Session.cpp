@@ -124,7 +124,9 @@ bool Session::Frame() {
     while (nextLine_ < lines.size() && lines[nextLine_].at <= now + kTimeSlack &&
            !lifecycle.QuitRequested()) {
         const ScriptLine& line = lines[nextLine_++];
+        harness_->SetScriptLine(&line);
         ScriptVerbs::Find(line.verb)->run(*harness_, line.args);
+        harness_->SetScriptLine(nullptr);
     }
     if (lifecycle.QuitRequested()) return false;
     if (options_.frames && eng::Time::FrameCount() >= *options_.frames) return false;
