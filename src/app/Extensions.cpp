@@ -6,6 +6,7 @@
 #include "app/InterfaceHarness.h"
 #include "app/OptionRegistry.h"
 #include "app/PresentationHarness.h"
+#include "app/Replay.h"
 #include "app/ScriptVerbs.h"
 
 namespace app {
@@ -18,6 +19,7 @@ void RegisterExtensions() {
     RegisterAutopilot();
     RegisterAudioHarness();
     RegisterPresentationHarness();
+    RegisterReplayHarness();
     // Options and verbs of other subsystems are registered here as they arrive.
 }
 

@@ -37,6 +37,7 @@
 
 namespace eng {
 class AppLifecycle;
+class AudioSystem;
 class Platform;
 class Scene;
 class SdlPlatform;
@@ -98,6 +99,11 @@ public:
     // Installs the engine's systems into the scene (physics, interface events, audio,
     // and with a window the renderer and interface painter).
     void InstallSystems();
+
+    // The sound device a windowed run opens (SDL_mixer unless set); tests put a device
+    // with a clock of its own here, also for headless runs. Empty: the default.
+    using AudioDeviceFactory = std::function<std::unique_ptr<eng::AudioSystem>()>;
+    static void SetAudioDeviceFactory(AudioDeviceFactory factory);
 
 private:
     // The current audio system: SDL_mixer with a window, else the headless clock;

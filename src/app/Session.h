@@ -35,6 +35,8 @@ class Scene;
 
 namespace app {
 
+class ReplaySession;
+
 class Session {
 public:
     // The session, or null with `exitCode` set: 0 after --help or --version, 2 for a
@@ -63,6 +65,7 @@ private:
     std::unique_ptr<eng::Scene> scene_;
     std::unique_ptr<eng::AppLifecycle> lifecycle_;
     std::unique_ptr<Harness> harness_;
+    std::unique_ptr<ReplaySession> replay_;  // recording and playback (ReplaySession.h)
     int exitCode_ = 0;
 };
 

@@ -19,6 +19,7 @@
 //
 // Main thread only, except the renders themselves.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,14 @@ public:
     static void MakeAllReady();
     static bool IsReady(int index);
     static int SongCount();
+
+    // When songs become ready decides when the music can start them, so a recorded or
+    // replayed run sees and sets those moments. The observer hears of every song the
+    // loader's per-frame step filled, in playlist order. With a schedule set, that step
+    // fills exactly the songs the schedule returns at that moment (rendering them if need
+    // be) and nothing of its own accord. Empty functions: neither.
+    static void SetReadyObserver(std::function<void(int index)> observer);
+    static void SetReadySchedule(std::function<std::vector<int>()> schedule);
 
 protected:
     void Start() override;

@@ -95,8 +95,7 @@ TEST_F(GameVerbsTest, ContinueTakesUpTheSavedGameOrThePausedOne) {
     EXPECT_FALSE(dump["game"]["IsPaused"]);
     EXPECT_EQ(dump["game"]["GameMode"], "Hardore");  // the member's name, as it is spelt
 
-    ASSERT_EQ(Run("at 0.5 start relax\nat 1 pause\nat 1.5 continue\nat 2 quit\n"), 0)
-        << Log();
+    ASSERT_EQ(Run("at 0.5 start relax\nat 1 pause\nat 1.5 continue\nat 2 quit\n"), 0) << Log();
     dump = Dump();
     EXPECT_FALSE(dump["game"]["IsPaused"]);
     EXPECT_TRUE(Visible(dump, "ButtonMenu"));
