@@ -160,6 +160,9 @@ std::unique_ptr<eng::Platform> ReplaySession::WrapPlatform(
 }
 
 void ReplaySession::SceneBuilt(Harness& harness, uint64_t seed) {
+    const bool keepLast = !harness.IsHeadless() && !replay_;
+    // The rest is for recordings and replays only: a plain run starts no slower.
+    if (!replay_ && !keepLast && !options_->Has("record")) return;
     header_.version = Version();
     header_.content = StateFingerprint();
     header_.seed = seed;
@@ -203,7 +206,7 @@ void ReplaySession::SceneBuilt(Harness& harness, uint64_t seed) {
         if (content::SongLoaderS::IsReady(i)) header_.songsReady.push_back(i);
 
     if (options_->Has("record")) StartRecording(options_->Value("record"), 0);
-    if (!harness.IsHeadless() && !replay_) {
+    if (keepLast) {
         const std::string data = options_->dataDir.empty()
                                      ? eng::PreferenceStore::DefaultDirectory()
                                      : options_->dataDir;
