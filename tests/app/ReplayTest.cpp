@@ -4,6 +4,7 @@
 #include "app/Replay.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,16 +49,22 @@ std::string RunBinary(const std::string& args, int& status, const std::string& e
     return out;
 }
 
+bool DummyVideo() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver && std::string(driver) == "dummy";
+}
+
+// A window can open: a display, or SDL's dummy video driver (the sanitizer build's).
 bool HaveDisplay() {
     const char* display = std::getenv("DISPLAY");
-    return display && *display;
+    return (display && *display) || DummyVideo();
 }
 
 // A window of its own: on a display shared with other tests' windows, focus moves
 // between them, and each loss of focus sends the game to the background (as it
 // should), which would pause the scripted game at moments of the machine's choosing.
 std::string OwnDisplay() {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) return "";
+    if (DummyVideo() || std::system("command -v xvfb-run >/dev/null 2>&1") != 0) return "";
     return "xvfb-run -a -n " + std::to_string(200 + getpid() % 5000) +
            " -s '-screen 0 800x1000x24' ";
 }
@@ -157,6 +164,46 @@ TEST_F(ReplayTest, AFileCutShortPlaysToItsLastWholeFrameAndSaysWhereItStopped) {
     EXPECT_NE(out.find("stopped at frame 70, where the file is cut short"), std::string::npos)
         << out;
     EXPECT_EQ(nlohmann::json::parse(ReadFile(P("cut.json")))["frame"], 70);
+}
+
+// A recording killed outright (SIGKILL: nothing of the process runs any more) is good up
+// to the last frame it wrote: its replay ends as a run of that many frames ends.
+TEST_F(ReplayTest, ARecordingKilledOutrightReplaysUpToItsLastWrittenFrame) {
+    const std::string game = "--headless --seed 3 --start relax --autopilot";
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const std::string data = P("data"), record = P("killed.replay");
+        if (!std::freopen("/dev/null", "w", stderr)) _exit(127);
+        execl(VELKARO_BINARY, VELKARO_BINARY, "--headless", "--seed", "3", "--start", "relax",
+              "--autopilot", "--seconds", "100000", "--data-dir", data.c_str(), "--record",
+              record.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Wait until a few hundred frames are on disk (or give up after a minute).
+    for (int i = 0;
+         i < 3000 && ReadFile(P("killed.replay")).find("\n300 frame") == std::string::npos; ++i)
+        usleep(20000);
+    kill(pid, SIGKILL);
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    ASSERT_TRUE(WIFSIGNALED(wstatus));
+    const std::string text = ReadFile(P("killed.replay"));
+    ASSERT_NE(text.find("\n300 frame"), std::string::npos) << "the recording never got going";
+
+    int status = -1;
+    std::string out = RunBinary(
+        "--headless --replay " + P("killed.replay") + " --dump " + P("killed.json"), status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("where the file is cut short"), std::string::npos) << out;
+    const nlohmann::json replayed = nlohmann::json::parse(ReadFile(P("killed.json")));
+    const int64_t frames = replayed["frame"].get<int64_t>();
+    EXPECT_GE(frames, 300);
+    out = RunBinary(game + " --frames " + std::to_string(frames) + " --data-dir " + P("direct") +
+                        " --dump " + P("direct.json"),
+                    status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(replayed, nlohmann::json::parse(ReadFile(P("direct.json"))));
 }
 
 TEST_F(ReplayTest, AReplayOfAnotherVersionOrContentSaysSoAndPlaysOn) {
