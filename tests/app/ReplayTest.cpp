@@ -3,6 +3,7 @@
 // window's wall clock may not change in the game.
 #include "app/Replay.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -19,10 +20,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Harness.h"
+#include "app/Session.h"
 #include "content/Content.h"
 #include "content/GameScene.h"
 #include "content/SongLoaderS.h"
 #include "engine/backend/headless/HeadlessAudio.h"
+#include "engine/backend/sdl/SdlPlatform.h"
 #include "support/LogCapture.h"
 
 namespace fs = std::filesystem;
@@ -164,6 +167,68 @@ TEST_F(ReplayTest, AFileCutShortPlaysToItsLastWholeFrameAndSaysWhereItStopped) {
     EXPECT_NE(out.find("stopped at frame 70, where the file is cut short"), std::string::npos)
         << out;
     EXPECT_EQ(nlohmann::json::parse(ReadFile(P("cut.json")))["frame"], 70);
+}
+
+// What reaches the window from outside (the mouse, a finger, a resize) is recorded as
+// the platform delivers it, and a headless replay meets the same game. The loop is driven
+// here, as a host would drive it, so that real SDL events can be put in between frames.
+TEST_F(ReplayTest, TheWindowsOwnPointerTouchAndResizeAreRecordedAndReplayed) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display for the window (the suite runs under xvfb)";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    int code = 0;
+    {
+        test::LogCapture log;
+        auto session = app::Session::Start(
+            {"--seed", "5", "--data-dir", P("data"), "--start", "relax", "--frames", "100",
+             "--record", P("window.replay"), "--dump", P("window.json")},
+            content::BuildGameScene, code);
+        if (!session) GTEST_SKIP() << "the window cannot open here";
+        SDL_Window* window = session->GetHarness().Window()->Window();
+        const Uint32 id = SDL_GetWindowID(window);
+        auto push = [&](SDL_Event e) { ASSERT_GE(SDL_PushEvent(&e), 0) << SDL_GetError(); };
+        for (int frame = 0; session->Frame(); ++frame) {
+            SDL_Event e{};
+            if (frame == 30 || frame == 55) {
+                e.type = frame == 30 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+                e.button = {e.type, 0, id, 0, SDL_BUTTON_LEFT, 0, 1, 0, 270, 700};
+                push(e);
+            } else if (frame > 30 && frame < 55) {
+                e.type = SDL_MOUSEMOTION;
+                e.motion = {
+                    SDL_MOUSEMOTION,        0, id, 0, SDL_BUTTON_LMASK, 270 + 4 * (frame - 30),
+                    700 - 6 * (frame - 30), 4, -6};
+                push(e);
+            } else if (frame >= 60 && frame <= 64) {
+                e.type = frame == 60   ? SDL_FINGERDOWN
+                         : frame == 64 ? SDL_FINGERUP
+                                       : SDL_FINGERMOTION;
+                e.tfinger.type = e.type;
+                e.tfinger.fingerId = 3;
+                e.tfinger.x = 0.4f + 0.02f * float(frame - 60);
+                e.tfinger.y = 0.7f;
+                e.tfinger.windowID = id;
+                push(e);
+            } else if (frame == 70) {
+                SDL_SetWindowSize(window, 600, 900);
+            }
+        }
+        EXPECT_EQ(session->Finish(), 0);
+    }
+    const std::string text = ReadFile(P("window.replay"));
+    for (const char* line :
+         {" event pointer-down 270 ", " event pointer-move ", " event pointer-up ",
+          " event touch-down 3 ", " event touch-up 3 ", " event screen-size "})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+
+    int status = -1;
+    std::string out = RunBinary("--headless --replay " + P("window.replay") + " --dump " +
+                                    P("replayed.json") + " --record " + P("again.replay"),
+                                status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("in the state the recording ended in"), std::string::npos) << out;
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(P("replayed.json"))),
+              nlohmann::json::parse(ReadFile(P("window.json"))));
+    EXPECT_EQ(ReadFile(P("again.replay")), text);
 }
 
 // A recording killed outright (SIGKILL: nothing of the process runs any more) is good up
