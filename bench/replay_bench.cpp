@@ -6,7 +6,8 @@
 //   BM_Session/replayed   that replay played back (--replay), as a tester watching a
 //                         bug report headless would
 //
-// Each reports simulated seconds per wall second (sim_s_per_s), start-up included.
+// Each reports simulated seconds per wall second (sim_s_per_s, measured in real time),
+// start-up included.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -58,13 +59,16 @@ void BM_Session(benchmark::State& state, const std::string& kind) {
 
 BENCHMARK_CAPTURE(BM_Session, plain, std::string("plain"))
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(5)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_Session, recorded, std::string("recorded"))
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(5)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_Session, replayed, std::string("replayed"))
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(5)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <charconv>
 #include <filesystem>
 #include <system_error>
 
@@ -133,10 +134,18 @@ void ReplaySession::StoreOpened(eng::PreferenceStore& store) {
     if (replay_) {
         store.DeleteAll();
         for (const ReplayHeader::Pref& pref : replay_->prefs) {
-            if (pref.type == "int")
-                store.SetInt(pref.key, std::stoi(pref.value));
-            else
-                store.SetFloat(pref.key, std::stof(pref.value));
+            // Checked when the file was read; from_chars reads them whatever the locale.
+            const char* begin = pref.value.data();
+            const char* end = begin + pref.value.size();
+            if (pref.type == "int") {
+                int value = 0;
+                std::from_chars(begin, end, value);
+                store.SetInt(pref.key, value);
+            } else {
+                float value = 0;
+                std::from_chars(begin, end, value);
+                store.SetFloat(pref.key, value);
+            }
         }
     }
     header_.prefs.clear();

@@ -117,6 +117,10 @@ protected:
 
 TEST_F(ReplayTest, AWindowedSessionReplayedHeadlessEndsInTheSameStateAndReplaysItselfExactly) {
     if (!HaveDisplay()) GTEST_SKIP() << "no display for the window (the suite runs under xvfb)";
+    // A player's own settings, which the replay must start from as the game did.
+    fs::create_directories(P("data"));
+    Write("data/preferences.json",
+          "{\"Language\": 5, \"MusicVolume\": 0.25, \"SoundVolume\": 0.6, \"BestScore\": 7}\n");
     int status = -1;
     std::string out = RecordWindowed("--record " + P("played.replay"), status);
     ASSERT_EQ(status, 0) << out;
@@ -135,6 +139,8 @@ TEST_F(ReplayTest, AWindowedSessionReplayedHeadlessEndsInTheSameStateAndReplaysI
               nlohmann::json::parse(ReadFile(P("played.json"))));
     const nlohmann::json dump = nlohmann::json::parse(ReadFile(P("replayed.json")));
     EXPECT_TRUE(dump["player"]["isDead"]) << "the death was replayed";
+    EXPECT_EQ(dump["prefs"]["MusicVolume"], 0.25);
+    EXPECT_EQ(dump["ui"]["language"], "Spanish");
     // A replay of the replay is the same file, line for line.
     EXPECT_EQ(ReadFile(P("again.replay")), ReadFile(P("played.replay")));
     // The replay played on a scratch store: the player's preferences are as they were.
