@@ -6,6 +6,7 @@
 //   BM_Session/replayed   that replay played back (--replay), as a tester watching a
 //                         bug report headless would
 //
+// The replay played is the one main records before the benchmarks run.
 // Each reports simulated seconds per wall second (sim_s_per_s, measured in real time),
 // start-up included.
 #include <benchmark/benchmark.h>
@@ -43,10 +44,6 @@ std::vector<std::string> Session(const std::string& extra) {
 }
 
 void BM_Session(benchmark::State& state, const std::string& kind) {
-    fs::create_directories(Folder());
-    // The replay to play back, made once.
-    if (kind == "replayed" && !fs::exists(Folder() / "bench.replay"))
-        app::RunHarness(Session("recorded"), content::BuildGameScene);
     const std::vector<std::string> args = Session(kind);
     for (auto _ : state) {
         fs::remove_all(Folder() / "data");
@@ -75,6 +72,10 @@ BENCHMARK_CAPTURE(BM_Session, replayed, std::string("replayed"))
 int main(int argc, char** argv) {
     eng::Log::SetQuiet(true);
     benchmark::Initialize(&argc, argv);
+    // The content and the first song are made once per process; one session up front
+    // keeps that out of the first benchmark's figure.
+    fs::create_directories(Folder());
+    app::RunHarness(Session("recorded"), content::BuildGameScene);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     fs::remove_all(Folder());
