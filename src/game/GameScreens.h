@@ -2,16 +2,15 @@
 // The interface as the game controller and the advertising bridge meet it, without
 // knowing its class: the controls they show and hide (the in-game menu button, the
 // score, the caption, the main menu), the menu switch, the death panel, the video
-// button and the language. UIScript is the one implementation.
+// button and the language. UIScript is the one implementation; Current() is the
+// interface that started last, or null.
 
 #include "engine/scene/Object.h"
+#include "game/CurrentOne.h"
 #include "game/SettingsManager.h"
 
-class GameScreens {
+class GameScreens : public CurrentOne<GameScreens> {
 public:
-    // The interface of the scene (the most recently started one), or null.
-    static GameScreens* Current() { return current_; }
-
     virtual eng::Object* MenuButton() const = 0;
     virtual eng::Object* ScoreText() const = 0;
     virtual eng::Object* CaptionText() const = 0;
@@ -27,11 +26,4 @@ public:
 protected:
     GameScreens() = default;
     ~GameScreens() = default;
-    void BecomeCurrent() { current_ = this; }
-    void LeaveCurrent() {
-        if (current_ == this) current_ = nullptr;
-    }
-
-private:
-    static inline GameScreens* current_ = nullptr;
 };

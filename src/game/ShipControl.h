@@ -3,18 +3,17 @@
 // the placed objects report to it (and through it to the level's director), homing
 // rockets pick their targets among its enemies, the boss remembers its last model on it,
 // the death panel and the rewarded video bring it back, and the game controller takes it
-// out of a game that is replaced or ended. PlayerS is the one implementation.
+// out of a game that is replaced or ended. PlayerS is the one implementation; Current()
+// is the ship of the running game (the one that started last), or null.
 
 #include <vector>
 
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
+#include "game/CurrentOne.h"
 
-class ShipControl {
+class ShipControl : public CurrentOne<ShipControl> {
 public:
-    // The ship of the running game (the most recently started ship), or null.
-    static ShipControl* Current() { return current_; }
-
     // Reports from the placed objects.
     virtual void EnemyDestroyed(eng::Object* enemy) = 0;
     virtual void EnemyIsOut() = 0;
@@ -40,12 +39,4 @@ public:
 protected:
     ShipControl() = default;
     ~ShipControl() = default;
-    // The ship registers at its first frame and leaves when it goes.
-    void BecomeCurrent() { current_ = this; }
-    void LeaveCurrent() {
-        if (current_ == this) current_ = nullptr;
-    }
-
-private:
-    static inline ShipControl* current_ = nullptr;
 };

@@ -95,8 +95,8 @@ protected:
     // A windowed session of a game played for a second and a half: pointer down and
     // moves, a pause and the menu's continue, a death; the window's own events come too.
     std::string RecordWindowed(const std::string& extra, int& status) const {
-        // The early dump catches the music before its first song is made (on a thread of
-        // its own, at the machine's speed).
+        // The early dump catches the music in its first frames, where a device and the
+        // simulated audio ready the songs at different moments.
         Write("played.txt", "at 0.02 dump " + P("early-played.json") +
                                 "\n"
                                 "at 0.2 start challenge\n"

@@ -744,11 +744,126 @@ inline float Limit(float x) {
     return x < 0.0f ? -y : y;
 }
 
+// Makes a song one block at a time: the sequencer's events, the voices sounding now, the
+// echo lines and the master's filters are all it keeps, some 100 kB, never the song.
+class SongStream final : public eng::SampleGenerator {
+public:
+    explicit SongStream(const Song& song)
+        : song_(song),
+          total_(TotalFrames(song)),
+          fadeStart_(total_ - int64_t(std::llround(FADE_SECONDS * FS))),
+          events_(Sequencer(song).Build()),
+          echoFrames_(std::max(1, int(std::lround(song.echoBeats * 60.0 / song.bpm * FS)))),
+          echoL_(size_t(echoFrames_), 0.0f),
+          echoR_(size_t(echoFrames_), 0.0f),
+          damp_(1.0f - std::exp(-2.0f * 3.14159265f * 3500.0f / FS)),
+          dcPole_(1.0f - 2.0f * 3.14159265f * 10.0f / FS) {
+        active_.reserve(96);
+    }
+
+    int Read(int16_t* out, int frames) override {
+        int written = 0;
+        while (written < frames) {
+            if (blockRead_ == blockFrames_) {
+                if (blockStart_ >= total_) break;
+                MakeBlock();
+            }
+            const int n = std::min(frames - written, blockFrames_ - blockRead_);
+            std::copy_n(block_.data() + size_t(blockRead_) * 2, size_t(n) * 2,
+                        out + size_t(written) * 2);
+            blockRead_ += n;
+            written += n;
+        }
+        return written;
+    }
+
+private:
+    void MakeBlock() {
+        const int n = int(std::min<int64_t>(BLOCK, total_ - blockStart_));
+        float L[BLOCK], R[BLOCK], S[BLOCK];
+        std::fill(L, L + n, 0.0f);
+        std::fill(R, R + n, 0.0f);
+        std::fill(S, S + n, 0.0f);
+        while (next_ < events_.size() && events_[next_].start < blockStart_ + n) {
+            active_.push_back(MakeVoice(events_[next_], uint32_t(next_)));
+            ++next_;
+        }
+        for (size_t k = 0; k < active_.size();) {
+            Voice& v = active_[k];
+            const int from = int(std::max<int64_t>(0, v.ev.start - blockStart_));
+            RenderVoice(v, L, R, S, from, n);
+            if (v.age >= v.length) {
+                active_[k] = active_.back();
+                active_.pop_back();
+            } else {
+                ++k;
+            }
+        }
+        for (int i = 0; i < n; ++i) {
+            // Ping-pong echo: the send enters the left line, each line feeds the other.
+            const float outL = echoL_[size_t(echoPos_)];
+            const float outR = echoR_[size_t(echoPos_)];
+            dampL_ += damp_ * (outL - dampL_);
+            dampR_ += damp_ * (outR - dampR_);
+            echoL_[size_t(echoPos_)] = S[i] + song_.echoFeedback * dampR_;
+            echoR_[size_t(echoPos_)] = song_.echoFeedback * dampL_;
+            if (++echoPos_ == echoFrames_) echoPos_ = 0;
+
+            const int64_t frame = blockStart_ + i;
+            float gain = song_.master;
+            if (frame >= fadeStart_)
+                gain *= float(total_ - 1 - frame) / float(total_ - 1 - fadeStart_);
+            const float xl = L[i] + song_.echoWet * dampL_;
+            const float xr = R[i] + song_.echoWet * dampR_;
+            // A DC blocker (one-pole high-pass near 10 Hz) in front of the limiter: kicks
+            // and decaying tones leave small offsets that would otherwise waste headroom.
+            dcOutL_ = xl - dcInL_ + dcPole_ * dcOutL_;
+            dcOutR_ = xr - dcInR_ + dcPole_ * dcOutR_;
+            dcInL_ = xl;
+            dcInR_ = xr;
+            block_[size_t(i) * 2] = int16_t(std::lrint(Limit(dcOutL_ * gain) * 32767.0f));
+            block_[size_t(i) * 2 + 1] = int16_t(std::lrint(Limit(dcOutR_ * gain) * 32767.0f));
+        }
+        blockStart_ += n;
+        blockFrames_ = n;
+        blockRead_ = 0;
+    }
+
+    const Song& song_;
+    const int64_t total_;
+    const int64_t fadeStart_;
+    const std::vector<Event> events_;
+    std::vector<Voice> active_;
+    size_t next_ = 0;
+    const int echoFrames_;
+    std::vector<float> echoL_, echoR_;
+    int echoPos_ = 0;
+    float dampL_ = 0.0f, dampR_ = 0.0f;
+    const float damp_;
+    const float dcPole_;
+    float dcInL_ = 0.0f, dcInR_ = 0.0f, dcOutL_ = 0.0f, dcOutR_ = 0.0f;
+    int64_t blockStart_ = 0;  // the first frame of the next block
+    std::array<int16_t, size_t(BLOCK) * 2> block_{};
+    int blockFrames_ = 0, blockRead_ = 0;
+};
+
 }  // namespace
 
 double SongSynth::PlannedSeconds(int index) {
-    if (index < 0 || index >= SONG_COUNT) return 0.0;
-    return double(TotalFrames(Score(index))) / FS;
+    return double(PlannedFrames(index)) / FS;
+}
+
+int SongSynth::PlannedFrames(int index) {
+    if (index < 0 || index >= SONG_COUNT) return 0;
+    return int(TotalFrames(Score(index)));
+}
+
+std::unique_ptr<eng::SampleGenerator> SongSynth::Stream(int index) {
+    if (index < 0 || index >= SONG_COUNT) {
+        eng::Log::Write("SongSynth: no song " + std::to_string(index) + " to stream");
+        return nullptr;
+    }
+    return std::make_unique<SongStream>(Score(index));
 }
 
 eng::AudioClip SongSynth::Render(int index, double maxSeconds) {
@@ -760,76 +875,10 @@ eng::AudioClip SongSynth::Render(int index, double maxSeconds) {
         clip.name = "silence";
         return clip;
     }
-    const Song& song = Score(index);
     clip.name = SongCatalog::SONG_TITLES[size_t(index)];
-
-    const int64_t total = TotalFrames(song);
-    int64_t frames = total;
+    int64_t frames = PlannedFrames(index);
     if (maxSeconds > 0.0) frames = std::min(frames, int64_t(std::llround(maxSeconds * FS)));
     clip.samples.resize(size_t(frames) * CHANNELS);
-
-    const std::vector<Event> events = Sequencer(song).Build();
-    std::vector<Voice> active;
-    active.reserve(96);
-    size_t next = 0;
-
-    // Ping-pong echo: the send enters the left line, each line feeds the other.
-    const int echoFrames = std::max(1, int(std::lround(song.echoBeats * 60.0 / song.bpm * FS)));
-    std::vector<float> echoL(size_t(echoFrames), 0.0f), echoR(size_t(echoFrames), 0.0f);
-    int echoPos = 0;
-    float dampL = 0.0f, dampR = 0.0f;
-    const float damp = 1.0f - std::exp(-2.0f * 3.14159265f * 3500.0f / FS);
-
-    // A DC blocker (one-pole high-pass near 10 Hz) in front of the limiter: kicks and
-    // decaying tones leave small offsets that would otherwise waste headroom.
-    const float dcPole = 1.0f - 2.0f * 3.14159265f * 10.0f / FS;
-    float dcInL = 0.0f, dcInR = 0.0f, dcOutL = 0.0f, dcOutR = 0.0f;
-
-    const int64_t fadeStart = total - int64_t(std::llround(FADE_SECONDS * FS));
-    float L[BLOCK], R[BLOCK], S[BLOCK];
-    for (int64_t blockStart = 0; blockStart < frames; blockStart += BLOCK) {
-        const int n = int(std::min<int64_t>(BLOCK, frames - blockStart));
-        std::fill(L, L + n, 0.0f);
-        std::fill(R, R + n, 0.0f);
-        std::fill(S, S + n, 0.0f);
-        while (next < events.size() && events[next].start < blockStart + n) {
-            active.push_back(MakeVoice(events[next], uint32_t(next)));
-            ++next;
-        }
-        for (size_t k = 0; k < active.size();) {
-            Voice& v = active[k];
-            const int from = int(std::max<int64_t>(0, v.ev.start - blockStart));
-            RenderVoice(v, L, R, S, from, n);
-            if (v.age >= v.length) {
-                active[k] = active.back();
-                active.pop_back();
-            } else {
-                ++k;
-            }
-        }
-        for (int i = 0; i < n; ++i) {
-            const float outL = echoL[size_t(echoPos)];
-            const float outR = echoR[size_t(echoPos)];
-            dampL += damp * (outL - dampL);
-            dampR += damp * (outR - dampR);
-            echoL[size_t(echoPos)] = S[i] + song.echoFeedback * dampR;
-            echoR[size_t(echoPos)] = song.echoFeedback * dampL;
-            if (++echoPos == echoFrames) echoPos = 0;
-
-            const int64_t frame = blockStart + i;
-            float gain = song.master;
-            if (frame >= fadeStart) gain *= float(total - 1 - frame) / float(total - 1 - fadeStart);
-            const float xl = L[i] + song.echoWet * dampL;
-            const float xr = R[i] + song.echoWet * dampR;
-            dcOutL = xl - dcInL + dcPole * dcOutL;
-            dcOutR = xr - dcInR + dcPole * dcOutR;
-            dcInL = xl;
-            dcInR = xr;
-            const float yl = Limit(dcOutL * gain);
-            const float yr = Limit(dcOutR * gain);
-            clip.samples[size_t(frame) * 2] = int16_t(std::lrint(yl * 32767.0f));
-            clip.samples[size_t(frame) * 2 + 1] = int16_t(std::lrint(yr * 32767.0f));
-        }
-    }
+    SongStream(Score(index)).Read(clip.samples.data(), int(frames));
     return clip;
 }
