@@ -335,6 +335,21 @@ TEST_F(ReplayTest, ADamagedFileIsNamedWithItsLineAndNothingRuns) {
         EXPECT_NE(out.find(path + c.error), std::string::npos) << out;
         EXPECT_FALSE(fs::exists(P("bad.json")));
     }
+
+    // No last game kept yet; a script that would change the game a replay plays.
+    int status = -1;
+    std::string out = RunBinary("--headless --replay last --data-dir " + P("empty"), status);
+    EXPECT_EQ(status, 2) << out;
+    EXPECT_NE(out.find("last.replay: no game has been kept here yet"), std::string::npos) << out;
+    Write("good.replay", head + "1 frame 0.1\nend 1 0\n");
+    Write("kill.txt", "at 0 dump " + P("d.json") + "\nat 0.5 kill\n");
+    out =
+        RunBinary("--headless --replay " + P("good.replay") + " --script " + P("kill.txt"), status);
+    EXPECT_EQ(status, 2) << out;
+    EXPECT_NE(out.find("kill.txt:2: kill: a replay's script may only dump, take screenshots and "
+                       "quit"),
+              std::string::npos)
+        << out;
 }
 
 TEST_F(ReplayTest, AWindowedGameIsKeptAsTheLastOfFiveAndAReplayIsNotKept) {
