@@ -2,6 +2,7 @@
 
 #include "app/AudioHarness.h"
 #include "app/Autopilot.h"
+#include "app/DesktopHarness.h"
 #include "app/GameHarness.h"
 #include "app/InterfaceHarness.h"
 #include "app/OptionRegistry.h"
@@ -20,6 +21,7 @@ void RegisterExtensions() {
     RegisterAudioHarness();
     RegisterPresentationHarness();
     RegisterReplayHarness();
+    RegisterDesktopHarness();
     // Options and verbs of other subsystems are registered here as they arrive.
 }
 

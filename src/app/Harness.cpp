@@ -115,7 +115,7 @@ bool Harness::MakeRenderer() {
 
 bool Harness::Screenshot(const std::string& path) {
     if (!MakeRenderer()) {
-        eng::Log::Write("screenshot: no renderer, " + path + " not written");
+        eng::Log::Error("screenshot: no renderer, " + path + " not written");
         return false;
     }
     if (window_) renderer_->SetOutputRect(window_->PlayArea());
@@ -144,7 +144,7 @@ void Harness::Refuse(const std::string& what) {
     if (scriptLine_)
         where = scriptLine_->file + ":" + std::to_string(scriptLine_->line) + ": " +
                 scriptLine_->verb + ": ";
-    eng::Log::Write(where + what + " (the run goes on)");
+    eng::Log::Warn(where + what + " (the run goes on)");
     SetExitCode(1);
 }
 

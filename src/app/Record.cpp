@@ -19,7 +19,7 @@ bool Recorder::IsOutputVerb(const std::string& verb) {
 bool Recorder::Open(const std::string& path, const ReplayHeader& h, uint64_t maxBytes) {
     file_ = std::fopen(path.c_str(), "wb");
     if (!file_) {
-        eng::Log::Write("record: cannot write " + path + "; the session is not recorded");
+        eng::Log::Warn("record: cannot write " + path + "; the session is not recorded");
         return false;
     }
     path_ = path;
@@ -36,6 +36,7 @@ bool Recorder::Open(const std::string& path, const ReplayHeader& h, uint64_t max
     std::string songs = "songs-ready";
     for (int index : h.songsReady) songs += " " + std::to_string(index);
     Line(songs);
+    if (!h.windowPlace.empty()) Line(FormatPlace(h.windowPlace));
     for (const auto& pref : h.prefs) Line("pref " + pref.key + " " + pref.type + " " + pref.value);
     Flush();
     return true;
@@ -65,19 +66,23 @@ void Recorder::Song(int64_t frame, int index) {
     Line(std::to_string(frame) + " song-ready " + std::to_string(index));
 }
 
+void Recorder::WindowPlace(int64_t frame, const std::vector<int>& place) {
+    Line(std::to_string(frame) + " " + FormatPlace(place));
+}
+
 void Recorder::Flush() {
     if (!file_ || pending_.empty()) return;
     if (maxBytes_ && written_ + pending_.size() > maxBytes_) {
         std::fputs("# the recording stops here: it reached its size cap\n", file_);
         std::fclose(file_);
         file_ = nullptr;
-        eng::Log::Write("record: " + path_ + " reached its size cap; the recording stops there");
+        eng::Log::Warn("record: " + path_ + " reached its size cap; the recording stops there");
         return;
     }
     written_ += pending_.size();
     if (std::fwrite(pending_.data(), 1, pending_.size(), file_) != pending_.size() ||
         std::fflush(file_) != 0) {
-        eng::Log::Write("record: cannot write " + path_ + "; the recording stops here");
+        eng::Log::Warn("record: cannot write " + path_ + "; the recording stops here");
         std::fclose(file_);
         file_ = nullptr;
     }

@@ -40,6 +40,7 @@ public:
     void Frame(int64_t frame, float dt);
     void Event(int64_t frame, const eng::PlatformEvent& event);
     void Song(int64_t frame, int index);
+    void WindowPlace(int64_t frame, const std::vector<int>& place);
     // The frame is over: its lines go to the file.
     void Flush();
     // The last line: frames run and the fingerprint of the end state; closes the file.

@@ -42,6 +42,17 @@ bool IsPointer(Kind kind) {
     return kind == Kind::PointerDown || kind == Kind::PointerMove || kind == Kind::PointerUp;
 }
 
+// "window-place X Y WIDTH HEIGHT 0|1", the key word first.
+bool ParsePlace(const std::vector<std::string>& w, std::vector<int>& out) {
+    std::vector<int> place(5);
+    if (w.size() != 6) return false;
+    for (size_t i = 0; i < 5; ++i)
+        if (!Number(w[i + 1], place[i])) return false;
+    if (place[2] < 1 || place[3] < 1 || (place[4] != 0 && place[4] != 1)) return false;
+    out = std::move(place);
+    return true;
+}
+
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> words;
@@ -50,6 +61,12 @@ std::vector<std::string> Words(const std::string& line) {
 }
 
 }  // namespace
+
+std::string FormatPlace(const std::vector<int>& place) {
+    std::string text = "window-place";
+    for (int v : place) text += " " + std::to_string(v);
+    return text;
+}
 
 std::string ExactFloat(float value) {
     char buf[32];
@@ -207,6 +224,9 @@ bool ReplayFile::Parse(std::string_view text, const std::string& path, ReplayFil
                         return fail("songs-ready: bad song index '" + w[i] + "'");
                     file.songsReady.push_back(index);
                 }
+            } else if (key == "window-place") {
+                if (!ParsePlace(w, file.windowPlace))
+                    return fail("expected 'window-place X Y WIDTH HEIGHT 0|1'");
             } else if (key == "option" && (w.size() == 2 || w.size() == 3)) {
                 const OptionSpec* option = OptionRegistry::Find(w[1]);
                 if (!option || IsRunOption(w[1]))
@@ -273,6 +293,10 @@ bool ReplayFile::Parse(std::string_view text, const std::string& path, ReplayFil
             std::string bad;
             if (!ParseEvent({w.begin() + 2, w.end()}, e, bad)) return fail(bad);
             file.frames.back().events.push_back(e);
+        } else if (what == "window-place") {
+            std::vector<std::string> rest(w.begin() + 1, w.end());
+            if (!ParsePlace(rest, file.frames.back().windowPlace))
+                return fail("expected '<frame> window-place X Y WIDTH HEIGHT 0|1'");
         } else if (what == "song-ready") {
             int index;
             if (w.size() != 3 || !Number(w[2], index) || index < 0)

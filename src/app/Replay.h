@@ -12,12 +12,15 @@
 //     screen 540 960 160                the play area and its dpi at the start
 //     option start relax                a game option of the run (--start relax)
 //     songs-ready                       the songs already made at the start (indices)
+//     window-place 147 50 506 900 0     the desktop window's remembered place (x y width
+//                                       height fullscreen), kept among the preferences
 //     pref MusicVolume float 0.3        the preference store as the run found it
 //     pref Language int 1
 //     1 frame 0.016666668               frame 1 begins with this frame time
 //     1 event pointer-down 270 700      an event that arrived in frame 1 (play-area
 //                                       pixels, origin bottom left, as Input has them)
 //     1 song-ready 2                    song 2 became ready during frame 1
+//     1 window-place 150 50 506 900 0   the window moved or changed size in frame 1
 //     2 do pause                        a script verb, run before frame 2
 //     2 frame 0.016949153
 //     end 2 5f3a0c2e9b7d1e44            the frames run and the end state's fingerprint
@@ -48,7 +51,8 @@ struct ReplayFrame {
     float dt = 0;
     std::vector<ScriptLine> verbs;  // run before the frame, in order
     std::vector<eng::PlatformEvent> events;
-    std::vector<int> songs;  // became ready in the frame
+    std::vector<int> songs;        // became ready in the frame
+    std::vector<int> windowPlace;  // the window's place as the frame left it, if it moved
 };
 
 // How a recorded run began: everything a replay needs before its first frame.
@@ -66,6 +70,9 @@ struct ReplayHeader {
     };
     std::vector<Pref> prefs;
     std::vector<int> songsReady;  // made already when the recorded run started
+    // The desktop window's remembered place (x y width height fullscreen) as the run
+    // began; empty when none. The platform keeps it in the preference store.
+    std::vector<int> windowPlace;
 };
 
 struct ReplayFile : ReplayHeader {
@@ -91,6 +98,8 @@ struct ReplayFile : ReplayHeader {
 // The text of one event ("pointer-down 270 700"), and back from the words after `event`.
 std::string FormatEvent(const eng::PlatformEvent& event);
 bool ParseEvent(const std::vector<std::string>& words, eng::PlatformEvent& out, std::string& error);
+// "window-place X Y WIDTH HEIGHT F".
+std::string FormatPlace(const std::vector<int>& place);
 // Shortest text that reads back as exactly `value`.
 std::string ExactFloat(float value);
 // A 64-bit fingerprint of the state dump as it is now (FNV-1a of its text), and as text.

@@ -14,6 +14,7 @@
 #include "app/ScriptVerbs.h"
 #include "app/Version.h"
 #include "content/SongLoaderS.h"
+#include "engine/backend/sdl/WindowPlacement.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Input.h"
@@ -32,12 +33,28 @@ std::string LastFile(const std::string& dataDirectory, int age) {
 
 // Makes room for a new last game: last.replay becomes last-1.replay, and so on; the
 // oldest beyond the kept number goes.
+// The desktop window's place as the store remembers it (x y width height fullscreen),
+// or empty. The platform writes it there; the game never reads it, but it is part of
+// the preferences a dump shows, so a replay keeps it as the recording had it.
+std::vector<int> WindowPlaceNow() {
+    const auto place = eng::WindowPlacement::Load(eng::PreferenceStore::Instance());
+    if (!place) return {};
+    return {place->rect.x, place->rect.y, place->rect.width, place->rect.height,
+            place->fullscreen ? 1 : 0};
+}
+
+void SaveWindowPlace(const std::vector<int>& p) {
+    if (p.size() != 5) return;
+    eng::WindowPlacement::Save(eng::PreferenceStore::Instance(),
+                               {{p[0], p[1], p[2], p[3]}, p[4] != 0});
+}
+
 bool RotateLast(const std::string& dataDirectory) {
     std::error_code ec;
     fs::create_directories(ReplaySession::LastDirectory(dataDirectory), ec);
     if (ec) {
-        eng::Log::Write("record: cannot make " + ReplaySession::LastDirectory(dataDirectory) +
-                        " (" + ec.message() + "); this game is not kept");
+        eng::Log::Warn("record: cannot make " + ReplaySession::LastDirectory(dataDirectory) + " (" +
+                       ec.message() + "); this game is not kept");
         return false;
     }
     fs::remove(LastFile(dataDirectory, ReplaySession::kLastKept - 1), ec);
@@ -83,12 +100,12 @@ std::unique_ptr<ReplaySession> ReplaySession::Prepare(Options& options, const Sc
     for (auto& option : options.given) {
         if (IsRunOption(option.first)) {
             if (option.first == "seed" || option.first == "window" || option.first == "frame-time")
-                eng::Log::Write("replay: --" + option.first + " ignored; the replay's own holds");
+                eng::Log::Warn("replay: --" + option.first + " ignored; the replay's own holds");
             else
                 given.push_back(option);
         } else {
-            eng::Log::Write("replay: --" + option.first +
-                            " ignored; a replay plays with the options it was recorded with");
+            eng::Log::Warn("replay: --" + option.first +
+                           " ignored; a replay plays with the options it was recorded with");
         }
     }
     options.given = std::move(given);
@@ -123,7 +140,7 @@ std::string ReplaySession::DataDirectory(const std::string& directory) {
     // A replay never writes the player's preferences: it plays on a folder of its own.
     std::string pattern = (fs::temp_directory_path() / "velkaro-replay-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
-        eng::Log::Write("replay: cannot make a scratch folder; the preferences stay in memory");
+        eng::Log::Warn("replay: cannot make a scratch folder; the preferences stay in memory");
         return "";
     }
     scratch_ = pattern;
@@ -172,6 +189,8 @@ void ReplaySession::SceneBuilt(Harness& harness, uint64_t seed) {
     const bool keepLast = !harness.IsHeadless() && !replay_;
     // The rest is for recordings and replays only: a plain run starts no slower.
     if (!replay_ && !keepLast && !options_->Has("record")) return;
+    // The store as the recorded run had it once its window opened.
+    if (replay_) SaveWindowPlace(replay_->windowPlace);
     header_.version = Version();
     header_.content = StateFingerprint();
     header_.seed = seed;
@@ -189,17 +208,17 @@ void ReplaySession::SceneBuilt(Harness& harness, uint64_t seed) {
                         " frames, recorded by velkaro " + r.version + ", seed " +
                         std::to_string(r.seed));
         if (r.version != header_.version)
-            eng::Log::Write("replay " + r.path + ": recorded by velkaro " + r.version +
-                            ", this is " + header_.version +
-                            "; it plays on, but may go "
-                            "otherwise than it went");
+            eng::Log::Warn("replay " + r.path + ": recorded by velkaro " + r.version +
+                           ", this is " + header_.version +
+                           "; it plays on, but may go "
+                           "otherwise than it went");
         if (r.content != header_.content)
-            eng::Log::Write("replay " + r.path +
-                            ": the game's content differs from the "
-                            "recording's (" +
-                            Hex(r.content) + ", here " + Hex(header_.content) +
-                            "); it plays on, but may go otherwise than it went");
-        if (!r.cut.empty()) eng::Log::Write("replay " + r.cut);
+            eng::Log::Warn("replay " + r.path +
+                           ": the game's content differs from the "
+                           "recording's (" +
+                           Hex(r.content) + ", here " + Hex(header_.content) +
+                           "); it plays on, but may go otherwise than it went");
+        if (!r.cut.empty()) eng::Log::Warn("replay " + r.cut);
         for (int index : r.songsReady) content::SongLoaderS::MakeReady(index);
         content::SongLoaderS::SetReadySchedule([this] { return platform_->SongsNow(); });
         if (!harness.IsHeadless()) {
@@ -213,6 +232,7 @@ void ReplaySession::SceneBuilt(Harness& harness, uint64_t seed) {
     }
     for (int i = 0; i < content::SongLoaderS::SongCount(); ++i)
         if (content::SongLoaderS::IsReady(i)) header_.songsReady.push_back(i);
+    header_.windowPlace = windowPlace_ = WindowPlaceNow();
 
     if (options_->Has("record")) StartRecording(options_->Value("record"), 0);
     if (keepLast) {
@@ -266,6 +286,13 @@ void ReplaySession::BeginFrame(float dt) {
 }
 
 void ReplaySession::EndFrame() {
+    if (replay_ && size_t(frames_) <= replay_->frames.size())
+        SaveWindowPlace(replay_->frames[size_t(frames_ - 1)].windowPlace);
+    if (recorders_.empty()) return;
+    if (std::vector<int> place = WindowPlaceNow(); !place.empty() && place != windowPlace_) {
+        for (auto& r : recorders_) r->WindowPlace(frames_, place);
+        windowPlace_ = std::move(place);
+    }
     for (auto& r : recorders_) r->Flush();
 }
 
@@ -277,8 +304,8 @@ void ReplaySession::Finish() {
     if (!replay_) return;
     const ReplayFile& r = *replay_;
     if (!r.cut.empty())
-        eng::Log::Write("replay " + r.path + ": stopped at frame " + std::to_string(frames_) +
-                        ", where the file is cut short");
+        eng::Log::Warn("replay " + r.path + ": stopped at frame " + std::to_string(frames_) +
+                       ", where the file is cut short");
     else if (frames_ != r.endFrames)
         eng::Log::Write("replay " + r.path + ": stopped at frame " + std::to_string(frames_) +
                         " of " + std::to_string(r.endFrames));
@@ -286,9 +313,9 @@ void ReplaySession::Finish() {
         eng::Log::Write("replay " + r.path + ": ended at frame " + std::to_string(frames_) +
                         " in the state the recording ended in");
     else
-        eng::Log::Write("replay " + r.path + ": ended at frame " + std::to_string(frames_) +
-                        " in a state other than the recording's (" + Hex(state) + ", recorded " +
-                        Hex(r.endState) + ")");
+        eng::Log::Warn("replay " + r.path + ": ended at frame " + std::to_string(frames_) +
+                       " in a state other than the recording's (" + Hex(state) + ", recorded " +
+                       Hex(r.endState) + ")");
 }
 
 }  // namespace app

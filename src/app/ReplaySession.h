@@ -78,6 +78,7 @@ private:
     ReplayHeader header_;
     std::string scratch_;  // a replay's preference folder, removed at the end
     int64_t frames_ = 0;
+    std::vector<int> windowPlace_;  // as last recorded
 };
 
 }  // namespace app
