@@ -313,6 +313,7 @@ TEST_F(ReplayTest, ADamagedFileIsNamedWithItsLineAndNothingRuns) {
         {head + "window 0 960\n", ":3: bad header line 'window 0 960'"},
         {head + "option data-dir /tmp\n", ":3: option 'data-dir' is not a game option"},
         {head + "pref Level int many\n", ":3: pref Level: bad int 'many'"},
+        {head + "window-place 1 2 0 5 0\n", ":3: expected 'window-place X Y WIDTH HEIGHT 0|1'"},
         {head + "2 frame 0.1\n", ":3: frame 2 out of order: expected 1"},
         {head + "1 frame 0\n", ":3: expected '<frame> frame SECONDS'"},
         {head + "1 frame nan\n", ":3: expected '<frame> frame SECONDS'"},
