@@ -90,14 +90,16 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
     eng::Random::Seed(seed);
 
     eng::PreferenceStore& store = eng::PreferenceStore::Instance();
-    store.Open(replay.DataDirectory(options.dataDir.empty()
-                                        ? eng::PreferenceStore::DefaultDirectory()
-                                        : options.dataDir));
+    if (!options.noPreferences)
+        store.Open(replay.DataDirectory(options.dataDir.empty()
+                                            ? eng::PreferenceStore::DefaultDirectory()
+                                            : options.dataDir));
     replay.StoreOpened(store);
     eng::Input::Reset();
     eng::Log::Write("velkaro " + std::string(Version()) + ": " +
                     (options.headless ? "headless" : "windowed") + ", seed " +
-                    std::to_string(seed) + ", preferences in " + store.FilePath());
+                    std::to_string(seed) + ", preferences " +
+                    (store.FilePath().empty() ? "in memory only" : "in " + store.FilePath()));
 
     eng::SdlPlatform* window = nullptr;
     if (options.headless) {
