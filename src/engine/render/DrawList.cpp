@@ -6,6 +6,8 @@ void DrawList::Clear() {
     vertices.clear();
     indices.clear();
     batches.clear();
+    softIndices = 0;
+    filtered = false;
 }
 
 void DrawList::SetState(DrawTexture texture, DrawBlend blend) {

@@ -64,6 +64,13 @@ public:
     }
 
     Color clearColor = Color::Black();
+    // The first softIndices indices draw only large soft glows straight over the clear
+    // colour (the nebula behind everything): a backend may draw them at a lower
+    // resolution and scale them up, which looks the same and costs a fraction.
+    int softIndices = 0;
+    // Textures always filtered bilinearly, never from the nearest texel: for a list drawn
+    // smaller than it was painted for, where a copy of a sprite meets fewer pixels.
+    bool filtered = false;
     std::vector<DrawVertex> vertices;
     std::vector<int> indices;
     std::vector<DrawBatch> batches;

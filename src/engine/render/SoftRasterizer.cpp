@@ -199,6 +199,7 @@ struct SoftRasterizer::Job {
     int width = 0, height = 0, pitch = 0;
     uint32_t clear = 0;
     bool clearFirst = true;
+    bool filtered = false;  // DrawList::filtered
 };
 
 int SoftRasterizer::UsableCores() {
@@ -275,17 +276,17 @@ void SoftRasterizer::ParallelFor(int count, const std::function<void(int)>& task
 void SoftRasterizer::Draw(const DrawList& list, const Image& atlas, Color clear, uint32_t* pixels,
                           int width, int height, int pitchBytes) {
     PackedColor c = Pack(clear);
-    DrawJob(list, atlas, Opaque(c.r, c.g, c.b), true, pixels, width, height, pitchBytes);
+    DrawJob(list, atlas, Opaque(c.r, c.g, c.b), true, pixels, width, height, pitchBytes, 0);
 }
 
 void SoftRasterizer::DrawOnto(const DrawList& list, const Image& atlas, uint32_t* pixels, int width,
-                              int height, int pitchBytes) {
-    DrawJob(list, atlas, 0, false, pixels, width, height, pitchBytes);
+                              int height, int pitchBytes, int firstIndex) {
+    DrawJob(list, atlas, 0, false, pixels, width, height, pitchBytes, firstIndex);
 }
 
 void SoftRasterizer::DrawJob(const DrawList& list, const Image& atlas, uint32_t clear,
                              bool clearFirst, uint32_t* pixels, int width, int height,
-                             int pitchBytes) {
+                             int pitchBytes, int firstIndex) {
     if (!pixels || width <= 0 || height <= 0) return;
     if (&atlas != atlasSource_ || atlas.width != atlasW_ || atlas.height != atlasH_) {
         atlasSource_ = &atlas;
@@ -303,6 +304,7 @@ void SoftRasterizer::DrawJob(const DrawList& list, const Image& atlas, uint32_t 
     job.pitch = pitchBytes;
     job.clear = clear;
     job.clearFirst = clearFirst;
+    job.filtered = list.filtered;
 
     // Primitives in list order: rectangles are found and set up here (cheaply);
     // triangles are set up below, on all threads.
@@ -314,7 +316,7 @@ void SoftRasterizer::DrawJob(const DrawList& list, const Image& atlas, uint32_t 
         const bool textured = batch.texture == DrawTexture::Atlas;
         if (textured && !job.texture.alpha) continue;
         const int end = batch.firstIndex + batch.indexCount;
-        for (int i = batch.firstIndex; i + 2 < end;) {
+        for (int i = std::max(batch.firstIndex, firstIndex); i + 2 < end;) {
             Prim p;
             p.textured = textured;
             p.blend = batch.blend;
@@ -602,7 +604,7 @@ void SoftRasterizer::Work(const Job& job, int band) const {
             const float fdu = p.du * W;
             const float fu1 = fu0 + fdu * float(p.x1 - 1 - p.x0);
             const bool safe = std::min(fu0, fu1) >= 0.0f && std::max(fu0, fu1) < W - 1.0f;
-            const bool bilinear = std::fabs(fdu) < 0.8f;
+            const bool bilinear = job.filtered || std::fabs(fdu) < 0.8f;
             for (int y = y0; y < y1; ++y) {
                 float fy = std::clamp((p.v0 + p.dv * float(y)) * H - 0.5f, 0.0f, H - 1.001f);
                 int iy = int(fy);

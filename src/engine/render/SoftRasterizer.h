@@ -53,10 +53,11 @@ public:
     void Draw(const DrawList& list, const Image& atlas, Color clear, uint32_t* pixels, int width,
               int height, int pitchBytes);
 
-    // Draws the list over what the pixels hold, without clearing them first. With
-    // DrawBlend::Layer batches the pixels are a layer whose alpha is kept.
+    // Draws the list over what the pixels hold, without clearing them first, from index
+    // `firstIndex` of its triangles on (a triangle's first index). With DrawBlend::Layer
+    // batches the pixels are a layer whose alpha is kept.
     void DrawOnto(const DrawList& list, const Image& atlas, uint32_t* pixels, int width, int height,
-                  int pitchBytes);
+                  int pitchBytes, int firstIndex = 0);
 
     // Scales a picture to another size with bilinear filtering (both ARGB8888).
     void Scale(const uint32_t* src, int srcWidth, int srcHeight, int srcPitchBytes, uint32_t* dst,
@@ -71,7 +72,7 @@ public:
 private:
     struct Job;
     void DrawJob(const DrawList& list, const Image& atlas, uint32_t clear, bool clearFirst,
-                 uint32_t* pixels, int width, int height, int pitchBytes);
+                 uint32_t* pixels, int width, int height, int pitchBytes, int firstIndex);
     void Work(const Job& job, int band) const;
     void WorkerLoop();
 

@@ -110,6 +110,9 @@ void WorldPainter::Paint(const Scene& scene, const Camera* camera, int width, in
         return a.order != b.order ? a.order < b.order : a.kind < b.kind;
     });
 
+    // While only large additive glows have been drawn, they are the list's soft part.
+    bool leadingSoft = true;
+    auto endSoft = [&] { leadingSoft = false; };
     for (size_t i = 0; i < items_.size();) {
         size_t j = i;
         while (j < items_.size() && items_[j].order == items_[i].order &&
@@ -121,10 +124,18 @@ void WorldPainter::Paint(const Scene& scene, const Camera* camera, int width, in
                 for (int pass = 0; pass < 2; ++pass)
                     for (size_t k = i; k < j; ++k) {
                         auto& ps = static_cast<ParticleSystem&>(*items_[k].renderer);
-                        if (ps.renderer.additive == (pass == 1)) PaintParticles(v, ps, out);
+                        if (ps.renderer.additive != (pass == 1)) continue;
+                        const size_t before = out.indices.size();
+                        const bool soft = PaintParticles(v, ps, out);
+                        if (out.indices.size() == before) continue;
+                        if (leadingSoft && soft)
+                            out.softIndices = int(out.indices.size());
+                        else
+                            endSoft();
                     }
                 break;
             case Renderer::Kind::Sprite:
+                endSoft();
                 for (int pass = 0; pass < 2; ++pass)
                     for (size_t k = i; k < j; ++k) {
                         auto& s = static_cast<SpriteRenderer&>(*items_[k].renderer);
@@ -132,6 +143,7 @@ void WorldPainter::Paint(const Scene& scene, const Camera* camera, int width, in
                     }
                 break;
             case Renderer::Kind::Line:
+                endSoft();
                 for (int pass = 0; pass < 2; ++pass)
                     for (size_t k = i; k < j; ++k) {
                         auto& l = static_cast<LineRenderer&>(*items_[k].renderer);
@@ -139,6 +151,7 @@ void WorldPainter::Paint(const Scene& scene, const Camera* camera, int width, in
                     }
                 break;
             case Renderer::Kind::Mesh: {
+                endSoft();
                 // Group the meshes by root object, each group where its first mesh comes.
                 meshes_.clear();
                 std::unordered_map<const Object*, int> groupOf;
@@ -394,8 +407,8 @@ void WorldPainter::PaintSprite(const View& v, SpriteRenderer& s, DrawList& out) 
     }
 }
 
-void WorldPainter::PaintParticles(const View& v, ParticleSystem& ps, DrawList& out) {
-    if (ps.Particles().empty()) return;
+bool WorldPainter::PaintParticles(const View& v, ParticleSystem& ps, DrawList& out) {
+    if (ps.Particles().empty()) return false;
     const Object& o = ps.GetObject();
     const bool local = ps.main.simulationSpace == ParticleSystem::Space::Local;
     const Affine xf = Affine::Of(o);
@@ -407,6 +420,8 @@ void WorldPainter::PaintParticles(const View& v, ParticleSystem& ps, DrawList& o
     const auto& atlas = SpriteAtlas::Get();
     const bool round = RoundShape(ps.renderer.shape);
     out.SetState(DrawTexture::Atlas, ps.renderer.additive ? DrawBlend::Add : DrawBlend::Alpha);
+    // Soft: additive, unturned glows, none smaller than kSoftRadius pixels.
+    bool soft = ps.renderer.additive && ps.renderer.shape == SpriteShape::Glow && !stretched;
 
     for (const ParticleSystem::Particle& p : ps.Particles()) {
         float t = p.lifetime > 0 ? p.age / p.lifetime : 1.0f;
@@ -454,7 +469,9 @@ void WorldPainter::PaintParticles(const View& v, ParticleSystem& ps, DrawList& o
         int i3 = out.AddVertex(px - ax - bx, py - ay - by, pc, uv.u0, uv.v1);
         out.AddQuad(i0, i1, i2, i3);
         ++stats_.particles;
+        soft = soft && h >= kSoftRadius;
     }
+    return soft;
 }
 
 void WorldPainter::PaintLine(const View& v, LineRenderer& l, DrawList& out) {

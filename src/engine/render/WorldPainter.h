@@ -52,6 +52,10 @@ class WorldPainter {
 public:
     DirectionalLight light;
 
+    // Additive glows at least this large (half their side, in target pixels) drawn before
+    // anything else are the draw list's soft part (DrawList::softIndices).
+    static constexpr float kSoftRadius = 24.0f;
+
     // Runs task(0) .. task(count − 1), perhaps on several threads, returning when all are
     // done; unset, the painter works alone. The tasks only read the scene.
     std::function<void(int count, const std::function<void(int)>& task)> parallelFor;
@@ -88,7 +92,8 @@ private:
         float exponent, specStrength, diffuseK, envK;
     };
 
-    void PaintParticles(const View& v, ParticleSystem& ps, DrawList& out);
+    // True when every particle drawn is a soft glow (kSoftRadius).
+    bool PaintParticles(const View& v, ParticleSystem& ps, DrawList& out);
     void PaintSprite(const View& v, SpriteRenderer& s, DrawList& out);
     void PaintLine(const View& v, LineRenderer& l, DrawList& out);
     // One model's faces, shaded and sorted; built in parallel, then appended in order.

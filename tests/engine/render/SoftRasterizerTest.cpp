@@ -208,6 +208,39 @@ TEST(SoftRasterizerTest, LayerShapesLaidOverAPictureMatchDrawingOnIt) {
     }
 }
 
+// Drawing from an index on leaves what the earlier triangles would cover as it was, in
+// the batch of that index and in the ones before it.
+TEST(SoftRasterizerTest, DrawsOntoFromAGivenIndexOn) {
+    SoftRasterizer r(2);
+    DrawList list;
+    auto quad = [&](float x0, float x1, PackedColor c) {
+        int a = list.AddVertex(x0, 0, c), b = list.AddVertex(x1, 0, c);
+        int d = list.AddVertex(x1, kH, c), e = list.AddVertex(x0, kH, c);
+        list.AddQuad(a, b, d, e);
+    };
+    list.SetState(DrawTexture::None, DrawBlend::Opaque);
+    quad(0, 16, {255, 0, 0, 255});   // indices 0..5
+    quad(16, 32, {0, 255, 0, 255});  // 6..11
+    list.SetState(DrawTexture::None, DrawBlend::Alpha);
+    quad(32, 48, {0, 0, 255, 255});  // 12..17, a batch of its own
+    const uint32_t grey = 0xFF404040u;
+    struct Case {
+        int first;
+        bool red, green, blue;
+    };
+    for (const Case& c : {Case{0, true, true, true}, Case{6, false, true, true},
+                          Case{12, false, false, true}, Case{18, false, false, false}}) {
+        SCOPED_TRACE(c.first);
+        Target t;
+        t.px.assign(t.px.size(), grey);
+        r.DrawOnto(list, Image(), t.px.data(), kW, kH, kW * 4, c.first);
+        EXPECT_EQ(t.At(8, 10), c.red ? 0xFFFF0000u : grey);
+        EXPECT_EQ(t.At(24, 10), c.green ? 0xFF00FF00u : grey);
+        EXPECT_EQ(t.At(40, 10), c.blue ? 0xFF0000FFu : grey);
+        EXPECT_EQ(t.At(56, 10), grey);
+    }
+}
+
 TEST(SoftRasterizerTest, OverLaysPremultipliedPixelsOnOpaqueOnes) {
     struct Case {
         uint32_t dst, over, expected;

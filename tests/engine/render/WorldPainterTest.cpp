@@ -163,6 +163,54 @@ TEST_F(WorldPainterTest, DrawOrderFollowsSortingOrderThenKind) {
     for (int i = 0; i + 1 < 6; ++i) EXPECT_LT(order[i], order[i + 1]) << i;
 }
 
+// Only large additive glows drawn before anything else make the list's soft part, which a
+// backend may draw at a lower resolution.
+TEST_F(WorldPainterTest, SoftPartIsTheLeadingLargeAdditiveGlows) {
+    struct Case {
+        const char* name;
+        float size;  // world units; 10 pixels each
+        bool additive;
+        SpriteShape shape;
+        bool spriteFirst;  // a sprite drawn before the particles
+        bool soft;
+    };
+    const Case cases[] = {
+        {"large glows", 6.0f, true, SpriteShape::Glow, false, true},
+        {"small glows", 2.0f, true, SpriteShape::Glow, false, false},
+        {"alpha-blended glows", 6.0f, false, SpriteShape::Glow, false, false},
+        {"large discs", 6.0f, true, SpriteShape::Disc, false, false},
+        {"a sprite before the glows", 6.0f, true, SpriteShape::Glow, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene local;
+        Object* cam = local.CreateObject("Main Camera");
+        cam->SetPosition({0, 0, 10});
+        Camera* view = cam->AddComponent<Camera>();
+        view->orthographicSize = 8;
+        if (c.spriteFirst) {
+            auto* s = local.CreateObject("Under")->AddComponent<SpriteRenderer>(SpriteShape::Disc);
+            s->sortingOrder = -2;
+        }
+        auto* ps = local.CreateObject("Glows")->AddComponent<ParticleSystem>();
+        ps->sortingOrder = -1;
+        ps->main.startSize = c.size;
+        ps->main.startSpeed = 0.0f;
+        ps->renderer.additive = c.additive;
+        ps->renderer.shape = c.shape;
+        ps->Emit(3);
+        // Small stars drawn after the glows are never part of it.
+        auto* stars = local.CreateObject("Stars")->AddComponent<ParticleSystem>();
+        stars->main.startSize = 0.3f;
+        stars->main.startSpeed = 0.0f;
+        stars->Emit(5);
+        painter.Paint(local, view, kW, kH, list);
+        const int glowIndices = 3 * 6, starIndices = 5 * 6;
+        ASSERT_GE(int(list.indices.size()), glowIndices + starIndices);
+        EXPECT_EQ(list.softIndices, c.soft ? glowIndices : 0);
+    }
+}
+
 TEST_F(WorldPainterTest, PlacesSpritesAndLocalParticlesByTheCamera) {
     auto* s = scene.CreateObject("Shot")->AddComponent<SpriteRenderer>(SpriteShape::Solid);
     s->GetObject().SetPosition({2, 3, 0});

@@ -478,12 +478,10 @@ bool SdlRenderer::RenderWorldCpu(PixelRect area, bool worldStill, bool withLayer
         if (!worldStill || worldFrame_.size() != pixels) {
             worldFrame_.resize(pixels);
             if (internalW_ == area.width && internalH_ == area.height) {
-                rasterizer_->Draw(list_, SpriteAtlas::Get().Pixels(), list_.clearColor,
-                                  worldFrame_.data(), internalW_, internalH_, area.width * 4);
+                RasterWorld(worldFrame_.data(), internalW_, internalH_, area.width * 4);
             } else {
                 world_.resize(size_t(internalW_) * size_t(internalH_));
-                rasterizer_->Draw(list_, SpriteAtlas::Get().Pixels(), list_.clearColor,
-                                  world_.data(), internalW_, internalH_, internalW_ * 4);
+                RasterWorld(world_.data(), internalW_, internalH_, internalW_ * 4);
                 rasterizer_->Scale(world_.data(), internalW_, internalH_, internalW_ * 4,
                                    worldFrame_.data(), area.width, area.height, area.width * 4);
             }
@@ -522,13 +520,43 @@ bool SdlRenderer::RenderWorldCpu(PixelRect area, bool worldStill, bool withLayer
             streamFailed_ = true;
             return false;
         }
-        rasterizer_->Draw(list_, SpriteAtlas::Get().Pixels(), list_.clearColor,
-                          static_cast<uint32_t*>(pixels), internalW_, internalH_, pitch);
+        RasterWorld(static_cast<uint32_t*>(pixels), internalW_, internalH_, pitch);
         SDL_UnlockTexture(stream_);
     }
     const SDL_Rect dst{area.x, area.y, area.width, area.height};
     SDL_RenderCopy(renderer_, stream_, nullptr, &dst);
     return true;
+}
+
+void SdlRenderer::RasterWorld(uint32_t* pixels, int width, int height, int pitchBytes) {
+    const Image& atlas = SpriteAtlas::Get().Pixels();
+    const int soft = list_.softIndices;
+    const int sw = (width + kSoftDivisor - 1) / kSoftDivisor;
+    const int sh = (height + kSoftDivisor - 1) / kSoftDivisor;
+    if (soft <= 0 || sw < 8 || sh < 8) {
+        rasterizer_->Draw(list_, atlas, list_.clearColor, pixels, width, height, pitchBytes);
+        return;
+    }
+    // The soft glows over the clear colour at the smaller size (their vertices scaled the
+    // way Scale maps pixel centres back), scaled up, and the rest of the world over them.
+    softList_.Clear();
+    softList_.filtered = true;  // the sprites' copies were picked for the larger size
+    const float kx = float(sw) / float(width), ky = float(sh) / float(height);
+    softList_.vertices = list_.vertices;
+    for (DrawVertex& v : softList_.vertices) {
+        v.x *= kx;
+        v.y *= ky;
+    }
+    softList_.indices.assign(list_.indices.begin(), list_.indices.begin() + soft);
+    for (const DrawBatch& b : list_.batches) {
+        if (b.firstIndex >= soft) break;
+        softList_.batches.push_back(b);
+        softList_.batches.back().indexCount = std::min(b.indexCount, soft - b.firstIndex);
+    }
+    soft_.resize(size_t(sw) * size_t(sh));
+    rasterizer_->Draw(softList_, atlas, list_.clearColor, soft_.data(), sw, sh, sw * 4);
+    rasterizer_->Scale(soft_.data(), sw, sh, sw * 4, pixels, width, height, pitchBytes);
+    rasterizer_->DrawOnto(list_, atlas, pixels, width, height, pitchBytes, soft);
 }
 
 void SdlRenderer::RenderWorldSdl(PixelRect area) {

@@ -168,6 +168,8 @@ private:
     // A still world (the same draw list as the frame shown) is not drawn again.
     // With `withLayer`, the interface's layer is laid over the world as it is copied.
     bool RenderWorldCpu(PixelRect area, bool worldStill, bool withLayer);
+    // Rasterizes the painted world into `pixels` (width × height, the internal size).
+    void RasterWorld(uint32_t* pixels, int width, int height, int pitchBytes);
     // Whether the world's pixels can go straight into the surface at `area`.
     bool TakesPixels(PixelRect area) const;
     bool EnsureLayer(int w, int h);
@@ -211,6 +213,11 @@ private:
     bool layerValid_ = false;
     bool drawingLayer_ = false;
     DrawList shapes_;  // the overlay's shapes, for DrawShapes
+    // The world's soft part (DrawList::softIndices) at 1 / kSoftDivisor of the internal
+    // size: its list and its pixels.
+    static constexpr int kSoftDivisor = 2;
+    DrawList softList_;
+    std::vector<uint32_t> soft_;
     std::vector<std::pair<int, int>> layerSpans_;
     bool drewFrame_ = false;
     uint64_t keptFrames_ = 0;

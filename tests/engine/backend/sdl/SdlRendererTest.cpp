@@ -15,6 +15,10 @@
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SoftRasterizer.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/WorldPainter.h"
 #include "engine/scene/Scene.h"
 #include "support/LogCapture.h"
 
@@ -230,6 +234,53 @@ TEST_F(SdlRendererTest, InterfaceLayerLooksLikeDrawingOnTheWorld) {
     for (size_t i = 0; i < pictures[0].rgba.size(); ++i)
         worst = std::max(worst, std::abs(pictures[0].rgba[i] - pictures[1].rgba[i]));
     EXPECT_LE(worst, 2);
+}
+
+// Large soft glows behind everything are drawn at a lower resolution and scaled up; the
+// picture stays the one the whole world drawn at its internal size gives, with the glows'
+// cores and edges in place and what is drawn over them as sharp as before.
+TEST_F(SdlRendererTest, SoftGlowsDrawnSmallerLookTheSameAsDrawnInFull) {
+    auto* ps = scene.CreateObject("Nebula")->AddComponent<ParticleSystem>();
+    ps->sortingOrder = -1;
+    ps->main.startColor = {0.4f, 0.3f, 0.9f, 1.0f};
+    ps->main.startSize = {9.0f, 14.0f};
+    ps->main.startSpeed = 0.0f;
+    ps->shape.shape = ParticleSystem::Shape::Box;
+    ps->shape.boxSize = {16, 28, 0};
+    ps->Emit(6);
+
+    auto r = SdlRenderer::CreateOffscreen(540, 960);
+    ASSERT_TRUE(r);
+    r->Render(scene);
+    Image shown;
+    ASSERT_TRUE(r->ReadPixels(shown));
+
+    // The same world drawn whole at the internal size and scaled to the output.
+    const int w = r->InternalWidth(), h = r->InternalHeight();
+    WorldPainter painter;
+    DrawList list;
+    painter.Paint(scene, Camera::Main(), w, h, list);
+    ASSERT_GT(list.softIndices, 0);                         // the glows are the soft part
+    ASSERT_LT(list.softIndices, int(list.indices.size()));  // the block is not
+    list.softIndices = 0;
+    SoftRasterizer raster(1);
+    std::vector<uint32_t> world(size_t(w) * h), full(540u * 960u);
+    raster.Draw(list, SpriteAtlas::Get().Pixels(), list.clearColor, world.data(), w, h, w * 4);
+    raster.Scale(world.data(), w, h, w * 4, full.data(), 540, 960, 540 * 4);
+
+    int worst = 0;
+    long total = 0;
+    for (int y = 0; y < 960; ++y)
+        for (int x = 0; x < 540; ++x) {
+            const uint32_t p = full[size_t(y) * 540 + size_t(x)];
+            const PackedColor want{uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), 255};
+            const int d = Diff(shown.At(x, y), want);
+            worst = std::max(worst, d);
+            total += d;
+        }
+    EXPECT_LE(worst, 6);
+    EXPECT_LT(double(total) / (540.0 * 960.0), 1.0);
+    EXPECT_LE(Diff(shown.At(270, 480), {255, 0, 0, 255}), 8);  // the block over the glows
 }
 
 TEST_F(SdlRendererTest, FailuresLogOneLineAndReturnFalse) {
