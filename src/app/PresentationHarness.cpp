@@ -62,7 +62,10 @@ void RegisterPresentationHarness() {
         });
 
     OptionRegistry::Register({"screenshot", "FILE", "writes a PNG of the last frame to FILE",
-                              nullptr, [](Harness& h, const std::string& path) {
+                              [](const std::string& path, Options&) {
+                                  return std::string(path.empty() ? "expected a file name" : "");
+                              },
+                              [](Harness& h, const std::string& path) {
                                   h.AtExit([path](Harness& harness) {
                                       if (!harness.Screenshot(path)) harness.SetExitCode(1);
                                   });

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Extensions.h"
 #include "app/OptionRegistry.h"
 #include "app/Version.h"
 #include "engine/core/Time.h"
@@ -114,6 +115,12 @@ TEST_F(HarnessTest, ABadOptionIsNamedExitsWithTwoAndWritesNothing) {
         {{"--headless", "--frames", "1", "--seed", "abc"}, "--seed: bad value 'abc'"},
         {{"--headless", "--frames", "-3"}, "--frames: bad value '-3'"},
         {{"--headless", "--frames", "1", "--frame-time", "0"}, "--frame-time: bad value '0'"},
+        // Positive as a double, 0 or a denormal as the float the run uses.
+        {{"--headless", "--frames", "1", "--frame-time", "1e-310"},
+         "--frame-time: bad value '1e-310'"},
+        {{"--headless", "--frames", "1", "--frame-time", "1e-46"},
+         "--frame-time: bad value '1e-46'"},
+        {{"--headless", "--frames", "1", "--screenshot", ""}, "--screenshot: bad value ''"},
         {{"--headless", "--frames", "1", "--window", "540"}, "--window: bad value '540'"},
         {{"--headless", "--frames", "1", "--seconds", "1"}, "--frames and --seconds"},
         {{"--headless", "--frames", "1", "stray"}, "unexpected argument 'stray'"},
@@ -161,9 +168,43 @@ TEST_F(HarnessTest, ABadScriptLineIsReportedWithFileAndLine) {
         ExpectNothingWritten();
     }
 
+    // A file that is not there, and a directory (which opens, and reads as nothing).
+    fs::create_directories(Path("scripts"));
+    for (const char* name : {"missing.txt", "scripts"}) {
+        test::LogCapture log;
+        EXPECT_EQ(app::RunHarness({"--headless", "--script", P(name)}, BuildProbe), 2) << name;
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.Contains(P(name) + ": ")) << log.Lines()[0];
+    }
+}
+
+TEST_F(HarnessTest, AScriptWithWindowsLineEndsReadsAsIfTheyWereLF) {
+    WriteScript("# written on Windows\r\nat 0.5 dump " + P("half.json") + "\r\nat 1 quit\r\n");
     test::LogCapture log;
-    EXPECT_EQ(app::RunHarness({"--headless", "--script", P("missing.txt")}, BuildProbe), 2);
-    EXPECT_TRUE(log.Contains("missing.txt")) << log.Lines()[0];
+    ASSERT_EQ(app::RunHarness({"--headless", "--script", P("script.txt"), "--dump", P("state.json"),
+                               "--data-dir", P("data")},
+                              BuildProbe),
+              0);
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(Path("half.json")))["frame"], 30);
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(Path("state.json")))["frame"], 60);
+
+    // A bad line's message quotes the line without its carriage return.
+    WriteScript("at 0 quit\r\nnonsense here\r\n");
+    test::LogCapture bad;
+    EXPECT_EQ(app::RunHarness({"--headless", "--script", P("script.txt")}, BuildProbe), 2);
+    ASSERT_EQ(bad.Lines().size(), 1u);
+    EXPECT_TRUE(bad.Contains(":2: expected 'at <seconds> <verb> [args]', got 'nonsense here'"))
+        << bad.Lines()[0];
+    EXPECT_EQ(bad.Lines()[0].find('\r'), std::string::npos);
+}
+
+TEST_F(HarnessTest, AnOptionThatImpliesAFrameCountDoesNotClashWithSeconds) {
+    // --export-audio ends the run before its first frame; --seconds beside it is harmless.
+    app::RegisterExtensions();
+    app::Options options;
+    EXPECT_EQ(app::Options::Parse({"--export-audio", P("wav"), "--seconds", "1"}, options), "");
+    app::Options both;
+    EXPECT_NE(app::Options::Parse({"--frames", "1", "--seconds", "1"}, both), "");
 }
 
 TEST_F(HarnessTest, AScriptDrivesInputLifecycleDumpsAndQuit) {
