@@ -200,7 +200,8 @@ void GameS::ShowVideoAd() {
         AdServiceBridge::Get(GetScene()).ShowRewardedVideo();
         return;
     }
-    if (PlayerS* player = PlayerS::Instance()) player->ContinueLevel();
+    PlayerS* player = PlayerS::Instance();
+    if (!player || !player->ContinueLevel()) return;  // a live ship: nothing changes
     if (UIScript* ui = UIScript::Instance()) ui->HidePanelOnDead();
 }
 

@@ -133,17 +133,18 @@ void PlayerS::SwitchVisible(bool visible) {
         GetObject().Child(i)->SetActive(visible);
 }
 
-void PlayerS::ContinueLevel() {
+bool PlayerS::ContinueLevel() {
     // Only a dead ship can be brought back; a stray or repeated video reward must not
     // resume a game paused behind the menu or raise a second shield.
     if (!_isDead) {
         MultiExtender::Log("ContinueLevel: the ship is not dead; nothing to continue");
-        return;
+        return false;
     }
     SwitchVisible(true);
     StartRoutine(ActivateShield());
     _isDead = false;
     if (GameS* game = GameS::Instance()) game->ResumeGame();
+    return true;
 }
 
 eng::Routine PlayerS::ActivateShield() {

@@ -63,7 +63,8 @@ public:
 
     // Ship (an enemy projectile touched the ship; continue; restart).
     void Hit(const std::string& reasonName);
-    void ContinueLevel();
+    // Brings a dead ship back; false (and nothing changes) when the ship is not dead.
+    bool ContinueLevel();
     void RestartLevel();
 
     // Level director: reports from the placed objects.

@@ -45,5 +45,8 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
+    // With no service: the video button is reported disabled.
+    void NoVideoToShow();
+
     static inline AdServiceBridge* _instance = nullptr;
 };

@@ -129,6 +129,44 @@ TEST_F(DeathPanelTest, AHardcoreDeathEndsAtTheMainMenu) {
     EXPECT_EQ(s.Visible(), Names{"PanelMenu"});
 }
 
+TEST_F(DeathPanelTest, ARewardTheShipRefusesChangesNothingOnScreen) {
+    // A late or repeated reward reaches a ship that is not dead: over the paused menu,
+    // and in play right after a continue.
+    struct Case {
+        const char* name;
+        void (*setUp)(test::UiScene& s, PlayerS& ship);
+        Names visible;
+        bool paused;
+    };
+    const Case cases[] = {
+        {"paused menu",
+         [](test::UiScene& s, PlayerS&) { EXPECT_EQ(s.Press("ButtonMenu"), Outcome::Done); },
+         {"PanelMenu", "TextScore"}, true},
+        {"playing after a continue",
+         [](test::UiScene& s, PlayerS& ship) {
+             ship.Hit("Wall");
+             s.StepSeconds(3.1);
+             s.Ads()->Send("VideoAdsCallBack");
+             s.Step();
+         },
+         {"ButtonMenu", "TextScore"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::UiScene s(&BareShip());
+        PlayerS& ship = Start(s, "ButtonStartChallenge");
+        s.StepSeconds(3.1);  // the level caption has gone
+        c.setUp(s, ship);
+        ASSERT_EQ(s.Visible(), c.visible);
+
+        s.Ads()->Send("VideoAdsCallBack");
+        s.Step();
+        EXPECT_EQ(s.Visible(), c.visible);
+        EXPECT_EQ(s.Game().IsPaused, c.paused);
+        EXPECT_FALSE(ship.IsShieldActive() && c.paused);
+    }
+}
+
 TEST_F(DeathPanelTest, TheBackKeyLeavesTheDeathPanelAlone) {
     test::UiScene s(&BareShip());
     PlayerS& ship = Start(s, "ButtonStartRelax");
