@@ -79,6 +79,11 @@ bool AdServiceBridge::IsBannerShown() {
     return service && service->IsBannerShown();
 }
 
+bool AdServiceBridge::TakeBackKey() {
+    eng::AdService* service = eng::AdService::Current();
+    return service && service->TakeBackKey();
+}
+
 void AdServiceBridge::OnApplicationPause(bool paused) {
     eng::AdService* service = eng::AdService::Current();
     if (!service) return;

@@ -38,6 +38,8 @@ public:
 
     // Whether the service shows a banner band along the top of the screen now.
     static bool IsBannerShown();
+    // The back key goes to the service first: true when it closed a screen of its own.
+    static bool TakeBackKey();
 
     ~AdServiceBridge() override;
 

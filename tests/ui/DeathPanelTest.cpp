@@ -2,9 +2,12 @@
 // the reward is reported, the restart, and the end of a Hardcore game back at the main menu.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/platform/AdService.h"
+#include "engine/platform/Input.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Template.h"
 #include "game/GameS.h"
@@ -164,6 +167,55 @@ TEST_F(DeathPanelTest, ARewardTheShipRefusesChangesNothingOnScreen) {
         EXPECT_EQ(s.Visible(), c.visible);
         EXPECT_EQ(s.Game().IsPaused, c.paused);
         EXPECT_FALSE(ship.IsShieldActive() && c.paused);
+    }
+}
+
+TEST_F(DeathPanelTest, TheBackKeyClosesTheStandInsPageOnTopAndNothingElse) {
+    // The stand-in's pages cover the game: the back key closes the page, even pressed twice
+    // in one frame, and the game under it stays as it was.
+    struct Case {
+        const char* name;
+        void (*open)(test::UiScene& s, PlayerS& ship);
+        bool (eng::DesktopAdService::*shown)() const;
+        Names visible;
+    };
+    const Case cases[] = {
+        {"more-games page over the paused menu",
+         [](test::UiScene& s, PlayerS&) {
+             EXPECT_EQ(s.Press("ButtonMenu"), Outcome::Done);
+             EXPECT_EQ(s.Press("btnMoreGames"), Outcome::Done);
+         },
+         &eng::DesktopAdService::IsMoreGamesShown, {"PanelMenu", "TextScore"}},
+        {"video over the death panel",
+         [](test::UiScene& s, PlayerS& ship) {
+             ship.Hit("Wall");
+             s.StepSeconds(3.1);
+             EXPECT_EQ(s.Press("btnLevelContinue"), Outcome::Done);
+         },
+         &eng::DesktopAdService::IsVideoShown, {"PanelOnDead", "TextScore"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::UiScene s(&BareShip(), false);
+        auto owned = std::make_unique<eng::DesktopAdService>();
+        eng::DesktopAdService& ads = *owned;
+        eng::AdService::SetCurrent(std::move(owned));
+        s.Step();
+        PlayerS& ship = Start(s, "ButtonStartChallenge");
+        s.StepSeconds(3.1);  // the video has loaded, the level caption has gone
+        c.open(s, ship);
+        s.Step();
+        ASSERT_TRUE((ads.*c.shown)());
+
+        eng::Input::PressBack();
+        eng::Input::PressBack();
+        s.Step();
+        EXPECT_FALSE((ads.*c.shown)());
+        EXPECT_EQ(s.Visible(), c.visible);
+        EXPECT_TRUE(s.Game().IsPaused);
+        EXPECT_TRUE(ship.IsDead() == (c.shown == &eng::DesktopAdService::IsVideoShown));
+        s.StepSeconds(6);
+        EXPECT_EQ(s.Visible(), c.visible) << "a video closed early gives no reward";
     }
 }
 

@@ -66,6 +66,10 @@ public:
     virtual void OnResume() {}
     // Whether a banner band covers the top of the screen now (false when unknown).
     virtual bool IsBannerShown() const { return false; }
+    // The back key, offered first to the service: when one of its own screens lies over
+    // the game it closes the topmost one (a video counts as closed early) and returns
+    // true, and the key does nothing else. False when the service shows no screen.
+    virtual bool TakeBackKey() { return false; }
 
     const std::string& ReceiverName() const { return receiverName_; }
 
@@ -119,6 +123,8 @@ public:
     void ShowMoreGames() override;
     void OnPause() override;
     void OnResume() override;
+    // The video screen (drawn over the more-games page), else the more-games page.
+    bool TakeBackKey() override;
 
     // What the stand-in shows now (for tests and the harness).
     bool IsBannerShown() const override;
