@@ -5,6 +5,7 @@
 
 #include "app/Extensions.h"
 #include "app/OptionRegistry.h"
+#include "app/QuitSignals.h"
 #include "app/ScriptVerbs.h"
 #include "app/Version.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/PlatformEvent.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Scene.h"
 
@@ -108,6 +110,7 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
     for (const auto& [name, value] : options.given)
         if (const OptionSpec* option = OptionRegistry::Find(name); option && option->apply)
             option->apply(harness, value);
+    session->signals_ = std::make_unique<QuitSignals>(options.headless);
     return session;
 }
 
@@ -119,6 +122,11 @@ Session::~Session() {
 bool Session::Frame() {
     if (!harness_) return false;
     eng::AppLifecycle& lifecycle = *lifecycle_;
+    if (const int signal = signals_ ? signals_->Take() : 0) {
+        eng::Log::Write(std::string("velkaro: ") + QuitSignals::Name(signal) +
+                        ": closing as the window closes");
+        harness_->Deliver(eng::PlatformEvent::Simple(eng::PlatformEvent::Kind::Close));
+    }
     const std::vector<ScriptLine>& lines = script_.Lines();
     const double now = eng::Time::SinceLevelLoadPrecise();
     while (nextLine_ < lines.size() && lines[nextLine_].at <= now + kTimeSlack &&
@@ -140,6 +148,7 @@ int Session::Finish() {
     harness.RunAtExit();
     lifecycle_->Shutdown();
     exitCode_ = harness.ExitCode();
+    signals_.reset();
 
     harness_.reset();
     lifecycle_.reset();

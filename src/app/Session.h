@@ -18,6 +18,10 @@
 // it returns false once the run is over (a quit, or the end of --frames/--seconds).
 // Finish writes --dump, runs the at-exit actions, shuts down (to the background,
 // a final save) and returns the exit code. Main thread only; one session at a time.
+//
+// Between Start and Finish, SIGTERM, SIGINT and SIGHUP end the run as closing the
+// window does (QuitSignals.h): the next Frame sends the game to the background and
+// quits, and Finish shuts down as after any other last frame.
 
 #include <memory>
 #include <string>
@@ -34,6 +38,8 @@ class Scene;
 }  // namespace eng
 
 namespace app {
+
+class QuitSignals;
 
 class Session {
 public:
@@ -63,6 +69,8 @@ private:
     std::unique_ptr<eng::Scene> scene_;
     std::unique_ptr<eng::AppLifecycle> lifecycle_;
     std::unique_ptr<Harness> harness_;
+    // SIGTERM, SIGINT, SIGHUP: taken between frames and handled as closing the window.
+    std::unique_ptr<QuitSignals> signals_;
     int exitCode_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -307,6 +308,51 @@ TEST_F(HarnessTest, RegisteredOptionsAreParsedAppliedAndListed) {
         0);
     EXPECT_EQ(applied, (std::vector<std::string>{"blue headless", "exit"}));
     app::OptionRegistry::Register({"test-colour", "", "unused", {}, {}});
+}
+
+// Raises its signal in frame 3, as a person's kill or a closed terminal would.
+class SignalProbe : public eng::Component {
+public:
+    explicit SignalProbe(int signal) : signal_(signal) {}
+
+protected:
+    void Update() override {
+        if (eng::Time::FrameCount() == 3) ::raise(signal_);
+    }
+    void OnApplicationPause(bool paused) override {
+        g_seen.pauses.emplace_back(paused, eng::Time::FrameCount());
+        if (paused) eng::PreferenceStore::Instance().SetInt("SavedWhenPaused", 1);
+    }
+
+private:
+    int signal_;
+};
+
+TEST_F(HarnessTest, AQuitSignalEndsAHeadlessRunAsClosingTheWindowDoes) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        g_seen = {};
+        fs::remove_all(Path("data"));
+        test::LogCapture log;
+        int code = app::RunHarness({"--headless", "--frames", "100", "--dump", P("state.json"),
+                                    "--data-dir", P("data")},
+                                   [signal](eng::Scene& scene) {
+                                       scene.CreateObject("Probe")->AddComponent<SignalProbe>(
+                                           signal);
+                                   });
+        EXPECT_EQ(code, 0);
+        // To the background once (the game saves), then the run ends: no frame after it.
+        using Pause = std::pair<bool, int64_t>;
+        EXPECT_EQ(g_seen.pauses, (std::vector<Pause>{{true, 3}}));
+        EXPECT_EQ(nlohmann::json::parse(ReadFile(Path("state.json")))["frame"], 3);
+        EXPECT_EQ(nlohmann::json::parse(ReadFile(Path("data/preferences.json"))),
+                  nlohmann::json({{"SavedWhenPaused", 1}}));
+        EXPECT_TRUE(log.Contains("closing as the window closes"));
+        // The previous (default) handler is back after the run.
+        struct sigaction now {};
+        ::sigaction(signal, nullptr, &now);
+        EXPECT_EQ(now.sa_handler, SIG_DFL);
+    }
 }
 
 // The built binary, as scripts and CI run it.
