@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/GameS.h"
+#include "player/LevelDirectorS.h"
 #include "player/PlayerS.h"
 #include "ui/UIScript.h"
 
@@ -108,7 +109,7 @@ void RegisterGameHarness() {
             LootTypeByName(a[0], type);
             // The loot the ship would have touched: a copy of its loot template where
             // the ship is (a bare loot object when the ship has none).
-            eng::TemplatePtr t = player->Loot;
+            eng::TemplatePtr t = player->Director() ? player->Director()->Loot : nullptr;
             eng::Object* loot =
                 t ? h.GetScene().Instantiate(*t, player->GetObject().Position(), t->rotation)
                   : h.GetScene().CreateObject("Loot");

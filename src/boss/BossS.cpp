@@ -19,9 +19,6 @@ namespace {
 constexpr float kDriftSpeed = 11.0f;
 constexpr float kHealthBarScaleX = 4.0f;
 
-bool Paused() {
-    return GameS::Instance()->IsPaused;
-}
 bool Relax() {
     return GameS::Instance()->GameMode() == GameS::GameModes::Relax;
 }
@@ -69,7 +66,7 @@ void BossS::Start() {
 }
 
 void BossS::Update() {
-    if (Paused()) return;
+    if (GameS::IsHalted()) return;
     if (Health) {
         eng::Vec3 scale = Health->LocalScale();
         scale.x = _defaultScaleX / float(BOSS_HEALTH) * _health;
@@ -85,7 +82,7 @@ void BossS::Update() {
 
 eng::Routine BossS::StartMove() {
     for (;;) {
-        while (Paused()) co_await eng::NextFrame();
+        co_await eng::WaitWhile(&GameS::IsHalted);
         float a = eng::Random::Range(-1.0f, 1.0f);
         float b = eng::Random::Range(-1.0f, 1.0f);
         _moveDirection = {a, b, 0};
@@ -96,10 +93,10 @@ eng::Routine BossS::StartMove() {
 eng::Routine BossS::StartAttack() {
     float extraDelay = 0;
     for (;;) {
-        while (Paused()) co_await eng::NextFrame();
+        co_await eng::WaitWhile(&GameS::IsHalted);
         float baseDelay = Relax() ? 2.0f : eng::Random::Range(1.0f, 3.0f);
         co_await eng::Seconds(extraDelay + baseDelay);
-        while (Paused()) co_await eng::NextFrame();
+        co_await eng::WaitWhile(&GameS::IsHalted);
         extraDelay = PerformAttack(eng::Random::Range(0, 100));
         ++_attackCount;
     }

@@ -28,7 +28,7 @@ void BossWpnLaserAngleS::Start() {
 }
 
 void BossWpnLaserAngleS::Update() {
-    if (GameS::Instance()->IsPaused) return;
+    if (GameS::IsHalted()) return;
     float t = (eng::Time::SinceLevelLoad() - _startTime) * _speed;
     eng::Object& self = GetObject();
     self.SetLocalRotation(eng::Nlerp(_startAngle, _endAngle, eng::Clamp01(t)));

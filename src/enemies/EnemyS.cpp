@@ -15,10 +15,6 @@ using Assets::MultiExtender;
 
 namespace {
 
-bool Paused() {
-    return GameS::Instance()->IsPaused;
-}
-
 // Shot speed by weapon; every mode but Relax adds 15.
 int ShotSpeed(WeaponBaseS::WeaponTypes type) {
     int relax = 0;
@@ -90,7 +86,7 @@ void EnemyS::Start() {
 }
 
 void EnemyS::Update() {
-    if (!_inited || Paused()) return;
+    if (!_inited || GameS::IsHalted()) return;
     eng::Object& self = GetObject();
     if (!_moveByRoute)
         self.TranslateSelf(eng::Vec3(0, 1, 0) * (eng::Time::DeltaTime() * float(_moveSpeed)));
@@ -99,7 +95,7 @@ void EnemyS::Update() {
 
 eng::Routine EnemyS::StartShooting() {
     for (;;) {
-        while (Paused()) co_await eng::NextFrame();
+        co_await eng::WaitWhile(&GameS::IsHalted);
         if (!_weapon) co_return;
         eng::Object& self = GetObject();
         eng::Object* shot = GetScene().Instantiate(*_weapon, self.Position(), self.Rotation());

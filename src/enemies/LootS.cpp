@@ -79,7 +79,7 @@ void LootS::Show(LootTypes type) {
 
 void LootS::Update() {
     GameS* game = GameS::Instance();
-    if (!_inited || !game || game->IsPaused) return;
+    if (!_inited || GameS::IsHalted()) return;
     eng::Object& loot = GetObject();
     loot.TranslateSelf(eng::Vec3(0, -1, 0) * (eng::Time::DeltaTime() * kFallSpeed));
     if (loot.Position().y < game->GameMinY()) {

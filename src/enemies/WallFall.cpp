@@ -11,8 +11,7 @@ namespace WallFall {
 constexpr float kFallSpeed = 9.0f;
 
 bool Running() {
-    GameS* game = GameS::Instance();
-    return game && !game->IsPaused;
+    return !GameS::IsHalted();
 }
 
 void Fall(eng::Object& wall) {

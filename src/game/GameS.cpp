@@ -38,7 +38,7 @@ void PlayParticles(const eng::Ref<eng::Object>& layer) {
 void RemovePlayer() {
     PlayerS* player = PlayerS::Instance();
     if (!player) return;
-    player->StopAllRoutines();
+    player->StopAllRoutinesWithDirector();
     player->ClearAllObjects();
     eng::Destroy(&player->GetObject());
 }

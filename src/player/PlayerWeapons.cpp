@@ -45,8 +45,7 @@ constexpr int kSalvoSpeed = 55;
 
 eng::Routine PlayerS::StartShooting() {
     for (;;) {
-        GameS* game = GameS::Instance();
-        if (!game || game->IsPaused || !_currentWeapon) {
+        if (GameS::IsHalted() || !_currentWeapon) {
             co_await eng::NextFrame();
             continue;
         }
@@ -66,6 +65,7 @@ eng::Routine PlayerS::StartShooting() {
             const FiringValues fv = FiringOf(_curWeaponType);
             wbs->Init(fv.speed, fv.ballEffect ? _curWeaponVfx : nullptr, _curWeaponColors);
             wbs->Damage = fv.damage;
+            GameS* game = GameS::Instance();
             game->PlaySound(game->*fv.sound);
             interval = double(wbs->AnimationTime) + double(wbs->FireRate);
         }
@@ -132,7 +132,7 @@ void PlayerS::TakeLoot(eng::Object* loot) {
 void PlayerS::RocketSalvo() {
     if (!WeaponRocketAuto) return;
     // One rocket per entry, stale entries included: those rockets fly straight up.
-    const std::vector<eng::Ref<eng::Object>> targets = _enemies;
+    const std::vector<eng::Ref<eng::Object>> targets = Enemies();
     for (const eng::Ref<eng::Object>& entry : targets) {
         eng::Object* shot = GetScene().Instantiate(*WeaponRocketAuto, GetObject().Position(),
                                                    eng::Quat::Identity());

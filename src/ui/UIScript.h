@@ -13,10 +13,11 @@
 #include "engine/scene/Ref.h"
 #include "game/GameS.h"
 #include "game/SettingsManager.h"
+#include "ui/TextItemTypes.h"
 
 class UIScript : public eng::Component {
 public:
-    enum class TextItemTypes : int { Score = 0, YouDead = 1, Level = 2, Boss = 3 };
+    using TextItemTypes = ::TextItemTypes;
 
     // Scene references, set by the scene.
     eng::Ref<eng::Object> PanelMenu;

@@ -34,7 +34,7 @@ TEST(AsteroidS, PushHasTheLengthOfTheSpeedTowardsTheBottomWhateverThePosition) {
                 EXPECT_NEAR(impulse.x / speed, towards.x, 1e-5f);
                 EXPECT_NEAR(impulse.y / speed, towards.y, 1e-5f);
                 // The torque 8 on the default inertia of 4: 2 radians per second.
-                EXPECT_NEAR(body->AngularVelocity() * eng::kDegToRad, 8.0f / body->Inertia(),
+                EXPECT_NEAR(body->AngularVelocity(), 8.0f / body->Inertia(),
                             1e-4f);
                 eng::Destroy(&body->GetObject());
             }

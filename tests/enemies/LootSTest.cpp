@@ -6,6 +6,7 @@
 
 #include "enemies/EnemyS.h"
 #include "enemies/LootS.h"
+#include "player/LevelDirectorS.h"
 #include "player/PlayerS.h"
 #include "support/HazardScene.h"
 
@@ -41,7 +42,7 @@ TEST(LootS, DroppedLootFallsAtElevenPerSecondHoldsWhilePausedAndIsReportedBelow)
         SCOPED_TRACE(GameS::ModeName(mode));
         HazardScene s({.mode = mode});
         PlayerS& ship = s.Player();
-        ship.Loot = &s.loot;
+        ship.Director()->Loot = &s.loot;
         EnemyS* enemy = s.PlaceEnemy({2, -35, 0}, 0);
         s.Step();
         // The director drops loot (v > 0.7), the loot draws its kind, then the explosion.

@@ -8,6 +8,7 @@
 
 #include "enemies/WallDoubleS.h"
 #include "enemies/WallMovingS.h"
+#include "player/LevelDirectorS.h"
 #include "player/PlayerS.h"
 #include "support/HazardScene.h"
 
@@ -155,9 +156,9 @@ TEST(Walls, DirectorsWallLeavesTheLevelObjectsOnceBelowTheField) {
     HazardScene s({.director = true});
     PlayerS& ship = s.Player();
     ship.SetTestLevel(true);  // keeps the spawners placing
-    ship.WallStatic = &s.wallStatic;
-    ship.WallMoving = &s.wallMoving;
-    ship.WallDouble = &s.wallDouble;
+    ship.Director()->WallStatic = &s.wallStatic;
+    ship.Director()->WallMoving = &s.wallMoving;
+    ship.Director()->WallDouble = &s.wallDouble;
     auto listed = [&](const eng::Object* o) {
         const auto& list = ship.LevelObjects();
         return std::any_of(list.begin(), list.end(), [o](const auto& r) { return r.get() == o; });

@@ -43,7 +43,7 @@ HazardScene::HazardScene(Options options) : mini(false) {
     eng::Screen::Set(options.screenWidth, options.screenHeight, 160);
     mini.Step();  // start-up: the game controller measures the field
     mini.StartGame(options.mode);
-    if (!options.director) Player().StopAllRoutines();
+    if (!options.director) Player().StopAllRoutinesWithDirector();
 }
 
 void HazardScene::BuildTemplates() {

@@ -21,6 +21,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "player/LevelDirectorS.h"
 #include "player/PlayerS.h"
 #include "projectiles/WeaponBaseS.h"
 #include "projectiles/WeaponBlastBallS.h"
@@ -211,18 +212,19 @@ void MiniScene::BuildTemplates() {
                   p->WeaponLaserBeam = &laserBeam;
                   p->WeaponLaserPulse = &laserPulse;
                   p->WeaponRocketAuto = &rocket;
-                  p->Enemy = &enemy;
-                  p->WallStatic = &wallStatic;
-                  p->WallMoving = &wallMoving;
-                  p->WallDouble = &wallDouble;
-                  p->RouteCircleLeft = &routeLeft;
-                  p->RouteCircleRight = &routeRight;
-                  p->Loot = &loot;
-                  p->Asteroid = &asteroid;
-                  p->Boss = &boss;
                   p->Shield = shield;
                   p->PrefabVfxExplosions = {&explosion0, &explosion1};
                   p->PrefabsVfxBlastBall = {&vfx0, &vfx1, &vfx2};
+                  auto* d = o.AddComponent<LevelDirectorS>();
+                  d->Enemy = &enemy;
+                  d->WallStatic = &wallStatic;
+                  d->WallMoving = &wallMoving;
+                  d->WallDouble = &wallDouble;
+                  d->RouteCircleLeft = &routeLeft;
+                  d->RouteCircleRight = &routeRight;
+                  d->Loot = &loot;
+                  d->Asteroid = &asteroid;
+                  d->Boss = &boss;
               }};
 }
 
