@@ -180,7 +180,7 @@ void PlayerS::Die(std::string reasonName) {
     UIScript* ui = UIScript::Instance();
     if (ui && ui->ButtonMenu) ui->ButtonMenu->SetActive(false);
     ShowText(LevelDirectorS::TranslatedText(TextItemTypes::YouDead), TEXT_LEVEL_TIMEOUT);
-    StartRoutine(ShowLevelContinue());
+    _deathPanelRoutine = StartRoutine(ShowLevelContinue());
 }
 
 eng::Routine PlayerS::ShowLevelContinue() {
@@ -208,6 +208,9 @@ bool PlayerS::ContinueLevel() {
         MultiExtender::Log("ContinueLevel: the ship is not dead; nothing to continue");
         return false;
     }
+    // A reward can come before the death panel does: the panel (or, in Hardcore, the end
+    // of the game) must not follow two seconds after the death into the running game.
+    StopRoutine(_deathPanelRoutine);
     SwitchVisible(true);
     StartRoutine(ActivateShield());
     _isDead = false;
@@ -230,6 +233,7 @@ void PlayerS::RestartLevel() {
         MultiExtender::Log("RestartLevel: the ship is not dead; nothing to restart");
         return;
     }
+    StopRoutine(_deathPanelRoutine);
     if (GameS* game = GameS::Instance()) game->ResumeGame();
     StartRoutine(RestartLevelInt());
 }

@@ -121,6 +121,8 @@ private:
     eng::TemplatePtr _currentWeapon = nullptr;
     WeaponBaseS::WeaponTypes _curWeaponType = WeaponBaseS::WeaponTypes::WeaponBlastBall;
     bool _isDead = false;
+    // The death panel (or the end of a Hardcore game) two seconds after a death.
+    eng::RoutineHandle _deathPanelRoutine;
     bool _isShieldActive = false;
     eng::Vec3 _lastMouseWorldPos;  // no operation uses it
     std::string _lastDeathReason;

@@ -221,6 +221,27 @@ TEST_F(DeathPanelTest, TheBackKeyClosesTheStandInsPageOnTopAndNothingElse) {
     }
 }
 
+TEST_F(DeathPanelTest, ARewardBeforeTheDeathPanelKeepsThePanelAndTheEndAway) {
+    // The reward comes one second after the death: the ship is back, and two seconds
+    // after the death neither the panel shows over the running game nor a Hardcore game ends.
+    for (const char* mode : {"ButtonStartChallenge", "ButtonStartHardcore"}) {
+        SCOPED_TRACE(mode);
+        test::UiScene s(&BareShip());
+        PlayerS& ship = Start(s, mode);
+        s.StepSeconds(3.1);
+        ship.Hit("Wall");
+        s.StepSeconds(1);
+        s.Ads()->Send("VideoAdsCallBack");
+        s.Step();
+        ASSERT_FALSE(ship.IsDead());
+        s.StepSeconds(3);
+        EXPECT_EQ(s.Visible(), (Names{"ButtonMenu", "TextScore"}));
+        EXPECT_TRUE(s.Game().IsInGame);
+        EXPECT_FALSE(s.Game().IsPaused);
+        EXPECT_EQ(PlayerS::Instance(), &ship);
+    }
+}
+
 TEST_F(DeathPanelTest, TheBackKeyLeavesTheDeathPanelAlone) {
     test::UiScene s(&BareShip());
     PlayerS& ship = Start(s, "ButtonStartRelax");
