@@ -6,7 +6,13 @@
 #include "app/OptionRegistry.h"
 #include "app/ScriptVerbs.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiLookup.h"
+#include "engine/ui/UiRect.h"
 
 namespace app {
 namespace {
@@ -19,6 +25,32 @@ void Report(Harness& h, const std::string& what, eng::UiLookup::Outcome outcome)
     h.SetExitCode(1);
 }
 
+// A person can tap only what is on top: a control that lies under another panel (a
+// modal card, the advertising stand-in's page) is covered, and a press on it reaches the
+// panel above instead. False when the control is missing or hidden: the
+// look-up reports those itself.
+bool Covered(const eng::Scene& scene, const eng::Component* control) {
+    if (!control || !control->GetObject().ActiveInHierarchy()) return false;
+    const eng::Object& object = control->GetObject();
+    const auto* rect = object.Get<eng::UiRect>();
+    if (!rect) return false;
+    const eng::Object* hit = eng::EventSystem::RaycastAt(scene, rect->ScreenRect().Center());
+    for (; hit; hit = hit->Parent())
+        if (hit == &object) return false;
+    return true;
+}
+
+// The outcome of a player's touch on the control, or "covered".
+template <class Action>
+void Act(Harness& h, const std::string& what, const eng::Component* control, Action act) {
+    if (Covered(h.GetScene(), control)) {
+        eng::Log::Write(what + ": covered");
+        h.SetExitCode(1);
+        return;
+    }
+    Report(h, what, act());
+}
+
 std::string OneArgument(const ScriptVerbs::Args& a, const char* expected) {
     return a.size() == 1 ? "" : std::string("expected ") + expected;
 }
@@ -29,7 +61,9 @@ void RegisterPresentationHarness() {
     ScriptVerbs::Register(
         "press", [](const ScriptVerbs::Args& a) { return OneArgument(a, "a control's name"); },
         [](Harness& h, const ScriptVerbs::Args& a) {
-            Report(h, "press " + a[0], eng::UiLookup::Press(h.GetScene(), a[0]));
+            const eng::Scene& scene = h.GetScene();
+            Act(h, "press " + a[0], eng::UiLookup::FindButton(scene, a[0]),
+                [&] { return eng::UiLookup::Press(scene, a[0]); });
         });
 
     ScriptVerbs::Register(
@@ -42,7 +76,9 @@ void RegisterPresentationHarness() {
         [](Harness& h, const ScriptVerbs::Args& a) {
             float v = 0;
             ScriptVerbs::ToFloat(a[1], v);
-            Report(h, "slider " + a[0], eng::UiLookup::SetSlider(h.GetScene(), a[0], v));
+            const eng::Scene& scene = h.GetScene();
+            Act(h, "slider " + a[0], eng::UiLookup::FindSlider(scene, a[0]),
+                [&] { return eng::UiLookup::SetSlider(scene, a[0], v); });
         });
 
     ScriptVerbs::Register(
@@ -51,8 +87,9 @@ void RegisterPresentationHarness() {
             return a.size() == 2 && (a[1] == "on" || a[1] == "off") ? "" : "expected NAME on|off";
         },
         [](Harness& h, const ScriptVerbs::Args& a) {
-            Report(h, "toggle " + a[0] + " " + a[1],
-                   eng::UiLookup::SetToggle(h.GetScene(), a[0], a[1] == "on"));
+            const eng::Scene& scene = h.GetScene();
+            Act(h, "toggle " + a[0] + " " + a[1], eng::UiLookup::FindToggle(scene, a[0]),
+                [&] { return eng::UiLookup::SetToggle(scene, a[0], a[1] == "on"); });
         });
 
     ScriptVerbs::Register(
