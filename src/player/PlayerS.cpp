@@ -179,6 +179,10 @@ void PlayerS::Die(std::string reasonName) {
     if (game) game->PauseGame();
     UIScript* ui = UIScript::Instance();
     if (ui && ui->ButtonMenu) ui->ButtonMenu->SetActive(false);
+    // A contact can still kill the ship behind the paused menu (the frame it was opened in).
+    // The death takes the screen: the menu closes, so the death panel does not come up over
+    // it and neither its continue nor its restart leaves the menu over a running game.
+    if (ui && ui->PanelMenu) ui->PanelMenu->SetActive(false);
     ShowText(LevelDirectorS::TranslatedText(TextItemTypes::YouDead), TEXT_LEVEL_TIMEOUT);
     _deathPanelRoutine = StartRoutine(ShowLevelContinue());
 }

@@ -242,6 +242,33 @@ TEST_F(DeathPanelTest, ARewardBeforeTheDeathPanelKeepsThePanelAndTheEndAway) {
     }
 }
 
+TEST_F(DeathPanelTest, ADeathBehindThePausedMenuTakesTheScreen) {
+    // Both ways on from the death panel end in play with no menu over the game.
+    for (const char* way : {"reward", "btnLevelRestart"}) {
+        SCOPED_TRACE(way);
+        test::UiScene s(&BareShip());
+        PlayerS& ship = Start(s, "ButtonStartChallenge");
+        s.StepSeconds(3.1);
+        ASSERT_EQ(s.Press("ButtonMenu"), Outcome::Done);
+        ship.Hit("EnemyWeapon");
+        s.Step();
+        EXPECT_EQ(s.Visible(), (Names{"TextScore", "TextLevel"}));
+        s.StepSeconds(2.1);
+        EXPECT_EQ(s.Visible(), (Names{"PanelOnDead", "TextScore", "TextLevel"}));
+
+        if (std::string(way) == "reward")
+            s.Ads()->Send("VideoAdsCallBack");
+        else
+            EXPECT_EQ(s.Press(way), Outcome::Done);
+        s.Step();
+        EXPECT_EQ(s.Visible()[0], "ButtonMenu");
+        EXPECT_FALSE(s.Game().IsPaused);
+        s.Ui().OnBackKey();  // the menu button: the paused menu, not a game paused with nothing
+        EXPECT_EQ(s.Visible()[0], "PanelMenu");
+        EXPECT_TRUE(s.Game().IsPaused);
+    }
+}
+
 TEST_F(DeathPanelTest, TheBackKeyLeavesTheDeathPanelAlone) {
     test::UiScene s(&BareShip());
     PlayerS& ship = Start(s, "ButtonStartRelax");
