@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/GameDump.h"
 #include "app/Harness.h"
 #include "app/OptionRegistry.h"
 #include "app/ScriptVerbs.h"
@@ -78,6 +79,7 @@ private:
 }  // namespace
 
 void RegisterGameHarness() {
+    GameDump::Register();
     OptionRegistry::Register(
         {"start", "relax|challenge|hardcore|continue", "starts a game at launch",
          [](const std::string& v, Options&) -> std::string {

@@ -8,9 +8,11 @@
 #include "engine/scene/Scene.h"
 #include "game/Explosion.h"
 #include "game/GameS.h"
-#include "player/PlayerS.h"
+#include "game/ShipControl.h"
 #include "projectiles/WeaponBaseS.h"
 #include "util/MultiExtender.h"
+#include "projectiles/Shot.h"
+#include "util/SliceDraw.h"
 
 using Assets::MultiExtender;
 
@@ -30,13 +32,13 @@ void BossS::Start() {
     int r = eng::Random::Range(0, 100);
     int n = int(Models.size());
     float w = n > 0 ? 100.0f / float(n) : 0.0f;
-    PlayerS* player = PlayerS::Instance();
+    ShipControl* player = ShipControl::Current();
     _modelIndex = 0;
     for (int i = 0; i < n; ++i) {
         if (w * float(i) <= float(r) && float(r) < w * float(i + 1)) {
-            int last = player ? player->LastBossModelNum : -1;
+            int last = player ? player->LastBossModel() : -1;
             _modelIndex = i == last ? 0 : i;
-            if (player) player->LastBossModelNum = _modelIndex;
+            if (player) player->LastBossModel() = _modelIndex;
             break;
         }
     }
@@ -144,7 +146,7 @@ void BossS::Hit(float damage) {
     if (HealthBack) HealthBack->SetActive(false);
     Explode(GetScene(), VfxExplosions, GetObject().Position());
     eng::Destroy(_currentWeapon);
-    if (PlayerS* player = PlayerS::Instance()) player->BossDestroyed();
+    if (ShipControl* ship = ShipControl::Current()) ship->BossDestroyed();
     eng::Destroy(&GetObject());
 }
 
@@ -155,23 +157,22 @@ eng::Routine BossS::SetColorsBack() {
 
 eng::TemplatePtr BossS::GetRandomVfxBlastBallP() {
     int r = eng::Random::Range(0, 100);
-    int n = int(PrefabsVfxBlastBall.size());
-    if (n == 0) return nullptr;
-    int s = 100 / n;
-    for (int i = 0; i < n; ++i)
-        if (s * i <= r && r < s * (i + 1)) return PrefabsVfxBlastBall[size_t(i)];
-    return PrefabsVfxBlastBall[0];
+    int i = SliceOf(r, int(PrefabsVfxBlastBall.size()), SliceRemainder::ToFirst);
+    return i < 0 ? nullptr : PrefabsVfxBlastBall[size_t(i)];
 }
 
 void BossS::Fire(eng::TemplatePtr weapon, eng::Vec3 position, eng::Quat rotation, int speed,
                  eng::TemplatePtr vfx, std::vector<eng::Color> colors) {
     if (!weapon) return;
-    eng::Object* shot = GetScene().Instantiate(*weapon, position, rotation);
-    if (auto* wbs = shot->Get<WeaponBaseS>()) {
-        wbs->OwnerType = WeaponBaseS::OwnerTypes::Enemy;
-        wbs->Owner = &GetObject();
-        wbs->Init(speed, vfx, std::move(colors));
-    }
+    ShotDefinition shot;
+    shot.side = WeaponBaseS::OwnerTypes::Enemy;
+    shot.owner = &GetObject();
+    shot.speed = speed;
+    shot.effect = vfx;
+    shot.colors = std::move(colors);
+    shot.position = position;
+    shot.rotation = rotation;
+    FireShot(GetScene(), *weapon, shot);
 }
 
 eng::Routine BossS::SpawnBlastBallDelay(float delay, eng::Quat rotation, int speed,

@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "game/GameS.h"
-#include "player/PlayerS.h"
+#include "game/ShipControl.h"
 
 namespace WallFall {
 
@@ -27,7 +27,7 @@ float SidewaysSpeed() {
 
 void ReportBelowField(eng::Object& wall) {
     if (wall.Position().y >= GameS::Instance()->GameMinY()) return;
-    if (PlayerS* player = PlayerS::Instance()) player->WallDestroyed(&wall);
+    if (ShipControl* ship = ShipControl::Current()) ship->WallDestroyed(&wall);
     eng::Destroy(&wall);
 }
 

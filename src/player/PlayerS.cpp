@@ -30,10 +30,12 @@ const eng::Vec3 kRestartPosition{0, -30, 0};
 
 PlayerS::~PlayerS() {
     if (_instance == this) _instance = nullptr;
+    LeaveCurrent();
 }
 
 void PlayerS::Start() {
     _instance = this;
+    BecomeCurrent();
     GameS* game = GameS::Instance();
     ShowTextLevel(game ? game->Level() : 0);
 
@@ -61,6 +63,12 @@ void PlayerS::ShowTextLevel(int level) {
 void PlayerS::StopAllRoutinesWithDirector() {
     StopAllRoutines();
     if (LevelDirectorS* director = Director()) director->StopAllRoutines();
+}
+
+void PlayerS::RemoveFromGame() {
+    StopAllRoutinesWithDirector();
+    ClearAllObjects();
+    eng::Destroy(&GetObject());
 }
 
 namespace {

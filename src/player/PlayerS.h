@@ -19,11 +19,13 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
+#include "game/ShipControl.h"
+#include "projectiles/ShotTarget.h"
 #include "projectiles/WeaponBaseS.h"
 
 class LevelDirectorS;
 
-class PlayerS : public eng::Component {
+class PlayerS : public eng::Component, public ShipControl, public ShotTarget {
 public:
     // Scene-set templates (on the ship's template).
     eng::TemplatePtr WeaponBlastBall = nullptr;
@@ -43,7 +45,10 @@ public:
     int LastBossModelNum = 0;
 
     // Every enemy and boss placed during this ship's life (may hold destroyed entries).
-    const std::vector<eng::Ref<eng::Object>>& Enemies() const;
+    const std::vector<eng::Ref<eng::Object>>& Enemies() const override;
+    int& LastBossModel() override { return LastBossModelNum; }
+    eng::Object& ShipObject() override { return GetObject(); }
+    void RemoveFromGame() override;
 
     static constexpr float TEXT_LEVEL_TIMEOUT = 3.0f;
     static constexpr int ENEMIES_PER_LEVEL = 15;
@@ -53,20 +58,20 @@ public:
 
     // Ship (an enemy projectile touched the ship; continue; restart).
     void Hit(const std::string& reasonName);
-    // Brings a dead ship back; false (and nothing changes) when the ship is not dead.
-    bool ContinueLevel();
-    void RestartLevel();
+    void TakeShot(const WeaponBaseS&, const std::string& reason) override { Hit(reason); }
+    bool ContinueLevel() override;
+    void RestartLevel() override;
 
     // The level's director on the same object, or null (a ship built without one).
     LevelDirectorS* Director() const;
 
     // Level director: reports from the placed objects, passed on to the director.
-    void EnemyDestroyed(eng::Object* enemy);
-    void EnemyIsOut();
-    void WallDestroyed(eng::Object* wall);
-    void AsteroidDestroyed(eng::Object* asteroid);
-    void LootDestroyed(eng::Object* loot);
-    void BossDestroyed();
+    void EnemyDestroyed(eng::Object* enemy) override;
+    void EnemyIsOut() override;
+    void WallDestroyed(eng::Object* wall) override;
+    void AsteroidDestroyed(eng::Object* asteroid) override;
+    void LootDestroyed(eng::Object* loot) override;
+    void BossDestroyed() override;
     void ClearAllObjects();
     // The level quota: Level + 3 up to level 9, then 15; 999 with the test switch.
     int EnemiesPerLevel() const;

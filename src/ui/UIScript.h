@@ -12,10 +12,11 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 #include "game/GameS.h"
+#include "game/GameScreens.h"
 #include "game/SettingsManager.h"
 #include "ui/TextItemTypes.h"
 
-class UIScript : public eng::Component {
+class UIScript : public eng::Component, public GameScreens {
 public:
     using TextItemTypes = ::TextItemTypes;
 
@@ -36,7 +37,11 @@ public:
     std::string FacebookUrl = "https://www.facebook.com/velkarogame";
 
     // The language the interface shows; 0 before the first frame (read as English).
-    SettingsManager::Languages Language() const { return _language; }
+    SettingsManager::Languages Language() const override { return _language; }
+    eng::Object* MenuButton() const override { return ButtonMenu.get(); }
+    eng::Object* ScoreText() const override { return TextScore.get(); }
+    eng::Object* CaptionText() const override { return TextLevel.get(); }
+    eng::Object* MainMenuPanel() const override { return PanelMenu.get(); }
 
     static UIScript* Instance() { return _instance; }
 
@@ -72,11 +77,11 @@ public:
     void OnButtonFacebook();
 
     // Operations used by the game controller, the ship and the advertising bridge.
-    void SwitchMenu();
-    void HidePanelOnDead();
+    void SwitchMenu() override;
+    void HidePanelOnDead() override;
     void ShowLevelContinue();
-    void EnableAdButton();
-    void DisableAdButton();
+    void EnableAdButton() override;
+    void DisableAdButton() override;
     void ShowPanelLanguage();
     std::string GetTranslatedText(TextItemTypes ttype);
     void AlignItems();

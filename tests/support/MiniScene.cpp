@@ -80,7 +80,7 @@ MiniScene::MiniScene(bool startNow) {
     eng::PreferenceStore::Instance().Close();
     eng::PreferenceStore::Instance().DeleteAll();
     eng::PreferenceStore::Instance().SetInt("Language", 2);  // English captions
-    auto random = std::make_unique<eng::ScriptedRandom>(std::deque<double>{}, 7);
+    auto random = std::make_unique<eng::ScriptedRandom>(7);
     random_ = random.get();
     eng::Random::SetGame(std::move(random));
     auto contacts = std::make_unique<ScriptedContacts>();
@@ -235,7 +235,8 @@ void MiniScene::BuildScene() {
     camera->AddComponent<eng::Camera>()->orthographicSize = 42;
 
     music = scene.CreateObject("Music");
-    music->AddComponent<MusicS>();  // an empty playlist plays nothing
+    // An empty playlist plays nothing.
+    music->AddComponent<MusicS>()->GamePaused = &GameS::IsGamePaused;
 
     stars = scene.CreateObject("Stars");
     stars->AddComponent<eng::ParticleSystem>();
