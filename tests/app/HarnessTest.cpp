@@ -334,12 +334,11 @@ TEST_F(HarnessTest, AQuitSignalEndsAHeadlessRunAsClosingTheWindowDoes) {
         g_seen = {};
         fs::remove_all(Path("data"));
         test::LogCapture log;
-        int code = app::RunHarness({"--headless", "--frames", "100", "--dump", P("state.json"),
-                                    "--data-dir", P("data")},
-                                   [signal](eng::Scene& scene) {
-                                       scene.CreateObject("Probe")->AddComponent<SignalProbe>(
-                                           signal);
-                                   });
+        int code = app::RunHarness(
+            {"--headless", "--frames", "100", "--dump", P("state.json"), "--data-dir", P("data")},
+            [signal](eng::Scene& scene) {
+                scene.CreateObject("Probe")->AddComponent<SignalProbe>(signal);
+            });
         EXPECT_EQ(code, 0);
         // To the background once (the game saves), then the run ends: no frame after it.
         using Pause = std::pair<bool, int64_t>;

@@ -38,8 +38,10 @@ TEST(PresentationHarness, AControlUnderAnotherPanelIsCoveredAndNotPressed) {
     } const cases[] = {
         {{"press btnNewGame"}, "press btnSettings", "press btnSettings: covered", "PanelSettings"},
         {{"press btnNewGame"}, "press btnAuthors", "press btnAuthors: covered", "PanelAuthors"},
-        {{"press btnSettings", "press ButtonLang"}, "slider SliderMusic 0.1",
-         "slider SliderMusic: covered", nullptr},
+        {{"press btnSettings", "press ButtonLang"},
+         "slider SliderMusic 0.1",
+         "slider SliderMusic: covered",
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

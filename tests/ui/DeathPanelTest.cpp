@@ -146,7 +146,8 @@ TEST_F(DeathPanelTest, ARewardTheShipRefusesChangesNothingOnScreen) {
     const Case cases[] = {
         {"paused menu",
          [](test::UiScene& s, PlayerS&) { EXPECT_EQ(s.Press("ButtonMenu"), Outcome::Done); },
-         {"PanelMenu", "TextScore"}, true},
+         {"PanelMenu", "TextScore"},
+         true},
         {"playing after a continue",
          [](test::UiScene& s, PlayerS& ship) {
              ship.Hit("Wall");
@@ -154,7 +155,8 @@ TEST_F(DeathPanelTest, ARewardTheShipRefusesChangesNothingOnScreen) {
              s.Ads()->Send("VideoAdsCallBack");
              s.Step();
          },
-         {"ButtonMenu", "TextScore"}, false},
+         {"ButtonMenu", "TextScore"},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,14 +189,16 @@ TEST_F(DeathPanelTest, TheBackKeyClosesTheStandInsPageOnTopAndNothingElse) {
              EXPECT_EQ(s.Press("ButtonMenu"), Outcome::Done);
              EXPECT_EQ(s.Press("btnMoreGames"), Outcome::Done);
          },
-         &eng::DesktopAdService::IsMoreGamesShown, {"PanelMenu", "TextScore"}},
+         &eng::DesktopAdService::IsMoreGamesShown,
+         {"PanelMenu", "TextScore"}},
         {"video over the death panel",
          [](test::UiScene& s, PlayerS& ship) {
              ship.Hit("Wall");
              s.StepSeconds(3.1);
              EXPECT_EQ(s.Press("btnLevelContinue"), Outcome::Done);
          },
-         &eng::DesktopAdService::IsVideoShown, {"PanelOnDead", "TextScore"}},
+         &eng::DesktopAdService::IsVideoShown,
+         {"PanelOnDead", "TextScore"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
