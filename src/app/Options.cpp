@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/OptionRegistry.h"
+#include "app/ScriptVerbs.h"
 
 namespace app {
 namespace {
@@ -171,7 +172,10 @@ std::string Options::HelpText() {
             left += "  ";
         text += left + option.help + "\n";
     }
-    return text;
+    // The verbs a --script line may use (the soak checks its tables against this line).
+    text += "Script verbs:";
+    for (const std::string& verb : ScriptVerbs::Names()) text += " " + verb;
+    return text + "\n";
 }
 
 }  // namespace app

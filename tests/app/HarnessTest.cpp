@@ -386,6 +386,9 @@ TEST_F(HarnessTest, TheBinaryExplainsItself) {
          {"--headless", "--seed N", "--data-dir DIR", "--frame-time S", "--frames N", "--seconds S",
           "--script FILE", "--dump FILE", "--log FILE", "--window WxH", "--help", "--version"})
         EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
+    EXPECT_NE(help.find("\nScript verbs: dump background foreground quit pointer touch "),
+              std::string::npos)
+        << help;
 
     EXPECT_EQ(RunBinary("--version", status), std::string("velkaro ") + app::Version() + "\n");
     EXPECT_EQ(status, 0);
