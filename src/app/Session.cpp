@@ -4,6 +4,7 @@
 #include <random>
 
 #include "app/Extensions.h"
+#include "app/GameIcon.h"
 #include "app/OptionRegistry.h"
 #include "app/QuitSignals.h"
 #include "app/ScriptVerbs.h"
@@ -36,7 +37,7 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
     auto session = std::unique_ptr<Session>(new Session());
     Options& options = session->options_;
     if (std::string error = Options::Parse(args, options); !error.empty()) {
-        eng::Log::Write("velkaro: " + error);
+        eng::Log::Error("velkaro: " + error);
         exitCode = 2;
         return nullptr;
     }
@@ -48,24 +49,30 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
         std::cout << "velkaro " << Version() << "\n" << std::flush;
         return nullptr;
     }
+    for (const auto& [name, value] : options.given)
+        if (const OptionSpec* option = OptionRegistry::Find(name); option && option->instead) {
+            exitCode = option->instead(value);
+            return nullptr;
+        }
     Script& script = session->script_;
     if (!options.script.empty()) {
         std::string error;
         if (!script.Load(options.script, error)) {
-            eng::Log::Write("velkaro: " + error);
+            eng::Log::Error("velkaro: " + error);
             exitCode = 2;
             return nullptr;
         }
     }
     if (options.headless && !options.frames && !options.seconds && !script.HasVerb("quit")) {
-        eng::Log::Write("velkaro: --headless needs --frames, --seconds or a script that quits");
+        eng::Log::Error("velkaro: --headless needs --frames, --seconds or a script that quits");
         exitCode = 2;
         return nullptr;
     }
 
+    eng::Log::SetThreshold(options.Has("quiet") ? eng::LogLevel::Warning : eng::LogLevel::Info);
     if (!options.log.empty() && !eng::Log::OpenFile(options.log))
-        eng::Log::Write("velkaro: cannot open the log file " + options.log +
-                        "; logging to standard error only");
+        eng::Log::Warn("velkaro: cannot open the log file " + options.log +
+                       "; logging to standard error only");
 
     uint64_t seed = options.seed
                         ? *options.seed
@@ -90,13 +97,18 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
         config.title = "VELKARO";
         config.width = options.windowWidth;
         config.height = options.windowHeight;
+        config.sizeGiven = options.windowGiven;
+        config.store = &store;
         config.fixedFrameTime = options.frameTimeGiven ? options.frameTime : 0.0f;
         if (!sdl->Open(config)) {
             store.Close();
             eng::Log::CloseFile();
+            eng::Log::SetThreshold(eng::LogLevel::Info);
             exitCode = 1;
             return nullptr;
         }
+        // The game's own ship as the window's icon, drawn before the game's scene exists.
+        sdl->SetIcon(RenderGameIcon(64));
         window = sdl.get();
         session->platform_ = std::move(sdl);
     }
@@ -158,6 +170,7 @@ int Session::Finish() {
     eng::PreferenceStore::Instance().Close();
     eng::Input::Reset();
     eng::Log::CloseFile();
+    eng::Log::SetThreshold(eng::LogLevel::Info);
     return exitCode_;
 }
 

@@ -80,8 +80,8 @@ void PreferenceStore::Load() {
     std::stringstream text;
     text << in.rdbuf();
     if (!in || fs::is_directory(path_, ec)) {
-        Log::Write("PreferenceStore: cannot read " + path_ + ": " + std::strerror(errno) +
-                   "; starting from defaults");
+        Log::Warn("PreferenceStore: cannot read " + path_ + ": " + std::strerror(errno) +
+                  "; starting from defaults");
         return;
     }
 
@@ -132,11 +132,11 @@ void PreferenceStore::MoveAside(const std::string& reason) {
         aside = path_ + ".damaged-" + Timestamp() + "-" + std::to_string(n);
     fs::rename(path_, aside, ec);
     if (ec) {
-        Log::Write("PreferenceStore: " + path_ + " is damaged: " + reason +
-                   "; it could not be moved aside (" + ec.message() + "); starting from defaults");
+        Log::Warn("PreferenceStore: " + path_ + " is damaged: " + reason +
+                  "; it could not be moved aside (" + ec.message() + "); starting from defaults");
     } else {
-        Log::Write("PreferenceStore: " + path_ + " is damaged: " + reason + "; moved aside as " +
-                   fs::path(aside).filename().string() + "; starting from defaults");
+        Log::Warn("PreferenceStore: " + path_ + " is damaged: " + reason + "; moved aside as " +
+                  fs::path(aside).filename().string() + "; starting from defaults");
     }
 }
 
@@ -171,8 +171,8 @@ void PreferenceStore::SetInt(std::string_view key, int value) {
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
     if (!std::isfinite(value)) {
-        Log::Write("PreferenceStore: refused to store " + ShortestFloat(value) + " under \"" +
-                   std::string(key) + "\"; the previous value is kept");
+        Log::Warn("PreferenceStore: refused to store " + ShortestFloat(value) + " under \"" +
+                  std::string(key) + "\"; the previous value is kept");
         return;
     }
     auto it = values_.find(key);
@@ -270,7 +270,7 @@ bool PreferenceStore::Save() {
         return true;
     }
     if (error != lastError_)
-        Log::Write("PreferenceStore: " + error + "; the settings are not saved, the game goes on");
+        Log::Warn("PreferenceStore: " + error + "; the settings are not saved, the game goes on");
     lastError_ = error;
     return false;
 }
