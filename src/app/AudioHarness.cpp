@@ -84,6 +84,7 @@ void RegisterAudioHarness() {
                                   // Nothing is shown or played: the run ends before its first
                                   // frame.
                                   options.headless = true;
+                                  options.noPreferences = true;
                                   if (!options.frames && !options.seconds) options.frames = 0;
                                   return "";
                               },

@@ -4,6 +4,7 @@
 #include "app/Autopilot.h"
 #include "app/DesktopHarness.h"
 #include "app/GameHarness.h"
+#include "app/InputHarness.h"
 #include "app/InterfaceHarness.h"
 #include "app/OptionRegistry.h"
 #include "app/PresentationHarness.h"
@@ -16,6 +17,7 @@ void RegisterExtensions() {
     RegisterBuiltinVerbs();
     RegisterGameHarness();
     RegisterInterfaceHarness();
+    RegisterInputHarness();
     RegisterAutopilot();
     RegisterAudioHarness();
     RegisterPresentationHarness();

@@ -80,12 +80,14 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
     eng::Random::Seed(seed);
 
     eng::PreferenceStore& store = eng::PreferenceStore::Instance();
-    store.Open(options.dataDir.empty() ? eng::PreferenceStore::DefaultDirectory()
-                                       : options.dataDir);
+    if (!options.noPreferences)
+        store.Open(options.dataDir.empty() ? eng::PreferenceStore::DefaultDirectory("velkaro")
+                                           : options.dataDir);
     eng::Input::Reset();
     eng::Log::Write("velkaro " + std::string(Version()) + ": " +
                     (options.headless ? "headless" : "windowed") + ", seed " +
-                    std::to_string(seed) + ", preferences in " + store.FilePath());
+                    std::to_string(seed) + ", preferences " +
+                    (store.FilePath().empty() ? "in memory only" : "in " + store.FilePath()));
 
     eng::SdlPlatform* window = nullptr;
     if (options.headless) {
