@@ -8,6 +8,7 @@
 #include "app/InterfaceHarness.h"
 #include "app/OptionRegistry.h"
 #include "app/PresentationHarness.h"
+#include "app/Replay.h"
 #include "app/ScriptVerbs.h"
 
 namespace app {
@@ -21,6 +22,7 @@ void RegisterExtensions() {
     RegisterAutopilot();
     RegisterAudioHarness();
     RegisterPresentationHarness();
+    RegisterReplayHarness();
     RegisterDesktopHarness();
     // Options and verbs of other subsystems are registered here as they arrive.
 }

@@ -8,11 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiLookup.h"
-#include "engine/ui/UiRect.h"
 
 namespace app {
 namespace {
@@ -25,25 +23,12 @@ void Report(Harness& h, const std::string& what, eng::UiLookup::Outcome outcome)
     h.SetExitCode(1);
 }
 
-// A person can tap only what is on top: a control that lies under another panel (a
-// modal card, the advertising stand-in's page) is covered, and a press on it reaches the
-// panel above instead. False when the control is missing or hidden: the
-// look-up reports those itself.
-bool Covered(const eng::Scene& scene, const eng::Component* control) {
-    if (!control || !control->GetObject().ActiveInHierarchy()) return false;
-    const eng::Object& object = control->GetObject();
-    const auto* rect = object.Get<eng::UiRect>();
-    if (!rect) return false;
-    const eng::Object* hit = eng::EventSystem::RaycastAt(scene, rect->ScreenRect().Center());
-    for (; hit; hit = hit->Parent())
-        if (hit == &object) return false;
-    return true;
-}
-
 // The outcome of a player's touch on the control, or "covered".
 template <class Action>
 void Act(Harness& h, const std::string& what, const eng::Component* control, Action act) {
-    if (Covered(h.GetScene(), control)) {
+    // A person can tap only what is on top: a control under another panel (a modal card,
+    // the advertising stand-in's page) is covered, and a tap on it reaches that panel.
+    if (eng::UiLookup::IsCovered(h.GetScene(), control ? &control->GetObject() : nullptr)) {
         eng::Log::Write(what + ": covered");
         h.SetExitCode(1);
         return;

@@ -22,6 +22,9 @@
 // Between Start and Finish, SIGTERM, SIGINT and SIGHUP end the run as closing the
 // window does (QuitSignals.h): the next Frame sends the game to the background and
 // quits, and Finish shuts down as after any other last frame.
+//
+// Recording (--record, and the last games a window keeps) and playback (--replay) hook
+// into these steps through ReplaySession (ReplaySession.h).
 
 #include <memory>
 #include <string>
@@ -40,6 +43,7 @@ class Scene;
 namespace app {
 
 class QuitSignals;
+class ReplaySession;
 
 class Session {
 public:
@@ -71,6 +75,7 @@ private:
     std::unique_ptr<Harness> harness_;
     // SIGTERM, SIGINT, SIGHUP: taken between frames and handled as closing the window.
     std::unique_ptr<QuitSignals> signals_;
+    std::unique_ptr<ReplaySession> replay_;  // recording and playback (ReplaySession.h)
     int exitCode_ = 0;
 };
 
