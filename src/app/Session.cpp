@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <random>
+#include <thread>
 
 #include "app/Extensions.h"
 #include "app/GameIcon.h"
@@ -16,9 +17,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AppLifecycle.h"
+#include "engine/platform/FramePolicy.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/PlatformEvent.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/scene/Scene.h"
 
 namespace app {
@@ -98,6 +101,7 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
                                             : options.dataDir));
     replay.StoreOpened(store);
     eng::Input::Reset();
+    eng::FramePolicy::Reset();
     eng::Log::Write("velkaro " + std::string(Version()) + ": " +
                     (options.headless ? "headless" : "windowed") + ", seed " +
                     std::to_string(seed) + ", preferences " +
@@ -117,7 +121,11 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
         // A replay's window keeps no place of its own: the recorded one holds.
         config.store = replay.Replaying() ? nullptr : &store;
         config.fixedFrameTime = options.frameTimeGiven ? options.frameTime : 0.0f;
-        if (!sdl->Open(config)) {
+        // The sprite atlas takes a while to draw; draw it while SDL opens the window.
+        std::thread atlas([] { eng::SpriteAtlas::Get(); });
+        const bool opened = sdl->Open(config);
+        atlas.join();
+        if (!opened) {
             store.Close();
             eng::Log::CloseFile();
             eng::Log::SetThreshold(eng::LogLevel::Info);
@@ -169,6 +177,7 @@ bool Session::Frame() {
     if (options_.frames && eng::Time::FrameCount() >= *options_.frames) return false;
     if (options_.seconds && now + kTimeSlack >= *options_.seconds) return false;
     if (!replay_->HasNextFrame()) return false;
+    platform_->WaitForNextFrame();  // the idle wait: a window sleeps until the frame is due
     const float dt = platform_->NextFrameTime();
     replay_->BeginFrame(dt);
     scene_->Step(dt);

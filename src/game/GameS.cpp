@@ -5,6 +5,7 @@
 
 #include "audio/MusicS.h"
 #include "audio/SoundFxS.h"
+#include "engine/platform/FramePolicy.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -165,6 +166,13 @@ void GameS::EndHardcoreGame() {
     }
     RemovePlayer();
     if (IsPaused) ResumeGame();
+}
+
+void GameS::Update() {
+    using eng::Motion;
+    eng::FramePolicy::SetMotion(IsPaused   ? Motion::Still
+                                : IsInGame ? Motion::Full
+                                           : Motion::Ambient);
 }
 
 void GameS::PauseGame() {

@@ -103,6 +103,9 @@ public:
 
 protected:
     void Start() override;
+    // Tells the engine what the screen shows: a game in play, the menu over the drifting
+    // background, or a world held still under the pause menu or the death panel.
+    void Update() override;
     void OnApplicationPause(bool paused) override;
 
 private:
