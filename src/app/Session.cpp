@@ -7,6 +7,7 @@
 #include "app/Extensions.h"
 #include "app/GameIcon.h"
 #include "app/OptionRegistry.h"
+#include "app/QuitSignals.h"
 #include "app/ReplaySession.h"
 #include "app/ScriptVerbs.h"
 #include "app/Version.h"
@@ -18,6 +19,7 @@
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/FramePolicy.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/PlatformEvent.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/scene/Scene.h"
@@ -148,6 +150,7 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
         if (const OptionSpec* option = OptionRegistry::Find(name); option && option->apply)
             option->apply(harness, value);
     replay.SceneBuilt(harness, seed);
+    session->signals_ = std::make_unique<QuitSignals>(options.headless);
     return session;
 }
 
@@ -159,6 +162,11 @@ Session::~Session() {
 bool Session::Frame() {
     if (!harness_) return false;
     eng::AppLifecycle& lifecycle = *lifecycle_;
+    if (const int signal = signals_ ? signals_->Take() : 0) {
+        eng::Log::Write(std::string("velkaro: ") + QuitSignals::Name(signal) +
+                        ": closing as the window closes");
+        harness_->Deliver(eng::PlatformEvent::Simple(eng::PlatformEvent::Kind::Close));
+    }
     const std::vector<ScriptLine>& lines = script_.Lines();
     const double now = eng::Time::SinceLevelLoadPrecise();
     replay_->RunReplayVerbs(*harness_);
@@ -185,6 +193,7 @@ int Session::Finish() {
     harness.RunAtExit();
     lifecycle_->Shutdown();
     exitCode_ = harness.ExitCode();
+    signals_.reset();
 
     harness_.reset();
     lifecycle_.reset();
