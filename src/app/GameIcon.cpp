@@ -9,7 +9,6 @@
 #include "content/models/Models.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -35,10 +34,8 @@ bool IsKey(const uint8_t* p) {
 
 // The ship alone, drawn into a square of `n` pixels over the key colour.
 eng::Image DrawShip(int n) {
-    // The camera's proportions follow Screen; the icon is square.
-    const int screenW = eng::Screen::Width(), screenH = eng::Screen::Height();
-    const float dpi = eng::Screen::Dpi();
-    eng::Screen::Set(n, n, 160.0f);
+    // The renderer draws at its own square size and leaves Screen alone, so the icon can be
+    // drawn while the window opens.
     eng::Image ship;
     {
         eng::Scene scene;
@@ -57,7 +54,6 @@ eng::Image DrawShip(int n) {
             if (!renderer->ReadPixels(ship)) ship = {};
         }
     }
-    eng::Screen::Set(screenW, screenH, dpi);
     return ship;
 }
 

@@ -5,7 +5,8 @@
 // RenderGameIcon draws it with the off-screen renderer (no display needed) at a
 // large size and shrinks it by averaging, so small icons stay smooth. Drawing makes
 // a scene of its own: call it while no other scene exists (before the game's scene
-// is built), since a new scene restarts the clock and becomes the current one.
+// is built), since a new scene restarts the clock and becomes the current one. It
+// leaves Screen alone, so it may run on a thread of its own while the window opens.
 //
 // ExportIcons writes the freedesktop icon-theme layout the installer copies into
 // share/icons/hicolor: DIR/<N>x<N>/apps/velkaro.png for each size in kIconSizes.

@@ -121,8 +121,14 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
         // A replay's window keeps no place of its own: the recorded one holds.
         config.store = replay.Replaying() ? nullptr : &store;
         config.fixedFrameTime = options.frameTimeGiven ? options.frameTime : 0.0f;
-        // The sprite atlas takes a while to draw; draw it while SDL opens the window.
-        std::thread atlas([] { eng::SpriteAtlas::Get(); });
+        // The sprite atlas and the window's icon (the game's own ship) take a while to
+        // draw; draw them while SDL opens the window. The icon's scene is its own and
+        // gone before the game's is made; opening the window touches no scene.
+        eng::Image icon;
+        std::thread atlas([&icon] {
+            eng::SpriteAtlas::Get();
+            icon = RenderGameIcon(64);
+        });
         const bool opened = sdl->Open(config);
         atlas.join();
         if (!opened) {
@@ -132,8 +138,7 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
             exitCode = 1;
             return nullptr;
         }
-        // The game's own ship as the window's icon, drawn before the game's scene exists.
-        sdl->SetIcon(RenderGameIcon(64));
+        sdl->SetIcon(icon);
         window = sdl.get();
         session->platform_ = std::move(sdl);
     }
