@@ -370,6 +370,11 @@ void SoftRasterizer::Over(uint32_t* dst, const uint32_t* over, int count) {
         const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(over + x));
         const __m128i alphas = _mm_srli_epi32(o, 24);
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xFFFF) continue;
+        // Opaque interface (buttons, bars) hides what is under it.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, _mm_set1_epi32(255))) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), o);
+            continue;
+        }
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
         // 255 − α in every 16-bit lane of its pixel.
         const __m128i a16 = _mm_packs_epi32(alphas, alphas);

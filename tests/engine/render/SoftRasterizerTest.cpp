@@ -262,6 +262,14 @@ TEST(SoftRasterizerTest, OverLaysPremultipliedPixelsOnOpaqueOnes) {
             EXPECT_EQ(dst[i], c.expected)
                 << std::hex << c.dst << " under " << c.over << " at " << i;
     }
+    // Opaque, see-through and empty pixels side by side, each as when alone.
+    std::vector<uint32_t> dst(8, 0xFFFFFFFFu);
+    const std::vector<uint32_t> over = {0xFF405060u, 0x80800000u, 0xFF405060u, 0u,
+                                        0xFF405060u, 0xFF405060u, 0xFF405060u, 0xFF405060u};
+    SoftRasterizer::Over(dst.data(), over.data(), 8);
+    const std::vector<uint32_t> want = {0xFF405060u, 0xFFFF7F7Fu, 0xFF405060u, 0xFFFFFFFFu,
+                                        0xFF405060u, 0xFF405060u, 0xFF405060u, 0xFF405060u};
+    EXPECT_EQ(dst, want);
 }
 
 #if defined(__linux__)

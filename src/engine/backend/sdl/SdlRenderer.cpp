@@ -364,9 +364,14 @@ void SdlRenderer::Render(const Scene& scene, const Camera* camera) {
 
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_Color box = ToSdl(letterboxColor);
-    SDL_SetRenderDrawColor(renderer_, box.r, box.g, box.b, 255);
-    SDL_RenderClear(renderer_);
+    // The letterbox; a layered frame that fills the whole output writes every pixel itself.
+    const bool fills =
+        layered && area.x == 0 && area.y == 0 && area.width == outW && area.height == outH;
+    if (!fills) {
+        SDL_Color box = ToSdl(letterboxColor);
+        SDL_SetRenderDrawColor(renderer_, box.r, box.g, box.b, 255);
+        SDL_RenderClear(renderer_);
+    }
     if (layered) {
         if (!layerStill) DrawLayer(area);
         RenderWorldCpu(area, worldStill, true);
