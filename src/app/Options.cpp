@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/OptionRegistry.h"
+#include "engine/core/FloatChars.h"
 
 namespace app {
 namespace {
@@ -16,8 +17,12 @@ bool ParseNumber(const std::string& text, T& out) {
     if constexpr (std::is_unsigned_v<T>) {
         if (*begin == '-' || *begin == '+') return false;
     }
-    auto [end, ec] = std::from_chars(begin, text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+    std::from_chars_result read;
+    if constexpr (std::is_floating_point_v<T>)
+        read = eng::FloatFromChars(begin, text.data() + text.size(), out);
+    else
+        read = std::from_chars(begin, text.data() + text.size(), out);
+    return read.ec == std::errc() && read.ptr == text.data() + text.size();
 }
 
 std::string NeedsPath(const std::string& value) {

@@ -7,6 +7,7 @@
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/PlatformEvent.h"
+#include "engine/core/FloatChars.h"
 
 namespace app {
 namespace {
@@ -47,7 +48,7 @@ const ScriptVerbs::Verb* ScriptVerbs::Find(std::string_view name) {
 }
 
 bool ScriptVerbs::ToFloat(const std::string& text, float& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    auto [end, ec] = eng::FloatFromChars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && !text.empty() &&
            std::isfinite(out);
 }

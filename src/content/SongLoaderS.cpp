@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 #include "engine/scene/Object.h"
 #include "game/GameS.h"
 
@@ -35,6 +36,12 @@ void Fill(Song& song, eng::AudioClip&& rendered) {
 // The simulated play head of headless runs: songs are made when wanted, in scene time.
 bool SimulatedAudio() {
     return std::string(eng::AudioSystem::Current().Name()) == "headless";
+}
+
+// Without threads a song renders on the main thread when the music first wants it
+// (the menu's song at start-up, before the first touch can unlock the sound).
+bool RenderWhenWanted() {
+    return SimulatedAudio() || !eng::kThreadsAvailable;
 }
 
 int IndexOf(const eng::AudioClip* clip) {
@@ -99,7 +106,7 @@ int SongLoaderS::SongCount() {
 }
 
 void SongLoaderS::Start() {
-    if (!SimulatedAudio()) RenderInBackground();
+    if (!RenderWhenWanted()) RenderInBackground();
 }
 
 void SongLoaderS::Update() {
@@ -108,7 +115,7 @@ void SongLoaderS::Update() {
     const bool waiting = wanted >= 0 && !IsReady(wanted);
     PublishFinished();
     if (!waiting) return;
-    if (SimulatedAudio()) MakeReady(wanted);
+    if (RenderWhenWanted()) MakeReady(wanted);
     GameS* game = GameS::Instance();
     // The music stands still while the game does; it picks up again by itself.
     if (IsReady(wanted) && !source->IsPlaying() && !(game && game->IsPaused)) source->Play();

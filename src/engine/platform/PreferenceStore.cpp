@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/FloatChars.h"
 
 namespace eng {
 namespace {
@@ -36,7 +37,7 @@ std::string Timestamp() {
 // The shortest text that reads back as the same float.
 std::string ShortestFloat(float value) {
     char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    auto [end, ec] = eng::FloatToChars(text, text + sizeof text, value);
     (void)ec;
     return std::string(text, end);
 }
@@ -267,6 +268,7 @@ bool PreferenceStore::Save() {
 
     if (error.empty()) {
         lastError_.clear();
+        if (afterWrite_) afterWrite_();
         return true;
     }
     if (error != lastError_)

@@ -23,6 +23,7 @@
 // Main thread only. Until Open is called the store lives in memory only and
 // Save writes nothing (tests rely on this).
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -73,6 +74,9 @@ public:
     bool Save();
     // Save, only when something changed since the last save.
     bool SaveIfChanged() { return changed_ ? Save() : true; }
+    // Called after each write of the file that succeeded (the browser build copies the
+    // folder into the page's persistent storage then). Empty to remove it.
+    void SetAfterWrite(std::function<void()> hook) { afterWrite_ = std::move(hook); }
 
     // The values as the file holds them: a JSON object of integers and floats.
     nlohmann::json ToJson() const;
@@ -93,6 +97,7 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     bool changed_ = false;
     std::string lastError_;  // the last failure logged, so a streak logs once
+    std::function<void()> afterWrite_;
 };
 
 }  // namespace eng

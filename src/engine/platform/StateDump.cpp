@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Scene.h"
+#include "engine/core/FloatChars.h"
 
 namespace eng {
 namespace {
@@ -34,7 +35,7 @@ void StateDump::Unregister(const std::string& key) {
 nlohmann::json StateDump::Number(float value) {
     if (!std::isfinite(value)) return nullptr;  // JSON has no NaN or infinity
     char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    auto [end, ec] = eng::FloatToChars(text, text + sizeof text, value);
     (void)ec;
     *end = '\0';
     return std::strtod(text, nullptr);

@@ -10,6 +10,7 @@
 #endif
 
 #include "engine/render/Image.h"
+#include "engine/core/Threads.h"
 
 namespace eng {
 namespace {
@@ -190,6 +191,7 @@ struct SoftRasterizer::Job {
 };
 
 SoftRasterizer::SoftRasterizer(int threads) : jobStorage_(std::make_unique<Job>()) {
+    if (!kThreadsAvailable) threads = 1;
     if (threads <= 0) {
         unsigned hw = std::thread::hardware_concurrency();
         threads = int(std::clamp(hw > 1 ? hw - 1 : 1u, 1u, 8u));

@@ -23,7 +23,7 @@
 // capturing lambdas (the captures would dangle), and put a value with a destructor
 // into a named local before a co_await rather than inside the co_await expression.
 
-#include <coroutine>
+#include "engine/routine/Coroutine.h"
 #include <exception>
 #include <utility>
 

@@ -207,6 +207,37 @@ TEST_F(PreferenceStoreTest, AFailedWriteLeavesThePreviousFileWhole) {
     EXPECT_EQ(again.GetFloat("MusicVolume"), 0.5f);
 }
 
+// The browser build copies the folder to persistent storage from this hook, so it must
+// run after each write that succeeded, with the new file in place and no temporary
+// file beside it, and never after a failed one.
+TEST_F(PreferenceStoreTest, TheAfterWriteHookSeesOnlyWholeWrittenFiles) {
+    eng::PreferenceStore store;
+    store.Open(dir_.string());
+    std::vector<std::string> seen;
+    store.SetAfterWrite([&] {
+        EXPECT_FALSE(fs::exists(dir_ / "preferences.json.tmp"));
+        seen.push_back(ReadFile(File()));
+    });
+
+    store.SetInt("Level", 1);
+    ASSERT_TRUE(store.Save());
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(seen[0])["Level"], 1);
+
+    fs::create_directory(dir_ / "preferences.json.tmp");
+    test::LogCapture log;
+    store.SetInt("Level", 2);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(seen.size(), 1u);
+    fs::remove(dir_ / "preferences.json.tmp");
+
+    store.SetInt("Level", 3);
+    EXPECT_TRUE(store.SaveIfChanged());
+    EXPECT_TRUE(store.SaveIfChanged());  // nothing changed: no write, no call
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(seen[1])["Level"], 3);
+}
+
 TEST_F(PreferenceStoreTest, OnlyARealChangeMakesSaveIfChangedWrite) {
     eng::PreferenceStore store;
     store.Open(dir_.string());
