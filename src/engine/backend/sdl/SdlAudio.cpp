@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 
 namespace eng {
 namespace {
@@ -164,7 +165,9 @@ void SdlAudio::StartConversion(const AudioClip& clip) {
     auto copy = std::make_shared<std::vector<int16_t>>(clip.samples);
     const int rate = clip.sampleRate, channels = clip.channels;
     const Format device = DeviceFormat();
-    Job job{Origin::Of(clip), std::async(std::launch::async, [copy, rate, channels, device] {
+    // Without threads the conversion is deferred: it runs when collected, between frames.
+    const auto policy = kThreadsAvailable ? std::launch::async : std::launch::deferred;
+    Job job{Origin::Of(clip), std::async(policy, [copy, rate, channels, device] {
                 std::string error;
                 return ConvertSamples(copy->data(), copy->size(), rate, channels, device, error);
             })};
@@ -174,7 +177,7 @@ void SdlAudio::StartConversion(const AudioClip& clip) {
 void SdlAudio::CollectConversions() {
     for (auto it = jobs_.begin(); it != jobs_.end();) {
         Job& job = it->second;
-        if (job.pcm.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        if (job.pcm.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
             ++it;
             continue;
         }

@@ -38,7 +38,12 @@ public:
         float fixedFrameTime = 0.0f;
         // Frames are not started faster than this (0: no limit). The renderer's
         // vsync usually paces the loop; this keeps a loop without one from spinning.
+        // In the browser the page's animation frames pace it, and a wait would spin.
+#if defined(__EMSCRIPTEN__)
+        int maxFramesPerSecond = 0;
+#else
         int maxFramesPerSecond = 60;
+#endif
     };
 
     SdlPlatform() = default;
