@@ -1,15 +1,12 @@
 # The browser build (emscripten): the libraries come from the prefix that scripts/web
 # builds from Debian's source packages (CMAKE_PREFIX_PATH).
 #
-# VELKARO_WEB_TARGET: "browser" makes the page (index.html, .js, .wasm, .data);
-# "node" makes the headless harness and the test suite as programs for node, reading
-# and writing the real file system.
-set(VELKARO_WEB_TARGET "browser" CACHE STRING "browser (the page) or node (harness and tests)")
-set_property(CACHE VELKARO_WEB_TARGET PROPERTY STRINGS browser node)
-
 # Exceptions everywhere: a damaged preference file is reported, not fatal to the page.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# Its libc++ has coroutines only as std::experimental (see engine/routine/Coroutine.h),
+# which this clang accepts with a warning of their coming removal.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 # HarfBuzz's installed configuration names Threads::Threads without looking for it.
 find_package(Threads)

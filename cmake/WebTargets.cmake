@@ -1,21 +1,24 @@
-# Link settings of the browser build's programs (see WebLibraries.cmake).
+# The programs of the browser build (see WebLibraries.cmake), from one set of objects:
+#   velkaro        the page: index.html, index.js, index.wasm, index.data (the fonts)
+#   velkaro_node   the headless harness for node (velkaro-node.js)
+#   velkaro_tests  the test suite for node
+# The node programs read and write the real file system (fonts, data folders, dumps
+# and screenshots where the native build has them).
 
 # Memory grows as the game needs it; SDL's audio resumes the page's audio context on
-# the first touch or click, through functions that must be linked in by name.
+# the first touch or click, through functions that must be linked in by name
+# (a file, since the names start with a dollar sign that the shell would expand).
 set(VELKARO_WEB_LINK
   -sALLOW_MEMORY_GROWTH=1
-  # (a file, since the names start with a dollar sign that the shell would expand)
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json")
+set(VELKARO_NODE_LINK ${VELKARO_WEB_LINK} -sNODERAWFS=1 -sEXIT_RUNTIME=1)
 
-if(VELKARO_WEB_TARGET STREQUAL "node")
-  # The harness and the tests as node programs on the real file system (fonts, data
-  # folders, dumps and screenshots where the native build keeps them).
-  foreach(target velkaro velkaro_tests)
-    if(TARGET ${target})
-      target_link_options(${target} PRIVATE ${VELKARO_WEB_LINK} -sNODERAWFS=1 -sEXIT_RUNTIME=1)
-    endif()
-  endforeach()
-  return()
+add_executable(velkaro_node src/app/main.cpp)
+target_link_libraries(velkaro_node PRIVATE velkaro_app)
+set_target_properties(velkaro_node PROPERTIES OUTPUT_NAME velkaro-node)
+target_link_options(velkaro_node PRIVATE ${VELKARO_NODE_LINK})
+if(TARGET velkaro_tests)
+  target_link_options(velkaro_tests PRIVATE ${VELKARO_NODE_LINK})
 endif()
 
 # The fonts the text needs, packaged at the paths where the game opens them. A build

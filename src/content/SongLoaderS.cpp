@@ -67,14 +67,17 @@ void SongLoaderS::RenderInBackground() {
         Song& s = songs[i];
         if (s.job.valid() || !s.clip->samples.empty()) continue;
         const int index = int(i);
-        s.job = std::async(std::launch::async, [index] { return SongSynth::Render(index); });
+        // Without threads the render is deferred: PublishFinished runs it, between frames.
+        const auto policy = eng::kThreadsAvailable ? std::launch::async : std::launch::deferred;
+        s.job = std::async(policy, [index] { return SongSynth::Render(index); });
     }
 }
 
 int SongLoaderS::PublishFinished() {
     int n = 0;
     for (Song& s : Songs()) {
-        if (!s.job.valid() || s.job.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        if (!s.job.valid() ||
+            s.job.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)
             continue;
         Fill(s, s.job.get());
         ++n;
