@@ -27,6 +27,7 @@
 #include "player/PlayerS.h"
 #include "projectiles/WeaponBaseS.h"
 #include "support/GameFixture.h"
+#include "projectiles/Shot.h"
 
 namespace {
 
@@ -93,14 +94,16 @@ private:
         const float angle = battle_ ? turn(rng_) : (left(rng_) ? 90.0f : 270.0f);
         const eng::Vec3 at =
             battle_ ? Anywhere(g.GameMinY() + 1, g.GameMaxY() - 1) : Anywhere(g.GameMinY() + 1, 22);
-        eng::Object* o = game_.Scene().Instantiate(c.WeaponBlastBall, at, eng::Quat::AboutZ(angle));
-        auto* w = o->Get<WeaponBaseS>();
-        w->OwnerType = WeaponBaseS::OwnerTypes::Player;
-        w->Owner = owner_;
-        w->Init(4, dressed_ ? &c.VfxBlastBall[1] : nullptr,
-                {eng::Color{0.3f, 0.8f, 1}, eng::Color{1, 0.4f, 0.9f}});
-        w->Damage = 3;
-        return o;
+        ShotDefinition shot;
+        shot.side = WeaponBaseS::OwnerTypes::Player;
+        shot.owner = owner_;
+        shot.speed = 4;
+        shot.effect = dressed_ ? &c.VfxBlastBall[1] : nullptr;
+        shot.colors = {eng::Color{0.3f, 0.8f, 1}, eng::Color{1, 0.4f, 0.9f}};
+        shot.damage = 3;
+        shot.position = at;
+        shot.rotation = eng::Quat::AboutZ(angle);
+        return &FireShot(game_.Scene(), c.WeaponBlastBall, shot)->GetObject();
     }
 
     eng::Ref<eng::Object> NewTarget() {

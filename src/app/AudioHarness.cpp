@@ -35,7 +35,7 @@ nlohmann::json MusicDump() {
 
 std::vector<NamedClip> ContentClips() {
     const content::Content& c = content::Get();
-    // The songs are rendered on demand; the export wants all of them now.
+    // The songs become streams when first wanted; the export wants all of them now.
     content::SongLoaderS::MakeAllReady();
     std::vector<NamedClip> clips = {
         {"SfxExplosion1", &c.SfxExplosion1},

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/GameDump.h"
 #include "app/Harness.h"
 #include "app/OptionRegistry.h"
 #include "app/ScriptVerbs.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/GameS.h"
+#include "player/LevelDirectorS.h"
 #include "player/PlayerS.h"
 #include "ui/UIScript.h"
 
@@ -77,6 +79,7 @@ private:
 }  // namespace
 
 void RegisterGameHarness() {
+    GameDump::Register();
     OptionRegistry::Register(
         {"start", "relax|challenge|hardcore|continue", "starts a game at launch",
          [](const std::string& v, Options&) -> std::string {
@@ -108,7 +111,7 @@ void RegisterGameHarness() {
             LootTypeByName(a[0], type);
             // The loot the ship would have touched: a copy of its loot template where
             // the ship is (a bare loot object when the ship has none).
-            eng::TemplatePtr t = player->Loot;
+            eng::TemplatePtr t = player->Director() ? player->Director()->Loot : nullptr;
             eng::Object* loot =
                 t ? h.GetScene().Instantiate(*t, player->GetObject().Position(), t->rotation)
                   : h.GetScene().CreateObject("Loot");

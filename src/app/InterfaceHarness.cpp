@@ -13,7 +13,7 @@
 #include "engine/platform/PlatformEvent.h"
 #include "engine/scene/Scene.h"
 #include "game/GameS.h"
-#include "ui/AdServiceBridge.h"
+#include "game/AdServiceBridge.h"
 
 namespace app {
 namespace {

@@ -85,6 +85,7 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
     } else {
         auto sdl = std::make_unique<eng::SdlPlatform>();
         eng::SdlPlatform::Config config;
+        config.title = "VELKARO";
         config.width = options.windowWidth;
         config.height = options.windowHeight;
         config.fixedFrameTime = options.frameTimeGiven ? options.frameTime : 0.0f;

@@ -3,16 +3,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Object.h"
-#include "game/GameS.h"
-
-namespace {
-
-bool GameIsPaused() {
-    GameS* game = GameS::Instance();
-    return game && game->IsPaused;
-}
-
-}  // namespace
 
 eng::AudioSource* MusicS::Source() const {
     if (eng::AudioSource* s = _audioSource.get()) return s;
@@ -72,7 +62,7 @@ void MusicS::Update() {
         _songPending = false;  // also when someone else started the waiting song
         return;
     }
-    if (GameIsPaused()) return;
+    if (GamePaused && GamePaused()) return;
     // The chosen song was still being rendered: try it again rather than draw anew, so
     // that waiting for a song takes no draws from the game's random source.
     if (_songPending) {

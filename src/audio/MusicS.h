@@ -16,6 +16,9 @@ class AudioSource;
 class MusicS : public eng::Component {
 public:
     std::vector<const eng::AudioClip*> Songs;
+    // Whether the game is paused now (the scene gives the game controller's test);
+    // null: never paused.
+    bool (*GamePaused)() = nullptr;
 
     // The volume of the object's audio source, 0..1: the music volume of the game.
     float Volume() const;

@@ -10,6 +10,7 @@
 #include "game/GameS.h"
 #include "projectiles/WeaponBaseS.h"
 #include "util/MultiExtender.h"
+#include "projectiles/Shot.h"
 
 using Assets::MultiExtender;
 using eng::Random;
@@ -97,11 +98,13 @@ void BossS::AttackBlastBomb() {
                                                eng::Quat::AboutZ(float(theta)));
     if (auto* burst = bomb->Get<BossWpnBlastBombS>()) burst->WeaponBlastBall = WeaponBlastBall;
     if (auto* wbs = bomb->Get<WeaponBaseS>()) {
-        wbs->OwnerType = WeaponBaseS::OwnerTypes::Enemy;
-        wbs->Owner = &GetObject();
-        eng::TemplatePtr vfx = GetRandomVfxBlastBallP();
-        std::vector<eng::Color> colors = MultiExtender::GetRandomColors(2, true);
-        wbs->Init(22, vfx, colors);
+        ShotDefinition shot;
+        shot.side = WeaponBaseS::OwnerTypes::Enemy;
+        shot.owner = &GetObject();
+        shot.speed = 22;
+        shot.effect = GetRandomVfxBlastBallP();
+        shot.colors = MultiExtender::GetRandomColors(2, true);
+        ArmShot(*wbs, shot);
     }
 }
 
@@ -151,6 +154,8 @@ void BossS::AttackLaserAngle() {
     if (auto* sweep = laser->Get<BossWpnLaserAngleS>()) sweep->MoveToRight = toRight;
     if (eng::Object* beam = laser->Child(0))
         if (auto* wbs = beam->Get<WeaponBaseS>()) {
+            // The sweep arms its beam on its first frame (with its colours); the side
+            // and the owner are the boss's to give now.
             wbs->OwnerType = WeaponBaseS::OwnerTypes::Enemy;
             wbs->Owner = &GetObject();
         }

@@ -8,9 +8,11 @@
 #include "engine/scene/Scene.h"
 #include "game/Explosion.h"
 #include "game/GameS.h"
-#include "player/PlayerS.h"
+#include "game/ShipControl.h"
 #include "projectiles/WeaponBaseS.h"
 #include "util/MultiExtender.h"
+#include "projectiles/Shot.h"
+#include "util/SliceDraw.h"
 
 using Assets::MultiExtender;
 
@@ -19,9 +21,6 @@ namespace {
 constexpr float kDriftSpeed = 11.0f;
 constexpr float kHealthBarScaleX = 4.0f;
 
-bool Paused() {
-    return GameS::Instance()->IsPaused;
-}
 bool Relax() {
     return GameS::Instance()->GameMode() == GameS::GameModes::Relax;
 }
@@ -33,13 +32,13 @@ void BossS::Start() {
     int r = eng::Random::Range(0, 100);
     int n = int(Models.size());
     float w = n > 0 ? 100.0f / float(n) : 0.0f;
-    PlayerS* player = PlayerS::Instance();
+    ShipControl* player = ShipControl::Current();
     _modelIndex = 0;
     for (int i = 0; i < n; ++i) {
         if (w * float(i) <= float(r) && float(r) < w * float(i + 1)) {
-            int last = player ? player->LastBossModelNum : -1;
+            int last = player ? player->LastBossModel() : -1;
             _modelIndex = i == last ? 0 : i;
-            if (player) player->LastBossModelNum = _modelIndex;
+            if (player) player->LastBossModel() = _modelIndex;
             break;
         }
     }
@@ -69,7 +68,7 @@ void BossS::Start() {
 }
 
 void BossS::Update() {
-    if (Paused()) return;
+    if (GameS::IsHalted()) return;
     if (Health) {
         eng::Vec3 scale = Health->LocalScale();
         scale.x = _defaultScaleX / float(BOSS_HEALTH) * _health;
@@ -85,7 +84,7 @@ void BossS::Update() {
 
 eng::Routine BossS::StartMove() {
     for (;;) {
-        while (Paused()) co_await eng::NextFrame();
+        co_await eng::WaitWhile(&GameS::IsHalted);
         float a = eng::Random::Range(-1.0f, 1.0f);
         float b = eng::Random::Range(-1.0f, 1.0f);
         _moveDirection = {a, b, 0};
@@ -96,10 +95,10 @@ eng::Routine BossS::StartMove() {
 eng::Routine BossS::StartAttack() {
     float extraDelay = 0;
     for (;;) {
-        while (Paused()) co_await eng::NextFrame();
+        co_await eng::WaitWhile(&GameS::IsHalted);
         float baseDelay = Relax() ? 2.0f : eng::Random::Range(1.0f, 3.0f);
         co_await eng::Seconds(extraDelay + baseDelay);
-        while (Paused()) co_await eng::NextFrame();
+        co_await eng::WaitWhile(&GameS::IsHalted);
         extraDelay = PerformAttack(eng::Random::Range(0, 100));
         ++_attackCount;
     }
@@ -147,7 +146,7 @@ void BossS::Hit(float damage) {
     if (HealthBack) HealthBack->SetActive(false);
     Explode(GetScene(), VfxExplosions, GetObject().Position());
     eng::Destroy(_currentWeapon);
-    if (PlayerS* player = PlayerS::Instance()) player->BossDestroyed();
+    if (ShipControl* ship = ShipControl::Current()) ship->BossDestroyed();
     eng::Destroy(&GetObject());
 }
 
@@ -158,23 +157,22 @@ eng::Routine BossS::SetColorsBack() {
 
 eng::TemplatePtr BossS::GetRandomVfxBlastBallP() {
     int r = eng::Random::Range(0, 100);
-    int n = int(PrefabsVfxBlastBall.size());
-    if (n == 0) return nullptr;
-    int s = 100 / n;
-    for (int i = 0; i < n; ++i)
-        if (s * i <= r && r < s * (i + 1)) return PrefabsVfxBlastBall[size_t(i)];
-    return PrefabsVfxBlastBall[0];
+    int i = SliceOf(r, int(PrefabsVfxBlastBall.size()), SliceRemainder::ToFirst);
+    return i < 0 ? nullptr : PrefabsVfxBlastBall[size_t(i)];
 }
 
 void BossS::Fire(eng::TemplatePtr weapon, eng::Vec3 position, eng::Quat rotation, int speed,
                  eng::TemplatePtr vfx, std::vector<eng::Color> colors) {
     if (!weapon) return;
-    eng::Object* shot = GetScene().Instantiate(*weapon, position, rotation);
-    if (auto* wbs = shot->Get<WeaponBaseS>()) {
-        wbs->OwnerType = WeaponBaseS::OwnerTypes::Enemy;
-        wbs->Owner = &GetObject();
-        wbs->Init(speed, vfx, std::move(colors));
-    }
+    ShotDefinition shot;
+    shot.side = WeaponBaseS::OwnerTypes::Enemy;
+    shot.owner = &GetObject();
+    shot.speed = speed;
+    shot.effect = vfx;
+    shot.colors = std::move(colors);
+    shot.position = position;
+    shot.rotation = rotation;
+    FireShot(GetScene(), *weapon, shot);
 }
 
 eng::Routine BossS::SpawnBlastBallDelay(float delay, eng::Quat rotation, int speed,

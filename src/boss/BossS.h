@@ -14,8 +14,10 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
+#include "projectiles/ShotTarget.h"
+#include "projectiles/WeaponBaseS.h"
 
-class BossS : public eng::Component {
+class BossS : public eng::Component, public ShotTarget {
 public:
     eng::Ref<eng::Object> Health;
     eng::Ref<eng::Object> HealthBack;
@@ -29,6 +31,7 @@ public:
     std::vector<eng::TemplatePtr> VfxExplosions;
 
     void Hit(float damage);
+    void TakeShot(const WeaponBaseS& shot, const std::string&) override { Hit(shot.Damage); }
 
     // Read access for tests and the state dump.
     float CurrentHealth() const { return _health; }

@@ -6,6 +6,7 @@
 #include "game/GameS.h"
 #include "projectiles/WeaponBaseS.h"
 #include "util/MultiExtender.h"
+#include "projectiles/Shot.h"
 
 using eng::Random;
 
@@ -67,12 +68,14 @@ void BossWpnBlastBombS::BlowSpread() {
 void BossWpnBlastBombS::FireBall(float thetaDegrees, int speed, std::vector<eng::Color> colors) {
     if (!WeaponBlastBall) return;
     eng::Object& self = GetObject();
-    eng::Object* ball =
-        GetScene().Instantiate(*WeaponBlastBall, self.Position(), eng::Quat::AboutZ(thetaDegrees));
-    auto* wbs = ball->Get<WeaponBaseS>();
     auto* bomb = GetComponent<WeaponBaseS>();
-    if (!wbs) return;
-    wbs->OwnerType = WeaponBaseS::OwnerTypes::Enemy;
-    wbs->Owner = &self;
-    wbs->Init(speed, bomb ? bomb->AmmoVfxPrefab() : nullptr, std::move(colors));
+    ShotDefinition shot;
+    shot.side = WeaponBaseS::OwnerTypes::Enemy;
+    shot.owner = &self;
+    shot.speed = speed;
+    shot.effect = bomb ? bomb->AmmoVfxPrefab() : nullptr;
+    shot.colors = std::move(colors);
+    shot.position = self.Position();
+    shot.rotation = eng::Quat::AboutZ(thetaDegrees);
+    FireShot(GetScene(), *WeaponBlastBall, shot);
 }

@@ -8,6 +8,7 @@
 #include "projectiles/BeamRecolour.h"
 #include "projectiles/WeaponBaseS.h"
 #include "util/MultiExtender.h"
+#include "projectiles/Shot.h"
 
 eng::Quat BossWpnLaserAngleS::GetStartRotation(bool moveToRight) {
     return eng::Quat::AboutZ(moveToRight ? float(START_ANGLE) : float(-START_ANGLE));
@@ -16,7 +17,15 @@ eng::Quat BossWpnLaserAngleS::GetStartRotation(bool moveToRight) {
 void BossWpnLaserAngleS::Start() {
     eng::Object& self = GetObject();
     WeaponBaseS* beam = self.Child(0) ? self.Child(0)->Get<WeaponBaseS>() : nullptr;
-    if (beam) beam->Init(0, nullptr, Assets::MultiExtender::GetRandomColors(2, true));
+    if (beam) {
+        // The boss gave the beam its side and owner; the sweep arms it with its colours.
+        ShotDefinition shot = ShotDefinition::Of(*beam);
+        shot.speed = 0;
+        shot.effect = nullptr;
+        shot.direction = {0, 1};
+        shot.colors = Assets::MultiExtender::GetRandomColors(2, true);
+        ArmShot(*beam, shot);
+    }
     int a = eng::Random::Range(44, 77);
     _startAngle = GetStartRotation(MoveToRight);
     _endAngle = eng::Quat::AboutZ(MoveToRight ? float(a - 50) : float(50 - a));
@@ -28,7 +37,7 @@ void BossWpnLaserAngleS::Start() {
 }
 
 void BossWpnLaserAngleS::Update() {
-    if (GameS::Instance()->IsPaused) return;
+    if (GameS::IsHalted()) return;
     float t = (eng::Time::SinceLevelLoad() - _startTime) * _speed;
     eng::Object& self = GetObject();
     self.SetLocalRotation(eng::Nlerp(_startAngle, _endAngle, eng::Clamp01(t)));

@@ -1,7 +1,7 @@
 // The game's sounds: the eight effects, synthesised here at once (a few milliseconds),
-// and the four songs of the playlist, whose clips start empty and are rendered by the
-// song loader on the music object (see SongLoaderS), so the game starts without
-// waiting for them.
+// and the four songs of the playlist, whose clips start bare and are made streams by the
+// song loader on the music object (see SongLoaderS): a song is synthesised while it
+// plays, so none is rendered at start-up or held in memory.
 
 #include <memory>
 

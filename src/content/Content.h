@@ -51,8 +51,8 @@ struct Content {
     // Sound effects (synthesised at start-up).
     eng::AudioClip SfxExplosion1, SfxExplosion2, SfxWeaponBlastBall, SfxWeaponLaserBeam,
         SfxWeaponDoubleBall, SfxWeaponLaserPulse, SfxWeaponTripleBall, SfxWeaponRocket;
-    // The playlist. Songs may be rendered lazily; a clip's samples can be empty
-    // until the song is ready.
+    // The playlist: streamed clips, bare (no stream yet) until the song loader
+    // readies them.
     std::vector<std::shared_ptr<eng::AudioClip>> Songs;
 };
 

@@ -135,6 +135,7 @@ Object* BuildMusic(eng::Scene& scene, const Content& c) {
     o->AddComponent<eng::AudioSource>();
     o->AddComponent<SongLoaderS>();  // before MusicS: it fills a song before MusicS asks
     auto* music = o->AddComponent<MusicS>();
+    music->GamePaused = &GameS::IsGamePaused;
     for (const auto& song : c.Songs) music->Songs.push_back(song.get());
     return o;
 }

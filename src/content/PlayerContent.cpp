@@ -13,6 +13,7 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "player/LevelDirectorS.h"
 #include "player/PlayerS.h"
 
 namespace content {
@@ -59,21 +60,23 @@ void BuildShip(Object& root, const Content& c) {
     p->WeaponLaserBeam = &c.WeaponLaserBeam;
     p->WeaponLaserPulse = &c.WeaponLaserPulse;
     p->WeaponRocketAuto = &c.WeaponRocketAuto;
-    p->Enemy = &c.Enemy;
-    p->WallStatic = &c.WallStatic;
-    p->WallMoving = &c.WallMoving;
-    p->WallDouble = &c.WallDouble;
-    p->RouteSineWave = &c.RouteSineWave;
-    p->RouteAngleLeft = &c.RouteAngleLeft;
-    p->RouteAngleRight = &c.RouteAngleRight;
-    p->RouteCircleLeft = &c.RouteCircleLeft;
-    p->RouteCircleRight = &c.RouteCircleRight;
-    p->Loot = &c.Loot;
-    p->Asteroid = &c.Asteroid;
-    p->Boss = &c.Boss;
     p->Shield = shield;
     for (const eng::Template& t : c.VfxExplosions) p->PrefabVfxExplosions.push_back(&t);
     for (const eng::Template& t : c.VfxBlastBall) p->PrefabsVfxBlastBall.push_back(&t);
+
+    auto* d = root.AddComponent<LevelDirectorS>();
+    d->Enemy = &c.Enemy;
+    d->WallStatic = &c.WallStatic;
+    d->WallMoving = &c.WallMoving;
+    d->WallDouble = &c.WallDouble;
+    d->RouteSineWave = &c.RouteSineWave;
+    d->RouteAngleLeft = &c.RouteAngleLeft;
+    d->RouteAngleRight = &c.RouteAngleRight;
+    d->RouteCircleLeft = &c.RouteCircleLeft;
+    d->RouteCircleRight = &c.RouteCircleRight;
+    d->Loot = &c.Loot;
+    d->Asteroid = &c.Asteroid;
+    d->Boss = &c.Boss;
 }
 
 }  // namespace

@@ -3,21 +3,8 @@
 // clear removes them all), WeaponBaseS with its tuning values, its kind component, a
 // trigger collider, and ShotSetupS last (layer by side, sweep, colours, ball effect).
 //
-// Tuning (seconds; the player fires every AnimationTime + FireRate, an enemy ship every
-// AnimationTime + 2; damage counts against the boss only):
-//
-//   weapon        AnimationTime  FireRate  player interval  boss damage per second
-//   single ball   0.00           0.20      0.20 s           15   (3.0 a ball)
-//   double ball   0.10           0.14      0.24 s           12.5 (2 × 1.5, fanning out)
-//   triple ball   0.30           0.05      0.35 s            8.6 (3 × 1.0, widest fan)
-//   laser beam    0.40           0.20      0.60 s           10   (6.0 a beam, pierces all)
-//   laser pulse   0.00           0.14      0.14 s           14   (2.0 a bolt, narrow)
-//   rocket        0.30           0.20      0.50 s            6   (3.0, never misses)
-//
-// So the single ball is the all-rounder, the fans trade boss damage for covering the
-// field, the beam clears a whole column through walls, the pulse is the boss killer for
-// a steady hand and the rockets do the aiming themselves. A rocket of a salvo keeps the
-// template's Damage (4.0).
+// The tuning values (AnimationTime, FireRate, the rocket's Damage) come from the one
+// weapon tuning table, projectiles/WeaponTuning.h, which the firers read too.
 
 #include "content/Content.h"
 #include "content/Layers.h"
@@ -35,6 +22,7 @@
 #include "projectiles/WeaponLaserPulseS.h"
 #include "projectiles/WeaponRocketAutoS.h"
 #include "projectiles/WeaponTripleBallS.h"
+#include "projectiles/WeaponTuning.h"
 
 namespace content {
 namespace {
@@ -46,6 +34,7 @@ using eng::SpriteShape;
 using eng::Vec2;
 using eng::Vec3;
 using K = TemplateKit;
+using W = WeaponBaseS::WeaponTypes;
 
 // Where the player's shots leave the ship: just ahead of its nose (the ship is 5 long).
 constexpr Vec3 kMuzzle{0, 2.6f, 0};
@@ -57,10 +46,12 @@ constexpr float kBeamLength = 90.0f;
 // The catalogue's rocket (1.6 long) at a size that reads at a glance.
 constexpr float kRocketScale = 1.8f;
 
-WeaponBaseS* Base(Object& o, float animationTime, float fireRate) {
+WeaponBaseS* Base(Object& o, WeaponBaseS::WeaponTypes type) {
+    const WeaponTuning& tuning = TuningOf(type);
     auto* w = o.AddComponent<WeaponBaseS>();
-    w->AnimationTime = animationTime;
-    w->FireRate = fireRate;
+    w->AnimationTime = tuning.animationTime;
+    w->FireRate = tuning.fireRate;
+    w->Damage = tuning.templateDamage;
     w->PositionShift = kMuzzle;
     return w;
 }
@@ -90,7 +81,7 @@ void FinishBall(Object& o) {
 void SideBall(Object& root, const char* name) {
     Object* ball = K::Child(root, name);
     ball->SetLayer(kPlayerShot);  // the tag is the root's: a clear removes the whole shot
-    Base(*ball, 0, 0.2f);
+    Base(*ball, W::WeaponBlastBall);
     ball->AddComponent<WeaponBlastBallS>();
     Bloom(*ball);
     FinishBall(*ball);
@@ -98,7 +89,7 @@ void SideBall(Object& root, const char* name) {
 
 void BuildBlastBall(Object& o) {
     Shot(o);
-    Base(o, 0.0f, 0.2f);
+    Base(o, W::WeaponBlastBall);
     o.AddComponent<WeaponBlastBallS>();
     Bloom(o);
     FinishBall(o);
@@ -108,7 +99,7 @@ void BuildDoubleBall(Object& o) {
     Shot(o);
     // The root's components come before the side balls', so that it arms them before
     // they read their values on their own first frame.
-    Base(o, 0.1f, 0.14f);
+    Base(o, W::WeaponDouble);
     o.AddComponent<WeaponDoubleBallS>();
     SideBall(o, "BallLeft");
     SideBall(o, "BallRight");
@@ -118,7 +109,7 @@ void BuildTripleBall(Object& o) {
     Shot(o);
     // The root flies as the centre ball and carries its two side balls (children 0 and
     // 1), which drift apart from it.
-    Base(o, 0.3f, 0.05f);
+    Base(o, W::WeaponTriple);
     o.AddComponent<WeaponBlastBallS>();
     o.AddComponent<WeaponTripleBallS>();
     SideBall(o, "BallLeft");
@@ -129,7 +120,7 @@ void BuildTripleBall(Object& o) {
 
 void BuildLaserBeam(Object& o) {
     Shot(o);
-    WeaponBaseS* w = Base(o, 0.4f, 0.2f);
+    WeaponBaseS* w = Base(o, W::WeaponLaserBeam);
     w->PositionShift = {0, 2.4f, 0};
     w->SelfDestroyOnHit = false;  // a beam goes through everything in its column
     o.AddComponent<WeaponLaserBeamS>();
@@ -176,7 +167,7 @@ void BuildLaserBeam(Object& o) {
 
 void BuildLaserPulse(Object& o) {
     Shot(o);
-    WeaponBaseS* w = Base(o, 0.0f, 0.14f);
+    WeaponBaseS* w = Base(o, W::WeaponLaserPulse);
     w->PositionShift = {0, 3.0f, 0};
     o.AddComponent<WeaponLaserPulseS>();
     o.AddComponent<eng::BoxCollider>(Vec2{0.8f, 3.2f});
@@ -215,9 +206,8 @@ void BuildLaserPulse(Object& o) {
 
 void BuildRocket(Object& o) {
     Shot(o);
-    WeaponBaseS* w = Base(o, 0.3f, 0.2f);
+    WeaponBaseS* w = Base(o, W::WeaponRocketAuto);
     w->PositionShift = {0, 2.2f, 0};
-    w->Damage = 4.0f;  // a salvo's rocket keeps it; the automatic fire sets its own
     o.AddComponent<WeaponRocketAutoS>();
     o.AddComponent<eng::BoxCollider>(Vec2{1.0f, 2.8f});
 

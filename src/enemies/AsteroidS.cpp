@@ -6,8 +6,9 @@
 #include "engine/scene/Scene.h"
 #include "game/Explosion.h"
 #include "game/GameS.h"
-#include "player/PlayerS.h"
+#include "game/ShipControl.h"
 #include "util/MultiExtender.h"
+#include "util/SliceDraw.h"
 
 using Assets::MultiExtender;
 
@@ -26,11 +27,8 @@ void AsteroidS::Init(int moveSpeed) {
 
 void AsteroidS::Start() {
     int r = eng::Random::Range(0, 100);
-    int n = int(Models.size());
-    if (n == 0) return;
-    int s = 100 / n;
-    int index = r / s;
-    if (index >= n) return;  // possible only when n does not divide 100: no model
+    int index = SliceOf(r, int(Models.size()), SliceRemainder::ToNone);
+    if (index < 0) return;  // no models, or the remainder when n does not divide 100
     eng::Object& self = GetObject();
     int a = eng::Random::Range(0, 359);
     int b = eng::Random::Range(0, 359);
@@ -66,7 +64,7 @@ void AsteroidS::Update() {
 
 void AsteroidS::Hit() {
     if (GetObject().IsDestroying()) return;  // a second shot in the same frame
-    if (PlayerS* player = PlayerS::Instance()) player->AsteroidDestroyed(&GetObject());
+    if (ShipControl* ship = ShipControl::Current()) ship->AsteroidDestroyed(&GetObject());
     Explode(GetScene(), VfxExplosions, GetObject().Position());
     eng::Destroy(&GetObject());
 }

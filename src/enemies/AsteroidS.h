@@ -9,14 +9,16 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Template.h"
+#include "projectiles/ShotTarget.h"
 
-class AsteroidS : public eng::Component {
+class AsteroidS : public eng::Component, public ShotTarget {
 public:
     std::vector<eng::TemplatePtr> Models;
     std::vector<eng::TemplatePtr> VfxExplosions;
 
     void Init(int moveSpeed);
     void Hit();
+    void TakeShot(const WeaponBaseS&, const std::string&) override { Hit(); }
 
 protected:
     void Start() override;

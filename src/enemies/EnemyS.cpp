@@ -8,35 +8,21 @@
 #include "engine/scene/Scene.h"
 #include "game/Explosion.h"
 #include "game/GameS.h"
-#include "player/PlayerS.h"
+#include "game/ShipControl.h"
 #include "util/MultiExtender.h"
+#include "projectiles/Shot.h"
+#include "projectiles/WeaponTuning.h"
+#include "util/SliceDraw.h"
 
 using Assets::MultiExtender;
 
 namespace {
 
-bool Paused() {
-    return GameS::Instance()->IsPaused;
-}
-
-// Shot speed by weapon; every mode but Relax adds 15.
+// Shot speed by weapon; every mode but Relax adds the bonus.
 int ShotSpeed(WeaponBaseS::WeaponTypes type) {
-    int relax = 0;
-    switch (type) {
-        case WeaponBaseS::WeaponTypes::WeaponBlastBall:
-            relax = 24;
-            break;
-        case WeaponBaseS::WeaponTypes::WeaponDouble:
-            relax = 25;
-            break;
-        case WeaponBaseS::WeaponTypes::WeaponTriple:
-            relax = 22;
-            break;
-        default:
-            relax = 0;
-            break;
-    }
-    return GameS::Instance()->GameMode() == GameS::GameModes::Relax ? relax : relax + 15;
+    const int relax = TuningOf(type).enemySpeedRelax;
+    return GameS::Instance()->GameMode() == GameS::GameModes::Relax ? relax
+                                                                      : relax + kEnemyShotSpeedBonus;
 }
 
 }  // namespace
@@ -51,14 +37,8 @@ void EnemyS::Init(int moveSpeed, eng::TemplatePtr weapon, WeaponBaseS::WeaponTyp
         _moveByRoute = true;
     }
     int r = eng::Random::Range(0, 100);
-    int n = int(PrefabsVfxBlastBall.size());
-    _curPrefabVfxBlastBall = nullptr;
-    if (n > 0) {
-        int s = 100 / n;
-        for (int i = 0; i < n; ++i)
-            if (i * s <= r && r < (i + 1) * s)
-                _curPrefabVfxBlastBall = PrefabsVfxBlastBall[size_t(i)];
-    }
+    int i = SliceOf(r, int(PrefabsVfxBlastBall.size()), SliceRemainder::ToNone);
+    _curPrefabVfxBlastBall = i < 0 ? nullptr : PrefabsVfxBlastBall[size_t(i)];
     _curAmmoColors = MultiExtender::GetRandomColors(2, true);
     StartRoutine(StartShooting());
     _inited = true;
@@ -70,7 +50,7 @@ void EnemyS::Start() {
                                        PrefabSpaceship8, PrefabSpaceship9, PrefabSpaceship10};
     // Eleven values each, the last model twelve (88..99).
     int r = eng::Random::Range(0, 100);
-    int index = r / 11 < 8 ? r / 11 : 8;
+    int index = SliceOf(r, 9, SliceRemainder::ToLast);
     eng::Object& self = GetObject();
     if (!models[index]) return;
     eng::Object* model =
@@ -90,7 +70,7 @@ void EnemyS::Start() {
 }
 
 void EnemyS::Update() {
-    if (!_inited || Paused()) return;
+    if (!_inited || GameS::IsHalted()) return;
     eng::Object& self = GetObject();
     if (!_moveByRoute)
         self.TranslateSelf(eng::Vec3(0, 1, 0) * (eng::Time::DeltaTime() * float(_moveSpeed)));
@@ -99,30 +79,32 @@ void EnemyS::Update() {
 
 eng::Routine EnemyS::StartShooting() {
     for (;;) {
-        while (Paused()) co_await eng::NextFrame();
+        co_await eng::WaitWhile(&GameS::IsHalted);
         if (!_weapon) co_return;
         eng::Object& self = GetObject();
-        eng::Object* shot = GetScene().Instantiate(*_weapon, self.Position(), self.Rotation());
+        ShotDefinition shot;
+        shot.side = WeaponBaseS::OwnerTypes::Enemy;
+        shot.owner = &self;
+        shot.speed = ShotSpeed(_curWeaponType);
+        shot.effect = _curPrefabVfxBlastBall;
+        shot.colors = _curAmmoColors;
+        shot.position = self.Position();
+        shot.rotation = self.Rotation();
         float wait = 2.0f;
-        if (auto* wbs = shot->Get<WeaponBaseS>()) {
-            wbs->OwnerType = WeaponBaseS::OwnerTypes::Enemy;
-            wbs->Owner = &self;
-            wbs->Init(ShotSpeed(_curWeaponType), _curPrefabVfxBlastBall, _curAmmoColors);
-            wait += wbs->AnimationTime;
-        }
+        if (WeaponBaseS* wbs = FireShot(GetScene(), *_weapon, shot)) wait += wbs->AnimationTime;
         co_await eng::Seconds(wait);
     }
 }
 
 void EnemyS::Hit() {
     if (GetObject().IsDestroying()) return;  // a second shot in the same frame
-    if (PlayerS* player = PlayerS::Instance()) player->EnemyDestroyed(&GetObject());
+    if (ShipControl* ship = ShipControl::Current()) ship->EnemyDestroyed(&GetObject());
     Explode(GetScene(), VfxExplosions, GetObject().Position());
     Die();
 }
 
 void EnemyS::Die() {
-    if (PlayerS* player = PlayerS::Instance()) player->EnemyIsOut();
+    if (ShipControl* ship = ShipControl::Current()) ship->EnemyIsOut();
     if (_moveByRoute)
         if (auto* follower = GetComponent<RouteFollowS>()) follower->Die();
     eng::Destroy(&GetObject());

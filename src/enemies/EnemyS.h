@@ -11,9 +11,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Template.h"
+#include "projectiles/ShotTarget.h"
 #include "projectiles/WeaponBaseS.h"
 
-class EnemyS : public eng::Component {
+class EnemyS : public eng::Component, public ShotTarget {
 public:
     eng::TemplatePtr PrefabSpaceship2 = nullptr;
     eng::TemplatePtr PrefabSpaceship3 = nullptr;
@@ -31,6 +32,7 @@ public:
               eng::Object* route = nullptr);
     // A player's shot hit the ship.
     void Hit();
+    void TakeShot(const WeaponBaseS&, const std::string&) override { Hit(); }
 
     // Read access for tests and the autopilot.
     eng::TemplatePtr CurrentVfx() const { return _curPrefabVfxBlastBall; }

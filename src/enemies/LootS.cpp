@@ -1,21 +1,26 @@
 #include "enemies/LootS.h"
 
+#include <iterator>
+
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "game/GameS.h"
-#include "player/PlayerS.h"
+#include "game/ShipControl.h"
+#include "util/SliceDraw.h"
 
 namespace {
 constexpr float kFallSpeed = 11.0f;
-constexpr int kTypeCount = 7;
 
-// The kinds in the order the draw's slices give them; the remainder gives WeaponTriple.
+// The kinds in the order the draw's slices give them; the last, WeaponTriple, also takes
+// the remainder.
 constexpr LootS::LootTypes kBySlice[] = {
     LootS::LootTypes::WeaponDefault,    LootS::LootTypes::WeaponDouble,
     LootS::LootTypes::WeaponLaserBeam,  LootS::LootTypes::WeaponLaserPulse,
     LootS::LootTypes::WeaponRocketAuto, LootS::LootTypes::WeaponRocketSalvo,
+    LootS::LootTypes::WeaponTriple,
 };
+constexpr int kTypeCount = int(std::size(kBySlice));
 }  // namespace
 
 const char* LootS::ChildName(LootTypes type) {
@@ -60,9 +65,7 @@ std::string LootS::TypeName(LootTypes type) {
 
 void LootS::Init() {
     int r = eng::Random::Range(0, 100);
-    int s = 100 / kTypeCount;  // 14: the last slice takes the remainder
-    int slice = r / s;
-    Show(slice < 6 ? kBySlice[slice] : LootTypes::WeaponTriple);
+    Show(kBySlice[SliceOf(r, kTypeCount, SliceRemainder::ToLast)]);
     _inited = true;
 }
 
@@ -79,11 +82,11 @@ void LootS::Show(LootTypes type) {
 
 void LootS::Update() {
     GameS* game = GameS::Instance();
-    if (!_inited || !game || game->IsPaused) return;
+    if (!_inited || GameS::IsHalted()) return;
     eng::Object& loot = GetObject();
     loot.TranslateSelf(eng::Vec3(0, -1, 0) * (eng::Time::DeltaTime() * kFallSpeed));
     if (loot.Position().y < game->GameMinY()) {
-        if (PlayerS* player = PlayerS::Instance()) player->LootDestroyed(&loot);
+        if (ShipControl* ship = ShipControl::Current()) ship->LootDestroyed(&loot);
         eng::Destroy(&loot);
     }
 }

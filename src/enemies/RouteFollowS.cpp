@@ -5,13 +5,6 @@
 #include "engine/scene/Scene.h"
 #include "game/GameS.h"
 
-namespace {
-bool GamePaused() {
-    GameS* game = GameS::Instance();
-    return game && game->IsPaused;
-}
-}  // namespace
-
 void RouteFollowS::Init(int speed, eng::Object* route) {
     if (!route) return;
     _route = route;
@@ -30,7 +23,7 @@ void RouteFollowS::Die() {
 }
 
 void RouteFollowS::Update() {
-    if (_inited && !GamePaused() && _coroutineAllowed) StartRoutine(GoByTheRoute(_routeToGo));
+    if (_inited && !GameS::IsGamePaused() && _coroutineAllowed) StartRoutine(GoByTheRoute(_routeToGo));
 }
 
 eng::Routine RouteFollowS::GoByTheRoute(int routeNumber) {
@@ -43,7 +36,7 @@ eng::Routine RouteFollowS::GoByTheRoute(int routeNumber) {
         p[i] = point ? point->Position() : GetObject().Position();
     }
     while (_tParam < 1.0f) {
-        while (GamePaused()) co_await eng::NextFrame();
+        co_await eng::WaitWhile(&GameS::IsGamePaused);
         _tParam += eng::Time::DeltaTime() * _moveSpeed;
         eng::Vec3 at = RouteS::Bezier(p[0], p[1], p[2], p[3], _tParam);
         _catPos = at.xy();

@@ -4,15 +4,14 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "game/GameS.h"
-#include "player/PlayerS.h"
+#include "game/ShipControl.h"
 
 namespace WallFall {
 
 constexpr float kFallSpeed = 9.0f;
 
 bool Running() {
-    GameS* game = GameS::Instance();
-    return game && !game->IsPaused;
+    return !GameS::IsHalted();
 }
 
 void Fall(eng::Object& wall) {
@@ -28,7 +27,7 @@ float SidewaysSpeed() {
 
 void ReportBelowField(eng::Object& wall) {
     if (wall.Position().y >= GameS::Instance()->GameMinY()) return;
-    if (PlayerS* player = PlayerS::Instance()) player->WallDestroyed(&wall);
+    if (ShipControl* ship = ShipControl::Current()) ship->WallDestroyed(&wall);
     eng::Destroy(&wall);
 }
 

@@ -1,16 +1,16 @@
 #include "game/GameS.h"
 
+#include "game/AdServiceBridge.h"
+#include "game/GameScreens.h"
+
 #include "audio/MusicS.h"
 #include "audio/SoundFxS.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
-#include "game/GameDump.h"
 #include "game/SettingsManager.h"
-#include "player/PlayerS.h"
-#include "ui/AdServiceBridge.h"
-#include "ui/UIScript.h"
+#include "game/ShipControl.h"
 #include "util/MultiExtender.h"
 
 using Assets::MultiExtender;
@@ -36,11 +36,7 @@ void PlayParticles(const eng::Ref<eng::Object>& layer) {
 // Takes the running ship and everything of its level out of the scene; the
 // objects go at the end of the frame.
 void RemovePlayer() {
-    PlayerS* player = PlayerS::Instance();
-    if (!player) return;
-    player->StopAllRoutines();
-    player->ClearAllObjects();
-    eng::Destroy(&player->GetObject());
+    if (ShipControl* ship = ShipControl::Current()) ship->RemoveFromGame();
 }
 
 }  // namespace
@@ -65,7 +61,6 @@ std::string GameS::ModeName(GameModes mode) {
 
 void GameS::Start() {
     _instance = this;
-    GameDump::Register();
     if (MusicS* music = MusicOf(Music)) music->SetVolume(SettingsManager::GetMusicVolume());
     SetSoundVolume(SettingsManager::GetSoundVolume());
 
@@ -91,10 +86,10 @@ void GameS::ComputePlayField() {
 }
 
 void GameS::StartNewGame(GameModes gameMode) {
-    UIScript* ui = UIScript::Instance();
+    GameScreens* ui = GameScreens::Current();
     if (ui) {
-        SetActive(ui->ButtonMenu, true);
-        SetActive(ui->TextScore, true);
+        SetActive(ui->MenuButton(), true);
+        SetActive(ui->ScoreText(), true);
     }
     if (IsInGame) {
         IsInGame = false;
@@ -124,10 +119,10 @@ void GameS::ContinueSavedGame() {
     }
     _score = SettingsManager::GetLastScore();
 
-    if (UIScript* ui = UIScript::Instance()) {
+    if (GameScreens* ui = GameScreens::Current()) {
         ui->SwitchMenu();  // the menu is showing, so this hides it
-        SetActive(ui->ButtonMenu, true);
-        SetActive(ui->TextScore, true);
+        SetActive(ui->MenuButton(), true);
+        SetActive(ui->ScoreText(), true);
     }
     if (PrefabPlayer) GetScene().Instantiate(*PrefabPlayer);
     IsInGame = true;
@@ -135,13 +130,13 @@ void GameS::ContinueSavedGame() {
 
 void GameS::EndHardcoreGame() {
     IsInGame = false;
-    UIScript* ui = UIScript::Instance();
-    if (ui) SetActive(ui->TextLevel, false);
+    GameScreens* ui = GameScreens::Current();
+    if (ui) SetActive(ui->CaptionText(), false);
     SaveHighscore();
     if (ui) {
-        SetActive(ui->ButtonMenu, false);
-        SetActive(ui->TextScore, false);
-        SetActive(ui->PanelMenu, true);
+        SetActive(ui->MenuButton(), false);
+        SetActive(ui->ScoreText(), false);
+        SetActive(ui->MainMenuPanel(), true);
     }
     RemovePlayer();
     if (IsPaused) ResumeGame();
@@ -175,8 +170,8 @@ void GameS::ShowVideoAd() {
         AdServiceBridge::Get(GetScene()).ShowRewardedVideo();
         return;
     }
-    if (PlayerS* player = PlayerS::Instance()) player->ContinueLevel();
-    if (UIScript* ui = UIScript::Instance()) ui->HidePanelOnDead();
+    if (ShipControl* ship = ShipControl::Current()) ship->ContinueLevel();
+    if (GameScreens* ui = GameScreens::Current()) ui->HidePanelOnDead();
 }
 
 void GameS::PlaySound(const eng::AudioClip* sound) {
@@ -226,7 +221,7 @@ void GameS::OnApplicationPause(bool paused) {
     MultiExtender::Log(std::string("OnApplicationPause: ") + (paused ? "True" : "False"));
     if (!paused) return;  // back from the background: the game stays as it was left
 
-    UIScript* ui = UIScript::Instance();
+    GameScreens* ui = GameScreens::Current();
     if (MusicS* music = MusicOf(Music)) SettingsManager::SetMusicVolume(music->Volume());
     SettingsManager::SetSoundVolume(SoundVolume());
     if (ui) SettingsManager::SetLanguage(ui->Language());
@@ -236,7 +231,7 @@ void GameS::OnApplicationPause(bool paused) {
     if (IsPaused) return;  // dead or already in the menu: leave the screen as it is
     PauseGame();
     if (ui) {
-        SetActive(ui->ButtonMenu, false);
+        SetActive(ui->MenuButton(), false);
         ui->SwitchMenu();
     }
 }

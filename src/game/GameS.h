@@ -72,6 +72,13 @@ public:
     // The single instance, or null before start-up.
     static GameS* Instance() { return _instance; }
 
+    // The two pause tests, as plain functions so that routines can wait on them
+    // (`co_await eng::WaitWhile(&GameS::IsHalted)`):
+    // the game stands still: no controller yet, or it is paused (per-frame steps do nothing);
+    static bool IsHalted() { return !_instance || _instance->IsPaused; }
+    // a controller is there and paused (what goes on without a controller).
+    static bool IsGamePaused() { return _instance && _instance->IsPaused; }
+
     void StartNewGame(GameModes gameMode);
     void ContinueSavedGame();
     void EndHardcoreGame();

@@ -1,6 +1,6 @@
 // The ship itself: creation, following the pointer, contacts, death, continue,
-// restart and the shield. Weapons live in PlayerWeapons.cpp, the level director in
-// PlayerLevel.cpp.
+// restart and the shield. Weapons live in PlayerWeapons.cpp; the level director is
+// LevelDirectorS, to which the reports below pass on.
 #include "player/PlayerS.h"
 
 #include "engine/core/Random.h"
@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/Explosion.h"
 #include "game/GameS.h"
+#include "player/LevelDirectorS.h"
 #include "ui/UIScript.h"
 #include "util/MultiExtender.h"
 
@@ -29,10 +30,12 @@ const eng::Vec3 kRestartPosition{0, -30, 0};
 
 PlayerS::~PlayerS() {
     if (_instance == this) _instance = nullptr;
+    LeaveCurrent();
 }
 
 void PlayerS::Start() {
     _instance = this;
+    BecomeCurrent();
     GameS* game = GameS::Instance();
     ShowTextLevel(game ? game->Level() : 0);
 
@@ -41,22 +44,96 @@ void PlayerS::Start() {
     _curWeaponVfx = GetRandomVfxBlastBallP();
     _curWeaponColors = MultiExtender::GetRandomColors(2, true);
 
-    _levelBeginScore = game ? game->Score() : 0;
-
     StartRoutine(StartShooting());
-    StartRoutine(SpawnerEnemy());
-    StartRoutine(SpawnerObstruction());
-    StartRoutine(SpawnerAsteroid());
+    if (LevelDirectorS* director = Director()) director->StartSpawners(game ? game->Score() : 0);
+}
+
+LevelDirectorS* PlayerS::Director() const {
+    return GetComponent<LevelDirectorS>();
+}
+
+void PlayerS::ShowText(std::string text, float timeout) {
+    if (LevelDirectorS* director = Director()) director->ShowText(std::move(text), timeout);
+}
+
+void PlayerS::ShowTextLevel(int level) {
+    if (LevelDirectorS* director = Director()) director->ShowTextLevel(level);
+}
+
+void PlayerS::StopAllRoutinesWithDirector() {
+    StopAllRoutines();
+    if (LevelDirectorS* director = Director()) director->StopAllRoutines();
+}
+
+void PlayerS::RemoveFromGame() {
+    StopAllRoutinesWithDirector();
+    ClearAllObjects();
+    eng::Destroy(&GetObject());
+}
+
+namespace {
+const std::vector<eng::Ref<eng::Object>> kNoObjects;
+}  // namespace
+
+const std::vector<eng::Ref<eng::Object>>& PlayerS::Enemies() const {
+    LevelDirectorS* director = Director();
+    return director ? director->Enemies() : kNoObjects;
+}
+const std::vector<eng::Ref<eng::Object>>& PlayerS::LevelObjects() const {
+    LevelDirectorS* director = Director();
+    return director ? director->LevelObjects() : kNoObjects;
+}
+int PlayerS::EnemiesSpawnedCount() const {
+    LevelDirectorS* director = Director();
+    return director ? director->EnemiesSpawnedCount() : 0;
+}
+int PlayerS::EnemiesOutCount() const {
+    LevelDirectorS* director = Director();
+    return director ? director->EnemiesOutCount() : 0;
+}
+int PlayerS::LevelBeginScore() const {
+    LevelDirectorS* director = Director();
+    return director ? director->LevelBeginScore() : 0;
+}
+int PlayerS::EnemiesPerLevel() const {
+    LevelDirectorS* director = Director();
+    return director ? director->EnemiesPerLevel() : 0;
+}
+void PlayerS::SetTestLevel(bool on) {
+    if (LevelDirectorS* director = Director()) director->SetTestLevel(on);
+}
+
+void PlayerS::EnemyDestroyed(eng::Object* enemy) {
+    if (LevelDirectorS* director = Director()) director->EnemyDestroyed(enemy);
+}
+void PlayerS::EnemyIsOut() {
+    if (LevelDirectorS* director = Director()) director->EnemyIsOut();
+}
+void PlayerS::WallDestroyed(eng::Object* wall) {
+    if (LevelDirectorS* director = Director()) director->WallDestroyed(wall);
+}
+void PlayerS::AsteroidDestroyed(eng::Object* asteroid) {
+    if (LevelDirectorS* director = Director()) director->AsteroidDestroyed(asteroid);
+}
+void PlayerS::LootDestroyed(eng::Object* loot) {
+    if (LevelDirectorS* director = Director()) director->LootDestroyed(loot);
+}
+void PlayerS::BossDestroyed() {
+    if (LevelDirectorS* director = Director()) director->BossDestroyed();
+}
+void PlayerS::ClearAllObjects() {
+    if (LevelDirectorS* director = Director()) director->ClearAllObjects();
 }
 
 void PlayerS::Update() {
+    if (_isDead || GameS::IsHalted()) return;
     GameS* game = GameS::Instance();
-    if (_isDead || !game || game->IsPaused) return;
 
     // "{0}: {1}": the translated word and the number ("Score: 1200").
     if (UIScript* ui = UIScript::Instance())
-        SetLabelText(ui->TextScore, TranslatedText(UIScript::TextItemTypes::Score) + ": " +
-                                        std::to_string(game->Score()));
+        LevelDirectorS::SetLabelText(
+            ui->TextScore, LevelDirectorS::TranslatedText(TextItemTypes::Score) + ": " +
+                               std::to_string(game->Score()));
 
     // The first finger steers; a finger (or the mouse) on a control steers nothing.
     eng::Vec3 input;
@@ -110,8 +187,7 @@ void PlayerS::Die(std::string reasonName) {
     if (game) game->PauseGame();
     UIScript* ui = UIScript::Instance();
     if (ui && ui->ButtonMenu) ui->ButtonMenu->SetActive(false);
-    StartRoutine(
-        ShowTextCoroutine(TranslatedText(UIScript::TextItemTypes::YouDead), TEXT_LEVEL_TIMEOUT));
+    ShowText(LevelDirectorS::TranslatedText(TextItemTypes::YouDead), TEXT_LEVEL_TIMEOUT);
     StartRoutine(ShowLevelContinue());
 }
 
@@ -177,7 +253,5 @@ eng::Routine PlayerS::RestartLevelInt() {
 
     co_await eng::Seconds(TEXT_LEVEL_TIMEOUT);
 
-    _enemiesSpawnedCount = 0;
-    _enemiesOutCount = 0;
-    if ((game = GameS::Instance())) game->SetScore(_levelBeginScore);
+    if (LevelDirectorS* director = Director()) director->RestartCounters();
 }

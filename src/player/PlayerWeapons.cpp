@@ -6,47 +6,16 @@
 #include "player/PlayerS.h"
 #include "projectiles/WeaponRocketAutoS.h"
 #include "util/MultiExtender.h"
+#include "projectiles/Shot.h"
+#include "projectiles/WeaponTuning.h"
+#include "util/SliceDraw.h"
 
 using Assets::MultiExtender;
 using WeaponTypes = WeaponBaseS::WeaponTypes;
 
-namespace {
-
-// What the ship passes to each kind of shot.
-struct FiringValues {
-    int speed;
-    bool ballEffect;  // the shot gets the ball effect in use, else none
-    float damage;
-    const eng::AudioClip* GameS::*sound;
-};
-
-FiringValues FiringOf(WeaponTypes type) {
-    switch (type) {
-        case WeaponTypes::WeaponDouble:
-            return {144, true, 1.5f, &GameS::SfxWeaponDoubleBall};
-        case WeaponTypes::WeaponTriple:
-            return {144, true, 1.0f, &GameS::SfxWeaponTripleBall};
-        case WeaponTypes::WeaponLaserBeam:
-            return {0, false, 6.0f, &GameS::SfxWeaponLaserBeam};
-        case WeaponTypes::WeaponLaserPulse:
-            return {222, false, 2.0f, &GameS::SfxWeaponLaserPulse};
-        case WeaponTypes::WeaponRocketAuto:
-            return {55, false, 3.0f, &GameS::SfxWeaponRocket};
-        case WeaponTypes::WeaponBlastBall:
-        case WeaponTypes::WeaponRocketSalvo:
-            break;
-    }
-    return {222, true, 3.0f, &GameS::SfxWeaponBlastBall};
-}
-
-constexpr int kSalvoSpeed = 55;
-
-}  // namespace
-
 eng::Routine PlayerS::StartShooting() {
     for (;;) {
-        GameS* game = GameS::Instance();
-        if (!game || game->IsPaused || !_currentWeapon) {
+        if (GameS::IsHalted() || !_currentWeapon) {
             co_await eng::NextFrame();
             continue;
         }
@@ -55,18 +24,20 @@ eng::Routine PlayerS::StartShooting() {
             continue;
         }
 
-        eng::Object* shot =
-            GetScene().Instantiate(*_currentWeapon, GetObject().Position(), eng::Quat::Identity());
-        auto* wbs = shot->Get<WeaponBaseS>();
+        const WeaponTuning& tuning = TuningOf(_curWeaponType);
+        ShotDefinition shot;
+        shot.side = WeaponBaseS::OwnerTypes::Player;
+        shot.owner = &GetObject();
+        shot.speed = tuning.playerSpeed;
+        shot.effect = tuning.ballEffect ? _curWeaponVfx : nullptr;
+        shot.colors = _curWeaponColors;
+        shot.damage = tuning.playerDamage;
+        shot.position = GetObject().Position();
+        shot.muzzle = true;
         double interval = 0.2;
-        if (wbs) {
-            shot->SetPosition(shot->Position() + wbs->PositionShift);
-            wbs->OwnerType = WeaponBaseS::OwnerTypes::Player;
-            wbs->Owner = &GetObject();
-            const FiringValues fv = FiringOf(_curWeaponType);
-            wbs->Init(fv.speed, fv.ballEffect ? _curWeaponVfx : nullptr, _curWeaponColors);
-            wbs->Damage = fv.damage;
-            game->PlaySound(game->*fv.sound);
+        if (WeaponBaseS* wbs = FireShot(GetScene(), *_currentWeapon, shot)) {
+            GameS* game = GameS::Instance();
+            game->PlaySound(game->*tuning.sound);
             interval = double(wbs->AnimationTime) + double(wbs->FireRate);
         }
         co_await eng::Seconds(interval);
@@ -75,13 +46,8 @@ eng::Routine PlayerS::StartShooting() {
 
 eng::TemplatePtr PlayerS::GetRandomVfxBlastBallP() {
     const int a = eng::Random::Range(0, 100);
-    const int n = int(PrefabsVfxBlastBall.size());
-    if (n == 0) return nullptr;
-    // n equal slices of 0..99; the remainder past the last slice falls to element 0.
-    const int step = 100 / n;
-    for (int i = 0; i < n; ++i)
-        if (i * step <= a && a < (i + 1) * step) return PrefabsVfxBlastBall[size_t(i)];
-    return PrefabsVfxBlastBall[0];
+    const int i = SliceOf(a, int(PrefabsVfxBlastBall.size()), SliceRemainder::ToFirst);
+    return i < 0 ? nullptr : PrefabsVfxBlastBall[size_t(i)];
 }
 
 void PlayerS::TakeLoot(eng::Object* loot) {
@@ -132,16 +98,17 @@ void PlayerS::TakeLoot(eng::Object* loot) {
 void PlayerS::RocketSalvo() {
     if (!WeaponRocketAuto) return;
     // One rocket per entry, stale entries included: those rockets fly straight up.
-    const std::vector<eng::Ref<eng::Object>> targets = _enemies;
+    const std::vector<eng::Ref<eng::Object>> targets = Enemies();
     for (const eng::Ref<eng::Object>& entry : targets) {
-        eng::Object* shot = GetScene().Instantiate(*WeaponRocketAuto, GetObject().Position(),
-                                                   eng::Quat::Identity());
-        auto* wbs = shot->Get<WeaponBaseS>();
-        if (!wbs) continue;
-        shot->SetPosition(shot->Position() + wbs->PositionShift);
-        wbs->OwnerType = WeaponBaseS::OwnerTypes::Player;
-        wbs->Owner = &GetObject();
-        wbs->Init(kSalvoSpeed, nullptr, MultiExtender::GetRandomColors(2, true));
-        if (auto* rocket = shot->Get<WeaponRocketAutoS>()) rocket->SetTarget(entry);
+        ShotDefinition shot;
+        shot.side = WeaponBaseS::OwnerTypes::Player;
+        shot.owner = &GetObject();
+        shot.speed = kSalvoRocketSpeed;
+        shot.position = GetObject().Position();
+        shot.muzzle = true;
+        shot.colors = MultiExtender::GetRandomColors(2, true);
+        WeaponBaseS* wbs = FireShot(GetScene(), *WeaponRocketAuto, shot);
+        if (auto* rocket = wbs ? wbs->GetComponent<WeaponRocketAutoS>() : nullptr)
+            rocket->SetTarget(entry);
     }
 }

@@ -1,10 +1,7 @@
 #include "projectiles/WeaponBaseS.h"
 
-#include "boss/BossS.h"
-#include "enemies/AsteroidS.h"
-#include "enemies/EnemyS.h"
 #include "engine/scene/Scene.h"
-#include "player/PlayerS.h"
+#include "projectiles/ShotTarget.h"
 #include "projectiles/WeaponRocketAutoS.h"
 
 std::string WeaponBaseS::WeaponTypeName(WeaponTypes type) {
@@ -44,11 +41,14 @@ void WeaponBaseS::OnTriggerEnter(eng::Object& other) {
     const bool byPlayer = OwnerType == OwnerTypes::Player;
     eng::Object& self = GetObject();
     eng::Object* hitRoot = other.Parent();  // enemy ships, the boss and rocks: collider on a child
+    auto hit = [this](eng::Object* target, const std::string& reason) {
+        if (auto* t = target ? target->Get<ShotTarget>() : nullptr) t->TakeShot(*this, reason);
+    };
 
     if (other.NameStartsWith("Player") && OwnerType == OwnerTypes::Enemy) {
         // Side balls report their root, so the ship learns which shot killed it.
         const std::string& reason = self.Parent() ? self.Parent()->Name() : self.Name();
-        if (auto* player = other.Get<PlayerS>()) player->Hit(reason);
+        hit(&other, reason);
     } else if (other.NameStartsWith("Enemy") && byPlayer) {
         if (self.NameStartsWith("WeaponRocketAuto")) {
             // A homing rocket passes every enemy ship but its own live target, and
@@ -57,14 +57,11 @@ void WeaponBaseS::OnTriggerEnter(eng::Object& other) {
             eng::Object* target = rocket ? rocket->Target().get() : nullptr;
             if (!target || target != hitRoot) return;
         }
-        if (hitRoot)
-            if (auto* enemy = hitRoot->Get<EnemyS>()) enemy->Hit();
+        hit(hitRoot, self.Name());
     } else if (other.NameStartsWith("Boss") && byPlayer) {
-        if (hitRoot)
-            if (auto* boss = hitRoot->Get<BossS>()) boss->Hit(Damage);
+        hit(hitRoot, self.Name());
     } else if (other.NameStartsWith("Asteroid") && byPlayer) {
-        if (hitRoot)
-            if (auto* asteroid = hitRoot->Get<AsteroidS>()) asteroid->Hit();
+        hit(hitRoot, self.Name());
     } else if (other.NameStartsWith("Wall")) {
         // Walls cannot be hurt; they only stop shots that end on contact.
     } else {

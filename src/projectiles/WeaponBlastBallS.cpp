@@ -21,7 +21,7 @@ void WeaponBlastBallS::Start() {
 
 void WeaponBlastBallS::Update() {
     GameS* game = GameS::Instance();
-    if (!game || game->IsPaused) return;
+    if (GameS::IsHalted()) return;
     eng::Object& self = GetObject();
     self.TranslateSelf(eng::Vec3(_moveVector * eng::Time::DeltaTime() * float(_moveSpeed)));
     eng::Vec3 p = self.Position();

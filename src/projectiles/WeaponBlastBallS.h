@@ -15,5 +15,4 @@ protected:
 private:
     eng::Vec2 _moveVector;
     int _moveSpeed = 0;
-    bool _inited = false;  // stays false; nothing reads it
 };

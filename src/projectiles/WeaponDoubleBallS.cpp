@@ -3,6 +3,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "projectiles/WeaponBaseS.h"
+#include "projectiles/Shot.h"
 
 void WeaponDoubleBallS::Start() {
     auto* root = GetComponent<WeaponBaseS>();
@@ -12,10 +13,9 @@ void WeaponDoubleBallS::Start() {
     for (int i = 0; i < 2 && i < GetObject().ChildCount(); ++i) {
         auto* side = GetObject().Child(i)->Get<WeaponBaseS>();
         if (!side) continue;
-        side->OwnerType = root->OwnerType;
-        side->Owner = root->Owner;
-        side->Damage = root->Damage;
-        side->Init(root->AmmoSpeed(), root->AmmoVfxPrefab(), root->AmmoColors(), vectors[i]);
+        ShotDefinition shot = ShotDefinition::Of(*root);
+        shot.direction = vectors[i];
+        ArmShot(*side, shot);
     }
 }
 

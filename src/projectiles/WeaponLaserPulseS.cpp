@@ -21,7 +21,7 @@ void WeaponLaserPulseS::Start() {
 
 void WeaponLaserPulseS::Update() {
     GameS* game = GameS::Instance();
-    if (!game || game->IsPaused) return;
+    if (GameS::IsHalted()) return;
     eng::Object& self = GetObject();
     self.TranslateSelf(_moveVector * eng::Time::DeltaTime() * float(_moveSpeed));
     // Only the top and bottom end a pulse: one fired at an angle flies on past a side.

@@ -7,7 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "game/GameS.h"
-#include "player/PlayerS.h"
+#include "game/ShipControl.h"
 #include "projectiles/WeaponBaseS.h"
 #include "util/MultiExtender.h"
 
@@ -30,7 +30,7 @@ void WeaponRocketAutoS::Start() {
     // that fired it; on equal distances the earlier entry stays.
     if (!_target) {
         eng::Object* owner = wbs->Owner.get();
-        auto* player = owner ? owner->Get<PlayerS>() : nullptr;
+        auto* player = owner ? owner->Get<ShipControl>() : nullptr;
         if (player) {
             const eng::Vec3 here = GetObject().Position();
             float best = 0;

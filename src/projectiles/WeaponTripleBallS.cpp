@@ -2,6 +2,7 @@
 
 #include "engine/scene/Object.h"
 #include "projectiles/WeaponBaseS.h"
+#include "projectiles/Shot.h"
 
 void WeaponTripleBallS::Start() {
     auto* root = GetComponent<WeaponBaseS>();
@@ -13,9 +14,9 @@ void WeaponTripleBallS::Start() {
     for (int i = 0; i < 2 && i < GetObject().ChildCount(); ++i) {
         auto* side = GetObject().Child(i)->Get<WeaponBaseS>();
         if (!side) continue;
-        side->OwnerType = root->OwnerType;
-        side->Owner = root->Owner;
-        side->Damage = root->Damage;
-        side->Init(sideSpeed, root->AmmoVfxPrefab(), root->AmmoColors(), vectors[i]);
+        ShotDefinition shot = ShotDefinition::Of(*root);
+        shot.speed = sideSpeed;
+        shot.direction = vectors[i];
+        ArmShot(*side, shot);
     }
 }

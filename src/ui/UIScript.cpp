@@ -2,6 +2,7 @@
 // interface, the keyboard's back key and the state dump. The texts of the eight languages
 // and the operations that apply them are in UILocalisation.cpp.
 
+#include "game/ShipControl.h"
 #include "ui/UIScript.h"
 
 #include <functional>
@@ -20,8 +21,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
 #include "game/GameS.h"
-#include "player/PlayerS.h"
-#include "ui/AdServiceBridge.h"
+#include "game/AdServiceBridge.h"
 #include "util/MultiExtender.h"
 
 using Assets::MultiExtender;
@@ -53,10 +53,12 @@ void CollectHierarchy(eng::Object* object, std::vector<eng::Object*>& list) {
 
 UIScript::~UIScript() {
     if (_instance == this) _instance = nullptr;
+    LeaveCurrent();
 }
 
 void UIScript::Start() {
     _instance = this;
+    BecomeCurrent();
     FindCanvasItems();
 
     SetActive(PanelSelectGameMode, false);
@@ -279,8 +281,8 @@ void UIScript::OnBtnLevelContinueClick() {
 }
 
 void UIScript::OnBtnLevelRestartClick() {
-    if (PlayerS* player = PlayerS::Instance())
-        player->RestartLevel();
+    if (ShipControl* ship = ShipControl::Current())
+        ship->RestartLevel();
     else
         MultiExtender::Log("OnBtnLevelRestartClick: no player ship");
     SetActive(PanelOnDead, false);

@@ -12,11 +12,13 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 #include "game/GameS.h"
+#include "game/GameScreens.h"
 #include "game/SettingsManager.h"
+#include "ui/TextItemTypes.h"
 
-class UIScript : public eng::Component {
+class UIScript : public eng::Component, public GameScreens {
 public:
-    enum class TextItemTypes : int { Score = 0, YouDead = 1, Level = 2, Boss = 3 };
+    using TextItemTypes = ::TextItemTypes;
 
     // Scene references, set by the scene.
     eng::Ref<eng::Object> PanelMenu;
@@ -35,7 +37,11 @@ public:
     std::string FacebookUrl = "https://www.facebook.com/velkarogame";
 
     // The language the interface shows; 0 before the first frame (read as English).
-    SettingsManager::Languages Language() const { return _language; }
+    SettingsManager::Languages Language() const override { return _language; }
+    eng::Object* MenuButton() const override { return ButtonMenu.get(); }
+    eng::Object* ScoreText() const override { return TextScore.get(); }
+    eng::Object* CaptionText() const override { return TextLevel.get(); }
+    eng::Object* MainMenuPanel() const override { return PanelMenu.get(); }
 
     static UIScript* Instance() { return _instance; }
 
@@ -71,11 +77,11 @@ public:
     void OnButtonFacebook();
 
     // Operations used by the game controller, the ship and the advertising bridge.
-    void SwitchMenu();
-    void HidePanelOnDead();
+    void SwitchMenu() override;
+    void HidePanelOnDead() override;
     void ShowLevelContinue();
-    void EnableAdButton();
-    void DisableAdButton();
+    void EnableAdButton() override;
+    void DisableAdButton() override;
     void ShowPanelLanguage();
     std::string GetTranslatedText(TextItemTypes ttype);
     void AlignItems();

@@ -15,6 +15,7 @@
 #include "projectiles/WeaponBaseS.h"
 #include "support/GameFixture.h"
 #include "ui/UIScript.h"
+#include "projectiles/Shot.h"
 
 namespace {
 
@@ -63,12 +64,14 @@ TEST(Autopilot, DodgesAShotThatWouldKillTheShip) {
         // An enemy ball straight above the ship, falling on it.
         const eng::Vec3 at = ship->GetObject().Position();
         const content::Content& c = content::Get();
-        eng::Object* shot = game.Scene().Instantiate(c.WeaponBlastBall, at + eng::Vec3{0, 14, 0},
-                                                     eng::Quat::AboutZ(180));
-        auto* w = shot->Get<WeaponBaseS>();
-        w->OwnerType = WeaponBaseS::OwnerTypes::Enemy;
-        w->Owner = game.Find("Main Camera");
-        w->Init(39, nullptr, {eng::Color{1, 0.2f, 0.2f}});
+        ShotDefinition shot;
+        shot.side = WeaponBaseS::OwnerTypes::Enemy;
+        shot.owner = game.Find("Main Camera");
+        shot.speed = 39;
+        shot.colors = {eng::Color{1, 0.2f, 0.2f}};
+        shot.position = at + eng::Vec3{0, 14, 0};
+        shot.rotation = eng::Quat::AboutZ(180);
+        FireShot(game.Scene(), c.WeaponBlastBall, shot);
         game.RunSeconds(1);
         EXPECT_EQ(ship->IsDead(), !on);
     }

@@ -18,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "game/GameS.h"
+#include "player/LevelDirectorS.h"
 #include "player/PlayerS.h"
 #include "support/LogCapture.h"
 
@@ -36,7 +37,8 @@ const eng::Template& ShipTemplate() {
     static const eng::Template t{"PlayerShip", {0, -30, 0}, {}, {1, 1, 1}, [](eng::Object& o) {
                                      o.GetScene().CreateObject("Hull", &o);
                                      o.GetScene().CreateObject("Wings", &o);
-                                     o.AddComponent<PlayerS>()->Loot = &LootTemplate();
+                                     o.AddComponent<PlayerS>();
+                                     o.AddComponent<LevelDirectorS>()->Loot = &LootTemplate();
                                  }};
     return t;
 }

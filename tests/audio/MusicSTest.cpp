@@ -10,6 +10,7 @@
 #include "audio/AudioTestKit.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
+#include "engine/core/ScriptedRandom.h"
 #include "engine/scene/Scene.h"
 #include "support/MiniScene.h"
 
@@ -23,8 +24,10 @@ constexpr float kDt = 0.025f;
 // and a playlist of short songs: 0.1 s each, i.e. four frames.
 class MusicRig {
 public:
-    MusicRig(int songs, std::deque<double> draws = {}, uint64_t seed = 1, double seconds = 0.1) {
-        auto random = std::make_unique<eng::ScriptedRandom>(std::move(draws), seed);
+    MusicRig(int songs, std::vector<eng::ScriptedDraw> draws = {}, uint64_t seed = 1,
+             double seconds = 0.1) {
+        auto random = std::make_unique<eng::ScriptedRandom>(seed);
+        for (const eng::ScriptedDraw& d : draws) random->Expect(d);
         random_ = random.get();
         eng::Random::SetGame(std::move(random));
         audio.Tick(scene);
@@ -84,7 +87,7 @@ TEST(MusicSTest, WithThreeSongsNoSongFollowsItselfAndTheFirstIsNeverSongZero) {
 TEST(MusicSTest, ADrawFallsInOneOfNEqualSlicesAndTheLastSongsSliceDrawsAgain) {
     struct Case {
         int songs;
-        std::deque<double> draws;
+        std::vector<int> draws;  // each an integer draw in 0..99
         std::vector<int> played;  // the first songs, in order
         int drawsUsed;
     } const cases[] = {
@@ -99,7 +102,9 @@ TEST(MusicSTest, ADrawFallsInOneOfNEqualSlicesAndTheLastSongsSliceDrawsAgain) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.songs << " songs, first draw " << c.draws[0]);
-        MusicRig rig(c.songs, c.draws);
+        std::vector<eng::ScriptedDraw> draws;
+        for (int r : c.draws) draws.push_back(eng::ScriptedDraw::Int(0, 100, r, "song"));
+        MusicRig rig(c.songs, draws);
         rig.Step(1 + 4 * int(c.played.size() - 1));
         EXPECT_EQ(rig.Played(), c.played);
         EXPECT_EQ(rig.Draws(), c.drawsUsed);
@@ -129,7 +134,7 @@ TEST(MusicSTest, ASongStillBeingRenderedIsTriedAgainUntilItIsReady) {
     // it (the song loader does that); either way the playlist then goes on as usual.
     for (bool startedByFiller : {false, true}) {
         SCOPED_TRACE(startedByFiller ? "started by the filler" : "started by the music");
-        MusicRig rig(2, {50});  // song 1
+        MusicRig rig(2, {eng::ScriptedDraw::Int(0, 100, 50, "song")});  // song 1
         std::vector<int16_t> samples = std::move(rig.clips[1].samples);
         rig.clips[1].samples.clear();
         rig.Step(10);

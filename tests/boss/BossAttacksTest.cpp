@@ -10,8 +10,11 @@
 
 #include "boss/BossS.h"
 #include "boss/BossWpnBlastBombS.h"
+#include "engine/core/ScriptedRandom.h"
 #include "player/PlayerS.h"
 #include "support/HazardScene.h"
+
+using D = eng::ScriptedDraw;
 
 namespace {
 
@@ -39,31 +42,31 @@ TEST(BossAttacks, WaveFiresAFanOfBallsEachWithItsOwnEffectDraw) {
         {"regular fan",
          Modes::Challenge,
          [](HazardScene& s) {
-             s.Random().Push({5, 0.9, 150, 0.9, 12, 15, 0.9});
+             s.Random().Expect({D::Int(6, 11, 5), D::Value(0.9), D::Int(133, 188, 150), D::Value(0.9), D::Int(11, 15, 12), D::Int(11, 22, 15), D::Value(0.9)});
              s.ScriptColors(1);
-             s.Random().Push({0, 40, 70, 99, 10});  // one effect per ball
+             s.Random().Expect({D::Int(0, 100, 0), D::Int(0, 100, 40), D::Int(0, 100, 70), D::Int(0, 100, 99), D::Int(0, 100, 10)});  // one effect per ball
          },
          {162, 174, 186, 198, 210},
          {15, 15, 15, 15, 15}},
         {"regular fan in Relax: the speed is drawn again",
          Modes::Relax,
          [](HazardScene& s) {
-             s.Random().Push({5, 0.9, 150, 0.9, 12, 15, 8, 0.9});
+             s.Random().Expect({D::Int(6, 11, 5), D::Value(0.9), D::Int(133, 188, 150), D::Value(0.9), D::Int(11, 15, 12), D::Int(11, 22, 15), D::Int(6, 11, 8), D::Value(0.9)});
              s.ScriptColors(1);
-             s.Random().Push({0, 40, 70, 99, 10});
+             s.Random().Expect({D::Int(0, 100, 0), D::Int(0, 100, 40), D::Int(0, 100, 70), D::Int(0, 100, 99), D::Int(0, 100, 10)});
          },
          {162, 174, 186, 198, 210},
          {8, 8, 8, 8, 8}},
         {"angles and steps redrawn ball by ball",
          Modes::Challenge,
          [](HazardScene& s) {
-             s.Random().Push({3, 0.2, 150, 0.3, 12, 15, 0.4});
+             s.Random().Expect({D::Int(6, 11, 3), D::Value(0.2), D::Int(133, 188, 150), D::Value(0.3), D::Int(11, 15, 12), D::Int(11, 22, 15), D::Value(0.4)});
              s.ScriptColors(1);
              const std::pair<int, int> draws[] = {{100, 5}, {149, 9}, {90, 4}};
              for (auto [a, b] : draws) {
-                 s.Random().Push({double(a), double(b)});
+                 s.Random().Expect({D::Int(90, 150, double(a)), D::Int(4, 10, double(b))});
                  s.ScriptColors(1);
-                 s.Random().Push(0);
+                 s.Random().Expect(D::Int(0, 100, 0));
              }
          },
          {105, 167, 102},
@@ -99,7 +102,7 @@ TEST(BossAttacks, LaserPulseFansOutInStepsOfEightDegrees) {
         {"fixed start",
          Modes::Challenge,
          [](HazardScene& s) {
-             s.Random().Push({5, 0.9, 122, 0.9, 25, 0.9});
+             s.Random().Expect({D::Int(5, 9, 5), D::Value(0.9), D::Int(122, 180, 122), D::Value(0.9), D::Int(22, 30, 25), D::Value(0.9)});
              s.ScriptColors(1);
          },
          {130, 138, 146, 154, 162},
@@ -107,7 +110,7 @@ TEST(BossAttacks, LaserPulseFansOutInStepsOfEightDegrees) {
         {"fixed start in Relax",
          Modes::Relax,
          [](HazardScene& s) {
-             s.Random().Push({5, 0.9, 122, 0.9, 25, 15, 0.9});
+             s.Random().Expect({D::Int(5, 9, 5), D::Value(0.9), D::Int(122, 180, 122), D::Value(0.9), D::Int(22, 30, 25), D::Int(11, 22, 15), D::Value(0.9)});
              s.ScriptColors(1);
          },
          {130, 138, 146, 154, 162},
@@ -115,27 +118,27 @@ TEST(BossAttacks, LaserPulseFansOutInStepsOfEightDegrees) {
         {"start redrawn per pulse",
          Modes::Challenge,
          [](HazardScene& s) {
-             s.Random().Push({2, 0.2, 122, 0.9, 25, 0.9});
+             s.Random().Expect({D::Int(5, 9, 2), D::Value(0.2), D::Int(122, 180, 122), D::Value(0.9), D::Int(22, 30, 25), D::Value(0.9)});
              s.ScriptColors(1);
-             s.Random().Push({170, 122});
+             s.Random().Expect({D::Int(122, 180, 170), D::Int(122, 180, 122)});
          },
          {178, 138},
          {25, 25}},
         {"speed redrawn per pulse",
          Modes::Challenge,
          [](HazardScene& s) {
-             s.Random().Push({2, 0.9, 122, 0.1, 25, 0.9});
+             s.Random().Expect({D::Int(5, 9, 2), D::Value(0.9), D::Int(122, 180, 122), D::Value(0.1), D::Int(22, 30, 25), D::Value(0.9)});
              s.ScriptColors(1);
-             s.Random().Push({40, 50});
+             s.Random().Expect({D::Int(22, 55, 40), D::Int(22, 55, 50)});
          },
          {130, 138},
          {40, 50}},
         {"speed redrawn per pulse and again in Relax",
          Modes::Relax,
          [](HazardScene& s) {
-             s.Random().Push({2, 0.9, 122, 0.1, 25, 15, 0.9});
+             s.Random().Expect({D::Int(5, 9, 2), D::Value(0.9), D::Int(122, 180, 122), D::Value(0.1), D::Int(22, 30, 25), D::Int(11, 22, 15), D::Value(0.9)});
              s.ScriptColors(1);
-             s.Random().Push({40, 30, 50, 22});
+             s.Random().Expect({D::Int(22, 55, 40), D::Int(22, 33, 30), D::Int(22, 55, 50), D::Int(22, 33, 22)});
          },
          {130, 138},
          {30, 22}},
@@ -170,9 +173,9 @@ TEST(BossAttacks, LinesAimAtTheShipByItsSideThenMirrorPairByPair) {
         HazardScene s;
         BossS* boss = s.QuietBoss();
         s.Player().GetObject().SetPosition({x, -30, 0});
-        s.Random().Push({3, 40, 0});
+        s.Random().Expect({D::Int(1, 8, 3), D::Int(33, 55, 40), D::Int(0, 100, 0)});
         for (int line = 0; line < 3; ++line) {
-            s.Random().Push({5, 0.9});
+            s.Random().Expect({D::Int(5, 11, 5), D::Value(0.9)});
             s.ScriptColors(1);
         }
         boss->AttackBlastBallsLines();
@@ -192,9 +195,9 @@ TEST(BossAttacks, SevenLinesOfTenBallsLeaveOneAfterAnotherTheLastAfterOnePointOn
     // The streams start 15 to the boss's left, at (-6, 20), and fly almost straight down
     // at the ship at (0, -30), so that none leaves the field before the last has left.
     boss->GetObject().SetPosition({9, 20, 0});
-    s.Random().Push({7, 33, 0});
+    s.Random().Expect({D::Int(1, 8, 7), D::Int(33, 55, 33), D::Int(0, 100, 0)});
     for (int line = 0; line < 7; ++line) {
-        s.Random().Push({10, 0.9});
+        s.Random().Expect({D::Int(5, 11, 10), D::Value(0.9)});
         s.ScriptColors(1);
     }
     boss->AttackBlastBallsLines();
@@ -224,7 +227,7 @@ TEST(BossAttacks, EffectTemplateBySliceTemplateZeroTakingTheRemainder) {
     const std::pair<int, int> cases[] = {{0, 0},  {32, 0}, {33, 1}, {65, 1},
                                          {66, 2}, {98, 2}, {99, 0}};
     for (auto [r, index] : cases) {
-        s.Random().Push(r);
+        s.Random().Expect(D::Int(0, 100, r));
         EXPECT_EQ(boss->GetRandomVfxBlastBallP(), vfx[index]) << "r = " << r;
     }
 }

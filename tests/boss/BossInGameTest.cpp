@@ -9,6 +9,7 @@
 #include "projectiles/WeaponBaseS.h"
 #include "support/GameFixture.h"
 #include "ui/UIScript.h"
+#include "projectiles/Shot.h"
 
 namespace {
 
@@ -31,13 +32,13 @@ TEST(BossInGame, ThreeShotsInOneFrameDestroyItOnceForTwoHundredPointsAndLevelFou
 
     // Three of the ship's balls on the boss at once, 100 damage each.
     for (int i = 0; i < 3; ++i) {
-        eng::Object* shot = game.Scene().Instantiate(content::Get().WeaponBlastBall,
-                                                     boss->GetObject().Position(), {});
-        auto* w = shot->Get<WeaponBaseS>();
-        w->OwnerType = WeaponBaseS::OwnerTypes::Player;
-        w->Owner = &ship->GetObject();
-        w->Init(0, nullptr, {eng::Color::White()});
-        w->Damage = 100;
+        ShotDefinition shot;
+        shot.side = WeaponBaseS::OwnerTypes::Player;
+        shot.owner = &ship->GetObject();
+        shot.colors = {eng::Color::White()};
+        shot.damage = 100;
+        shot.position = boss->GetObject().Position();
+        FireShot(game.Scene(), content::Get().WeaponBlastBall, shot);
     }
     ASSERT_TRUE(game.RunUntil([&] { return !ref; }, 0.5)) << "the shots reach it";
     EXPECT_EQ(g.Score(), 200);

@@ -6,10 +6,13 @@
 #include <string>
 
 #include "boss/BossS.h"
+#include "engine/core/ScriptedRandom.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "player/PlayerS.h"
 #include "support/HazardScene.h"
+
+using D = eng::ScriptedDraw;
 
 namespace {
 
@@ -184,7 +187,7 @@ TEST(BossS, RelaxWaitsTheAttacksExtraDelayPlusTwoSeconds) {
         s.Step();  // the first frame
         s.Step(Frames(2) - 1);
         EXPECT_EQ(boss->AttackCount(), 0);
-        s.Random().Push(r);
+        s.Random().Expect(D::Int(0, 100, r));
         s.Step();
         ASSERT_EQ(boss->AttackCount(), 1) << "one base delay after the first frame";
         s.Step(Frames(extra + 2) - 1);
@@ -207,9 +210,9 @@ TEST(BossS, OtherModesWaitTheExtraDelayPlusABaseDrawnFromOneToThree) {
         s.Step(Frames(bases.first) - 1);
         EXPECT_EQ(boss->AttackCount(), 0);
         // Lines (extra delay 0): one line of five balls, one colour; then the next base.
-        s.Random().Push({0, 1, 40, 0, 5, 0.9});
+        s.Random().Expect({D::Int(0, 100, 0), D::Int(1, 8, 1), D::Int(33, 55, 40), D::Int(0, 100, 0), D::Int(5, 11, 5), D::Value(0.9)});
         s.ScriptColors(1);
-        s.Random().Push(bases.second);
+        s.Random().Expect(D::Float(1.0f, 3.0f, bases.second));
         s.Step();
         ASSERT_EQ(boss->AttackCount(), 1);
         EXPECT_EQ(s.Random().Remaining(), 0u) << "every scripted draw was taken";
@@ -263,7 +266,7 @@ TEST(BossS, DestructionGivesTwoHundredPointsAndTheNextLevelOnceForSeveralHits) {
         HazardScene s;
         s.Game().IsBossFight = true;
         BossS* boss = s.QuietBoss();
-        s.Random().Push(-5.0);  // a sweeping laser on the boss's left
+        s.Random().Expect(D::Float(-11.0f, 11.0f, -5.0));  // a sweeping laser on the boss's left
         boss->AttackLaserAngle();
         eng::Ref<eng::Object> laser = boss->CurrentWeapon();
         ASSERT_TRUE(laser);

@@ -7,8 +7,11 @@
 #include "boss/BossS.h"
 #include "boss/BossWpnBlastBombS.h"
 #include "boss/BossWpnLaserAngleS.h"
+#include "engine/core/ScriptedRandom.h"
 #include "engine/render/ParticleSystem.h"
 #include "support/HazardScene.h"
+
+using D = eng::ScriptedDraw;
 
 namespace {
 
@@ -21,22 +24,23 @@ struct BombCase {
     Modes mode;
     int theta;
     bool ring;
-    std::vector<double> counts;  // the count draw(s) of the burst
+    std::vector<eng::ScriptedDraw> counts;  // the count draw(s) of the burst
 };
 
 TEST(BossWpnBlastBombS, BurstsAfterItsDistanceIntoARingOrAScatter) {
     const BombCase cases[] = {
-        {"straight down, a ring of 8", Modes::Challenge, 0, true, {8}},
-        {"turned by 20 degrees", Modes::Challenge, 20, true, {8}},
-        {"a ring in Relax, its count drawn again", Modes::Relax, -22, true, {12, 8}},
-        {"a scatter of 22", Modes::Challenge, 0, false, {22}}};
+        {"straight down, a ring of 8", Modes::Challenge, 0, true, {D::Int(8, 13, 8)}},
+        {"turned by 20 degrees", Modes::Challenge, 20, true, {D::Int(8, 13, 8)}},
+        {"a ring in Relax, its count drawn again", Modes::Relax, -22, true,
+         {D::Int(8, 13, 12), D::Int(6, 11, 8)}},
+        {"a scatter of 22", Modes::Challenge, 0, false, {D::Int(22, 33, 22)}}};
     for (const BombCase& c : cases) {
         SCOPED_TRACE(c.name);
         HazardScene s({.mode = c.mode});
         BossS* boss = s.QuietBoss();
-        s.Random().Push({double(c.theta), 40});  // the angle, the effect (Vfx1)
+        s.Random().Expect({D::Int(-22, 22, double(c.theta)), D::Int(0, 100, 40)});  // the angle, the effect (Vfx1)
         s.ScriptColors(2);
-        s.Random().Push(11);  // the burst distance, on the bomb's first frame
+        s.Random().Expect(D::Int(11, 55, 11));  // the burst distance, on the bomb's first frame
         boss->AttackBlastBomb();
         auto bombs = s.EnemyShots("BossWpnBlastBomb");
         ASSERT_EQ(bombs.size(), 1u);
@@ -58,10 +62,10 @@ TEST(BossWpnBlastBombS, BurstsAfterItsDistanceIntoARingOrAScatter) {
         EXPECT_NEAR(fell.x, 19 * 0.55f * std::sin(t), 1e-3f) << "along its turned down axis";
         EXPECT_NEAR(fell.y, -19 * 0.55f * std::cos(t), 1e-3f);
 
-        s.Random().Push(c.ring ? 0.9 : 0.2);  // ring or scatter
-        for (double n : c.counts) s.Random().Push(n);
+        s.Random().Expect(D::Value(c.ring ? 0.9 : 0.2));  // ring or scatter
+        for (const eng::ScriptedDraw& n : c.counts) s.Random().Expect(n);
         if (c.ring) {
-            s.Random().Push(0.9);  // one colour for the whole ring
+            s.Random().Expect(D::Value(0.9));  // one colour for the whole ring
             s.ScriptColors(1);
         }
         const int sounds = s.mini.soundsPlayed;
@@ -107,7 +111,7 @@ TEST(BossWpnLaserAngleS, SweepsFromFiftyToItsDrawnEndWhileTravellingWithTheBoss)
         SCOPED_TRACE(testing::Message() << "offset " << c.posX << ", a = " << c.a);
         HazardScene s;
         BossS* boss = s.QuietBoss();
-        s.Random().Push(c.posX);
+        s.Random().Expect(D::Float(-11.0f, 11.0f, c.posX));
         boss->AttackLaserAngle();
         eng::Ref<eng::Object> laser = boss->CurrentWeapon();
         ASSERT_TRUE(laser);
@@ -121,7 +125,7 @@ TEST(BossWpnLaserAngleS, SweepsFromFiftyToItsDrawnEndWhileTravellingWithTheBoss)
 
         // Its first frame: the beam's Init, the end angle, the sweep speed (0.5: 2 s).
         s.ScriptColors(2);
-        s.Random().Push({double(c.a), 0.5});
+        s.Random().Expect({D::Int(44, 77, double(c.a)), D::Float(0.3f, 0.6f, 0.5)});
         const int sounds = s.mini.soundsPlayed;
         boss->GetObject().SetPosition({3, 25, 0});
         s.Step();

@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "projectiles/WeaponBaseS.h"
 #include "support/GameFixture.h"
+#include "projectiles/Shot.h"
 
 namespace {
 
@@ -36,12 +37,15 @@ protected:
     Object* Fire(const eng::Template& t, WeaponBaseS::OwnerTypes owner, int speed,
                  eng::Vec3 at = {0, -20, 0}, float turn = 0, eng::TemplatePtr vfx = nullptr,
                  std::vector<Color> colors = {kFirst, kSecond}) {
-        Object* shot = game.Scene().Instantiate(t, at, eng::Quat::AboutZ(turn));
-        auto* w = shot->Get<WeaponBaseS>();
-        w->OwnerType = owner;
-        w->Owner = game.Find("Main Camera");
-        w->Init(speed, vfx, std::move(colors));
-        return shot;
+        ShotDefinition shot;
+        shot.side = owner;
+        shot.owner = game.Find("Main Camera");
+        shot.speed = speed;
+        shot.effect = vfx;
+        shot.colors = std::move(colors);
+        shot.position = at;
+        shot.rotation = eng::Quat::AboutZ(turn);
+        return &FireShot(game.Scene(), t, shot)->GetObject();
     }
 
     GameFixture game;

@@ -1,5 +1,5 @@
-// The song loader: songs start empty and are filled without blocking the start of a
-// windowed game, and, headless, exactly when the music first wants them.
+// The song loader: songs start bare and become streams, all at once in a windowed game
+// and, headless, exactly when the music first wants them.
 #include "content/SongLoaderS.h"
 
 #include <gtest/gtest.h>
@@ -38,18 +38,26 @@ protected:
     test::LogCapture log;
 };
 
-TEST_F(SongLoader, BackgroundRendersFillEverySongWithTheSongItself) {
+// A ready song is a stream of the song itself; nothing of it is rendered or held.
+TEST_F(SongLoader, EverySongBecomesAStreamOfTheSongItselfAndHoldsNoSamples) {
     auto songs = EmptySongs(2);
     content::SongLoaderS::Prepare(songs);
     EXPECT_FALSE(content::SongLoaderS::IsReady(0));
-    content::SongLoaderS::RenderInBackground();
+    EXPECT_FALSE(eng::AudioSource::IsReady(songs[0].get()));
     content::SongLoaderS::MakeAllReady();
     for (int i = 0; i < 2; ++i) {
+        const eng::AudioClip& clip = *songs[size_t(i)];
         ASSERT_TRUE(content::SongLoaderS::IsReady(i));
-        EXPECT_TRUE(eng::AudioSource::IsReady(songs[size_t(i)].get()));
-        // The clip holds song i: its planned length, in the song format.
-        EXPECT_NEAR(songs[size_t(i)]->Length(), SongSynth::PlannedSeconds(i), 0.05);
-        EXPECT_EQ(songs[size_t(i)]->sampleRate, SongSynth::SAMPLE_RATE);
+        EXPECT_TRUE(eng::AudioSource::IsReady(&clip));
+        EXPECT_TRUE(clip.IsStreamed());
+        EXPECT_TRUE(clip.samples.empty());
+        EXPECT_EQ(clip.Frames(), SongSynth::PlannedFrames(i));
+        EXPECT_EQ(clip.sampleRate, SongSynth::SAMPLE_RATE);
+        // The stream gives song i.
+        const eng::AudioClip opening = SongSynth::Render(i, 2.0);
+        std::vector<int16_t> streamed(opening.samples.size());
+        clip.stream()->Read(streamed.data(), int(streamed.size() / 2));
+        EXPECT_EQ(streamed, opening.samples) << "song " << i;
     }
     EXPECT_EQ(songs[0]->name, "song 0") << "the clip keeps its name";
 }

@@ -34,6 +34,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "player/LevelDirectorS.h"
 #include "player/PlayerS.h"
 #include "projectiles/WeaponBaseS.h"
 #include "projectiles/WeaponBlastBallS.h"
@@ -233,6 +234,8 @@ TEST_F(TemplateContract, ShipHasItsTriggerVisiblePartsShieldAndEveryTemplate) {
         Walk(*ship->Child(i), [&](Object& o) { meshes += o.Get<eng::MeshRenderer>() ? 1 : 0; });
         EXPECT_GT(meshes, 0) << "child " << i << " is a visible part of the ship";
     }
+    LevelDirectorS* d = ship->Get<LevelDirectorS>();
+    ASSERT_NE(d, nullptr) << "the level's director rides on the ship";
     ASSERT_TRUE(p->Shield);
     EXPECT_EQ(p->Shield->Parent(), ship);
     EXPECT_FALSE(p->Shield->ActiveSelf());
@@ -245,18 +248,18 @@ TEST_F(TemplateContract, ShipHasItsTriggerVisiblePartsShieldAndEveryTemplate) {
                                           p->WeaponLaserBeam,
                                           p->WeaponLaserPulse,
                                           p->WeaponRocketAuto,
-                                          p->Enemy,
-                                          p->WallStatic,
-                                          p->WallMoving,
-                                          p->WallDouble,
-                                          p->RouteSineWave,
-                                          p->RouteAngleLeft,
-                                          p->RouteAngleRight,
-                                          p->RouteCircleLeft,
-                                          p->RouteCircleRight,
-                                          p->Loot,
-                                          p->Asteroid,
-                                          p->Boss};
+                                          d->Enemy,
+                                          d->WallStatic,
+                                          d->WallMoving,
+                                          d->WallDouble,
+                                          d->RouteSineWave,
+                                          d->RouteAngleLeft,
+                                          d->RouteAngleRight,
+                                          d->RouteCircleLeft,
+                                          d->RouteCircleRight,
+                                          d->Loot,
+                                          d->Asteroid,
+                                          d->Boss};
     for (eng::TemplatePtr t : templates) EXPECT_NE(t, nullptr);
     EXPECT_GE(p->PrefabVfxExplosions.size(), 2u);
     EXPECT_GE(p->PrefabsVfxBlastBall.size(), 3u);

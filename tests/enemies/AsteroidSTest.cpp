@@ -4,11 +4,14 @@
 #include <cmath>
 
 #include "enemies/AsteroidS.h"
+#include "engine/core/ScriptedRandom.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "player/PlayerS.h"
 #include "support/HazardScene.h"
+
+using D = eng::ScriptedDraw;
 
 namespace {
 
@@ -26,7 +29,7 @@ TEST(AsteroidS, PushHasTheLengthOfTheSpeedTowardsTheBottomWhateverThePosition) {
             for (float rx : {-half, 0.0f, half}) {
                 SCOPED_TRACE(testing::Message() << "speed " << speed << " at " << at.x << ", "
                                                 << at.y << " rx " << rx);
-                s.Random().Push({rx, 8.0});
+                s.Random().Expect({D::Float(-11.8125f, 11.8125f, rx), D::Float(2.0f, 8.0f, 8.0)});
                 auto* body = s.PlaceAsteroid(at, speed)->GetComponent<eng::Rigidbody>();
                 const Vec2 impulse = body->Velocity() * body->Mass();
                 EXPECT_NEAR(impulse.Length(), float(speed), 1e-4f);
@@ -34,7 +37,7 @@ TEST(AsteroidS, PushHasTheLengthOfTheSpeedTowardsTheBottomWhateverThePosition) {
                 EXPECT_NEAR(impulse.x / speed, towards.x, 1e-5f);
                 EXPECT_NEAR(impulse.y / speed, towards.y, 1e-5f);
                 // The torque 8 on the default inertia of 4: 2 radians per second.
-                EXPECT_NEAR(body->AngularVelocity() * eng::kDegToRad, 8.0f / body->Inertia(),
+                EXPECT_NEAR(body->AngularVelocity(), 8.0f / body->Inertia(),
                             1e-4f);
                 eng::Destroy(&body->GetObject());
             }
@@ -59,7 +62,7 @@ TEST(AsteroidS, ModelBySliceWithEulerAnglesDrawnXThenYThenZ) {
         HazardScene s;
         eng::Object* rock = s.Place(s.asteroid, {5, 20, 0});
         rock->Get<AsteroidS>()->Init(22);
-        s.Random().Push({double(c.r), double(c.a), double(c.b), double(c.c), 60, 70, 80, 0.25});
+        s.Random().Expect({D::Int(0, 100, double(c.r)), D::Int(0, 359, double(c.a)), D::Int(0, 359, double(c.b)), D::Int(0, 359, double(c.c)), D::Int(55, 244, 60), D::Int(55, 244, 70), D::Int(55, 244, 80), D::Float(0.0f, 1.0f, 0.25)});
         s.Step();
         eng::Object* model = HazardScene::ModelOf(*rock, "AsteroidRock");
         ASSERT_NE(model, nullptr);
@@ -78,7 +81,7 @@ TEST(AsteroidS, ModelBySliceWithEulerAnglesDrawnXThenYThenZ) {
 TEST(AsteroidS, PauseHoldsItsDriftButNotItsSpinAndResumingRestoresTheVelocity) {
     HazardScene s;
     s.UsePhysics();
-    s.Random().Push({0.0, 8.0});
+    s.Random().Expect({D::Float(-11.8125f, 11.8125f, 0.0), D::Float(2.0f, 8.0f, 8.0)});
     AsteroidS* rock = s.PlaceAsteroid({0, 0, 0}, 22);
     eng::Object& o = rock->GetObject();
     auto* body = rock->GetComponent<eng::Rigidbody>();
@@ -154,7 +157,7 @@ TEST(AsteroidS, HitIsReportedOnceWithItsExplosionAlsoWhenHitTwiceInOneFrame) {
         eng::Ref<eng::Object> ref = &rock->GetObject();
         s.Step();
         const int sounds = s.mini.soundsPlayed;
-        s.Random().Push(c.v);
+        s.Random().Expect(D::Value(c.v));
         for (int i = 0; i < c.hits; ++i) {
             if (c.contacts)
                 s.mini.Touch(s.PlayerShot({float(i), 0, 0}),

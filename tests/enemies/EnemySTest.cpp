@@ -5,12 +5,15 @@
 
 #include "enemies/EnemyS.h"
 #include "enemies/RouteFollowS.h"
+#include "engine/core/ScriptedRandom.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "player/PlayerS.h"
 #include "support/HazardScene.h"
+
+using D = eng::ScriptedDraw;
 
 namespace {
 
@@ -40,7 +43,7 @@ TEST(EnemyS, ModelIsChosenByElevenValuesPerModelTheLastTwelve) {
         HazardScene s;
         EnemyS* ship = s.PlaceEnemy({4, 30, 0}, 0);
         EXPECT_EQ(HazardScene::ModelOf(ship->GetObject()), nullptr) << "built on the first frame";
-        s.Random().Push(r);
+        s.Random().Expect(D::Int(0, 100, r));
         s.Step();
         eng::Object* model = HazardScene::ModelOf(ship->GetObject());
         ASSERT_NE(model, nullptr);
@@ -53,7 +56,7 @@ TEST(EnemyS, ModelIsChosenByElevenValuesPerModelTheLastTwelve) {
 TEST(EnemyS, EachPartGetsItsOwnColourAndTheEngineFlamesShareOne) {
     HazardScene s;
     EnemyS* ship = s.PlaceEnemy({0, 30, 0}, 0);
-    s.Random().Push({0, 60, 70, 80, 90, 100, 110, 120, 130, 140});
+    s.Random().Expect({D::Int(0, 100, 0), D::Int(55, 244, 60), D::Int(55, 244, 70), D::Int(55, 244, 80), D::Int(55, 244, 90), D::Int(55, 244, 100), D::Int(55, 244, 110), D::Int(55, 244, 120), D::Int(55, 244, 130), D::Int(55, 244, 140)});
     s.Step();
     eng::Object* model = HazardScene::ModelOf(ship->GetObject());
     ASSERT_NE(model, nullptr);
@@ -80,7 +83,7 @@ TEST(EnemyS, EffectTemplateBySliceOfThirtyThreeAndNoneForNinetyNine) {
                                                           {99, nullptr}};
     for (auto [r, expected] : cases) {
         SCOPED_TRACE(testing::Message() << "r = " << r);
-        s.Random().Push(r);
+        s.Random().Expect(D::Int(0, 100, r));
         EnemyS* ship = s.PlaceEnemy({-5, 35, 0}, 0);
         EXPECT_EQ(ship->CurrentVfx(), expected);
         // The first shot leaves inside Init, at the creation position, with that effect.
@@ -177,7 +180,7 @@ TEST(EnemyS, ShotDownReportsDestroyedAndOutLeavingReportsOnlyOut) {
         const int score = s.Game().Score();
         const int sounds = s.mini.soundsPlayed;
         if (c.shotDown) {
-            s.Random().Push({0.0, c.v});  // no loot (the director's draw), then the explosion
+            s.Random().Expect({D::Value(0.0), D::Value(c.v)});  // no loot (the director's draw), then the explosion
             s.mini.Touch(s.PlayerShot({0, 0, 0}), HazardScene::ModelOf(*shipRef));
             s.Step();
         } else {
@@ -202,7 +205,8 @@ TEST(EnemyS, TwoHitsInOneFrameDestroyAndReportOnce) {
         HazardScene s;
         EnemyS* ship = s.PlaceEnemy({0, 20, 0}, 0);
         s.Step();
-        s.Random().Push({0.0, 0.9, 0.0, 0.9});
+        // The loot draw and the explosion's, and the same again should it count twice.
+        s.Random().Expect({D::Value(0.0), D::Value(0.9), D::Value(0.0), D::Value(0.9)});
         if (contacts) {
             eng::Object* model = HazardScene::ModelOf(ship->GetObject());
             s.mini.Touch(s.PlayerShot({0, 0, 0}), model);

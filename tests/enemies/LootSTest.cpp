@@ -6,8 +6,12 @@
 
 #include "enemies/EnemyS.h"
 #include "enemies/LootS.h"
+#include "engine/core/ScriptedRandom.h"
+#include "player/LevelDirectorS.h"
 #include "player/PlayerS.h"
 #include "support/HazardScene.h"
+
+using D = eng::ScriptedDraw;
 
 namespace {
 
@@ -27,7 +31,7 @@ TEST(LootS, KindBySlicesOfFourteenTheLastTakingTheRemainder) {
     HazardScene s;
     for (auto [r, kind] : cases) {
         SCOPED_TRACE(testing::Message() << "r = " << r);
-        s.Random().Push(r);
+        s.Random().Expect(D::Int(0, 100, r));
         LootS* loot = s.PlaceLoot({0, 20, 0});
         EXPECT_EQ(loot->LootType(), kind);
         for (eng::Object* look : loot->GetObject().Children())
@@ -41,11 +45,11 @@ TEST(LootS, DroppedLootFallsAtElevenPerSecondHoldsWhilePausedAndIsReportedBelow)
         SCOPED_TRACE(GameS::ModeName(mode));
         HazardScene s({.mode = mode});
         PlayerS& ship = s.Player();
-        ship.Loot = &s.loot;
+        ship.Director()->Loot = &s.loot;
         EnemyS* enemy = s.PlaceEnemy({2, -35, 0}, 0);
         s.Step();
         // The director drops loot (v > 0.7), the loot draws its kind, then the explosion.
-        s.Random().Push({0.8, 84, 0.9});
+        s.Random().Expect({D::Value(0.8), D::Int(0, 100, 84), D::Value(0.9)});
         s.mini.Touch(s.PlayerShot({0, 0, 0}), HazardScene::ModelOf(enemy->GetObject()));
         s.Step();
         ASSERT_EQ(ship.LevelObjects().size(), 1u);

@@ -8,8 +8,12 @@
 
 #include "enemies/WallDoubleS.h"
 #include "enemies/WallMovingS.h"
+#include "engine/core/ScriptedRandom.h"
+#include "player/LevelDirectorS.h"
 #include "player/PlayerS.h"
 #include "support/HazardScene.h"
+
+using D = eng::ScriptedDraw;
 
 namespace {
 
@@ -35,7 +39,7 @@ TEST(WallMovingS, TurnsAtItsSwingOrAtTheFieldEdgeWhicheverComesFirst) {
         // High above the field, so that it swings long enough before reaching the bottom;
         // just past its left turning point, so that it turns right at once.
         eng::Object* wall = s.Place(s.wallMoving, {-c.turnAt - 0.01f, 150, 0});
-        s.Random().Push(c.maxPosX);
+        s.Random().Expect(D::Int(5, 20, c.maxPosX));
         s.Step();
         auto* moving = wall->Get<WallMovingS>();
         EXPECT_EQ(moving->MaxPosX(), c.maxPosX);
@@ -103,7 +107,7 @@ TEST(WallDoubleS, HalvesKeepEqualAndOppositeOffsetsAndSwingBetweenTheirBounds) {
         SCOPED_TRACE(testing::Message() << "_maxPosX " << maxPosX);
         HazardScene s;
         eng::Object* wall = s.Place(s.wallDouble, {0, 42, 0});
-        s.Random().Push(maxPosX);
+        s.Random().Expect(D::Int(20, 42, maxPosX));
         s.Step();
         EXPECT_EQ(wall->Get<WallDoubleS>()->MaxPosX(), maxPosX);
         eng::Object* first = wall->Child(0);
@@ -155,9 +159,9 @@ TEST(Walls, DirectorsWallLeavesTheLevelObjectsOnceBelowTheField) {
     HazardScene s({.director = true});
     PlayerS& ship = s.Player();
     ship.SetTestLevel(true);  // keeps the spawners placing
-    ship.WallStatic = &s.wallStatic;
-    ship.WallMoving = &s.wallMoving;
-    ship.WallDouble = &s.wallDouble;
+    ship.Director()->WallStatic = &s.wallStatic;
+    ship.Director()->WallMoving = &s.wallMoving;
+    ship.Director()->WallDouble = &s.wallDouble;
     auto listed = [&](const eng::Object* o) {
         const auto& list = ship.LevelObjects();
         return std::any_of(list.begin(), list.end(), [o](const auto& r) { return r.get() == o; });

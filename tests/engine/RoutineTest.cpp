@@ -108,6 +108,97 @@ TEST_F(RoutineTest, RoutinesGoWithTheirObject) {
     Run(5);  // nothing resumes a routine of a destroyed object
 }
 
+// A condition the tests switch: WaitWhile/WaitUntil take plain functions.
+bool g_hold = false;
+bool Hold() {
+    return g_hold;
+}
+
+struct Conditional : Component {
+    std::vector<long long> marks;
+    Routine WhileHeld() {
+        marks.push_back(Time::FrameCount());
+        co_await WaitWhile(&Hold);
+        marks.push_back(Time::FrameCount());
+    }
+    Routine UntilHeld() {
+        co_await WaitUntil(&Hold);
+        marks.push_back(Time::FrameCount());
+    }
+};
+
+TEST_F(RoutineTest, WaitWhileGoesOnAtOnceWhenFalseElseAtTheFirstFrameItTurnsFalse) {
+    Conditional* c = scene.CreateObject("c")->AddComponent<Conditional>();
+    g_hold = false;
+    c->StartRoutine(c->WhileHeld());
+    EXPECT_EQ(c->marks, (std::vector<long long>{0, 0}));  // no wait at all
+
+    c->marks.clear();
+    g_hold = true;
+    c->StartRoutine(c->WhileHeld());
+    Run(3);
+    EXPECT_EQ(c->marks.size(), 1u);
+    g_hold = false;
+    Run(1);
+    EXPECT_EQ(c->marks, (std::vector<long long>{0, 4}));
+}
+
+TEST_F(RoutineTest, WaitUntilIsTheSameWaitTheOtherWayRound) {
+    Conditional* c = scene.CreateObject("c")->AddComponent<Conditional>();
+    g_hold = false;
+    c->StartRoutine(c->UntilHeld());
+    Run(2);
+    EXPECT_TRUE(c->marks.empty());
+    g_hold = true;
+    Run(1);
+    EXPECT_EQ(c->marks, (std::vector<long long>{3}));
+    g_hold = false;
+}
+
+TEST_F(RoutineTest, AHandleStopsItsRoutineAloneAndNamesNothingOnceItEnded) {
+    RoutineHandle a = w->StartRoutine(w->Frames(100));
+    RoutineHandle b = w->StartRoutine(w->Frames(100));
+    EXPECT_TRUE(a && b && !(a == b));
+    Run(2);
+    w->StopRoutine(a);
+    EXPECT_FALSE(a);
+    EXPECT_TRUE(w->IsRunning(b));
+    Run(1);
+    EXPECT_EQ(scene.RoutineCount(), 1u);
+
+    RoutineHandle done = w->StartRoutine(w->Nested());  // ends inside its first step
+    EXPECT_FALSE(w->IsRunning(done));
+    RoutineHandle stale = b;
+    w->StopRoutine(b);
+    w->StopRoutine(stale);  // stopping twice does nothing
+    Waiter* other = scene.CreateObject("o")->AddComponent<Waiter>();
+    const RoutineHandle theirs = other->StartRoutine(other->Frames(100));
+    RoutineHandle copy = theirs;
+    w->StopRoutine(copy);  // not this component's routine
+    Run(1);
+    EXPECT_TRUE(other->IsRunning(theirs));
+    EXPECT_EQ(other->marks.size(), 2u);  // its routine goes on
+}
+
+// A wait started in a per-frame step is never over in the routine step of that frame.
+TEST_F(RoutineTest, AZeroSecondWaitStartedInAnUpdateGoesOnInTheNextFrame) {
+    struct Zero : Component {
+        long long started = -1, resumed = -1;
+        Routine R() {
+            started = Time::FrameCount();
+            co_await Seconds(0);
+            resumed = Time::FrameCount();
+        }
+        void Update() override {
+            if (Time::FrameCount() == 2 && started < 0) StartRoutine(R());
+        }
+    };
+    Zero* z = scene.CreateObject("z")->AddComponent<Zero>();
+    Run(3);
+    EXPECT_EQ(z->started, 2);
+    EXPECT_EQ(z->resumed, 3);
+}
+
 TEST_F(RoutineTest, EndOfFrameResumesInTheSameFrame) {
     struct Eof : Component {
         long long at = -1;

@@ -332,5 +332,45 @@ TEST(TransformTest, ReparentingKeepsWorldPlace) {
     EXPECT_NEAR(o->LocalPosition().x, 3, 1e-4);
 }
 
+// Contacts of one step are delivered one after another; a handler that deactivates an
+// object (or a whole branch) keeps every later contact of that step from reaching it.
+TEST_F(SceneTest, AContactIsNotDeliveredToAnObjectAnEarlierHandlerMadeInactive) {
+    struct Scripted : PhysicsStep {
+        std::vector<Contact> next;
+        void Step(float, std::vector<Contact>& began) override {
+            began.insert(began.end(), next.begin(), next.end());
+            next.clear();
+        }
+    };
+    struct Hears : Component {
+        std::vector<std::string> heard;
+        Object* hide = nullptr;  // made inactive by this object's first contact
+        void OnTriggerEnter(Object& other) override {
+            heard.push_back(other.Name());
+            if (hide) hide->SetActive(false);
+            hide = nullptr;
+        }
+    };
+    auto* physics = new Scripted();
+    scene.SetPhysics(std::unique_ptr<PhysicsStep>(physics));
+    Object* shot = scene.CreateObject("Shot");
+    Object* wall = scene.CreateObject("Wall");
+    Object* group = scene.CreateObject("Group");
+    Object* inGroup = scene.CreateObject("InGroup", group);
+    Object* other = scene.CreateObject("Other");
+    auto* hShot = shot->AddComponent<Hears>();
+    auto* hWall = wall->AddComponent<Hears>();
+    auto* hInGroup = inGroup->AddComponent<Hears>();
+    auto* hOther = other->AddComponent<Hears>();
+    hShot->hide = group;  // the shot's first contact hides the group, child and all
+    scene.Step(0.02f);
+    physics->next = {{shot, wall}, {inGroup, other}, {wall, inGroup}};
+    scene.Step(0.02f);
+    EXPECT_EQ(hShot->heard, std::vector<std::string>{"Wall"});
+    EXPECT_EQ(hWall->heard, std::vector<std::string>{"Shot"}) << "not the hidden child";
+    EXPECT_TRUE(hInGroup->heard.empty());
+    EXPECT_TRUE(hOther->heard.empty()) << "its contact was with an object made inactive";
+}
+
 }  // namespace
 }  // namespace eng

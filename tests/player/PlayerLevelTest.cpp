@@ -9,10 +9,13 @@
 #include "enemies/EnemyS.h"
 #include "enemies/LootS.h"
 #include "enemies/RouteS.h"
+#include "engine/core/ScriptedRandom.h"
 #include "engine/render/MeshRenderer.h"
 #include "player/PlayerS.h"
 #include "support/MiniScene.h"
 #include "ui/UIScript.h"
+
+using D = eng::ScriptedDraw;
 
 namespace {
 
@@ -103,7 +106,7 @@ TEST_F(LevelTest, FromLevelThreeTheWeaponIsDrawn) {
                        {0.71, Weapons::WeaponTriple}};
     for (const auto& c : cases) {
         mini.Step(3 * kFramesPerSecond - 1);
-        mini.Random().Push({5.0, c.v});  // x, then the weapon draw
+        mini.Random().Expect({D::Float(-21.625f, 21.625f, 5.0), D::Value(c.v)});  // x, then the weapon draw
         mini.Step();
         EXPECT_EQ(ship->Enemies().back()->Get<EnemyS>()->WeaponType(), c.weapon) << c.v;
     }
@@ -121,7 +124,7 @@ TEST_F(LevelTest, RouteBySideOfTheCentreLine) {
         MiniScene m;
         PlayerS* p = m.StartGame(Modes::Relax);  // 6 s apart
         m.Step(6 * kFramesPerSecond - 1);
-        m.Random().Push(c.x);
+        m.Random().Expect(D::Float(-21.625f, 21.625f, c.x));
         m.Step();
         ASSERT_EQ(p->Enemies().size(), 1u);
         EXPECT_FLOAT_EQ(p->Enemies()[0]->Position().x, c.x);
@@ -145,7 +148,7 @@ TEST_F(LevelTest, ObstructionDrawsPickTheWall) {
         MiniScene m;
         PlayerS* p = m.StartGame(Modes::Challenge);  // a wall every 5 s
         m.Step(5 * kFramesPerSecond - 1);
-        m.Random().Push({-3.5, double(c.a), 12, 100, 150, 200});  // x, a, width, colour
+        m.Random().Expect({D::Float(-23.625f, 23.625f, -3.5), D::Int(0, 100, double(c.a)), D::Int(7, 20, 12), D::Int(55, 244, 100), D::Int(55, 244, 150), D::Int(55, 244, 200)});  // x, a, width, colour
         m.Step();
         EXPECT_EQ(m.Random().Remaining(), 0u);
         ASSERT_EQ(p->LevelObjects().size(), 2u) << "an asteroid at 4 s, the wall at 5 s";
@@ -169,7 +172,7 @@ TEST_F(LevelTest, AsteroidsComeAtTheTopEveryNineSecondsInRelax) {
     Start(Modes::Relax);
     mini.Step(9 * kFramesPerSecond - 1);
     ASSERT_EQ(ship->LevelObjects().size(), 1u) << "the wall of 7 s";
-    mini.Random().Push(7.5);
+    mini.Random().Expect(D::Float(-23.625f, 23.625f, 7.5));
     mini.Step();
     ASSERT_EQ(ship->LevelObjects().size(), 2u);
     eng::Object* rock = ship->LevelObjects()[1].get();
@@ -216,7 +219,7 @@ TEST_F(LevelTest, HitGivesPointsAndMayDropLootLeavingTheBottomOnlyCounts) {
     // A hit: 100 points, counted, removed from the list; a draw above 0.7 drops loot
     // where the enemy was.
     first->SetPosition({4, 10, 0});
-    mini.Random().Push(0.71);
+    mini.Random().Expect(D::Value(0.71));
     first->Get<EnemyS>()->Hit();
     EXPECT_EQ(game->Score(), 100);
     EXPECT_EQ(ship->EnemiesOutCount(), 2);
@@ -228,7 +231,7 @@ TEST_F(LevelTest, HitGivesPointsAndMayDropLootLeavingTheBottomOnlyCounts) {
 
     mini.StepSeconds(3);  // the third enemy, at 9 s
     const size_t objects = ship->LevelObjects().size();
-    mini.Random().Push(0.7);
+    mini.Random().Expect(D::Value(0.7));
     ship->Enemies().back()->Get<EnemyS>()->Hit();
     EXPECT_EQ(ship->LevelObjects().size(), objects) << "0.7 drops nothing";
 }

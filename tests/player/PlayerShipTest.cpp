@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "enemies/LootS.h"
+#include "engine/core/ScriptedRandom.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/PreferenceStore.h"
 #include "player/PlayerS.h"
 #include "support/LogCapture.h"
 #include "support/MiniScene.h"
 #include "ui/UIScript.h"
+
+using D = eng::ScriptedDraw;
 
 namespace {
 
@@ -45,7 +48,7 @@ protected:
 
 TEST_F(ShipTest, CreationShowsTheLevelAndArmsTheSingleBallWithADrawnLook) {
     // Effect draw 50 of 0..99 with three effects: element 1. Then two bright colours.
-    mini.Random().Push({50, 0.1, 100, 0.9, 0.5, 7, 0.2});
+    mini.Random().Expect({D::Int(0, 100, 50), D::Value(0.1), D::Int(1, 254, 100), D::Value(0.9), D::Value(0.5), D::Int(1, 254, 7), D::Value(0.2)});
     mini.Game()->SetScore(0);
     Start();
     EXPECT_EQ(PlayerS::Instance(), ship);
@@ -180,7 +183,7 @@ TEST_F(ShipTest, LootIsTakenAlsoWhileDeadOrShielded) {
 
 TEST_F(ShipTest, DeathExplodesOnceHidesTheShipAndShowsThePanelAfterTwoSeconds) {
     Start();
-    mini.Random().Push(0.7);  // above 0.5: the first explosion
+    mini.Random().Expect(D::Value(0.7));  // above 0.5: the first explosion
     Kill();
     EXPECT_TRUE(ship->IsDead());
     EXPECT_TRUE(mini.Game()->IsPaused);
@@ -209,7 +212,7 @@ TEST_F(ShipTest, DeathExplodesOnceHidesTheShipAndShowsThePanelAfterTwoSeconds) {
 
 TEST_F(ShipTest, DrawOfExactlyOneHalfGivesTheSecondExplosion) {
     Start();
-    mini.Random().Push(0.5);
+    mini.Random().Expect(D::Value(0.5));
     Kill();
     EXPECT_EQ(mini.CountNamed("Explosion1"), 1);
     EXPECT_EQ(mini.CountNamed("Explosion0"), 0);

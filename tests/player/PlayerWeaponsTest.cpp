@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "enemies/LootS.h"
+#include "engine/core/ScriptedRandom.h"
 #include "player/PlayerS.h"
 #include "projectiles/WeaponRocketAutoS.h"
 #include "support/MiniScene.h"
+
+using D = eng::ScriptedDraw;
 
 namespace {
 
@@ -108,7 +111,7 @@ struct LootCase {
     Loot loot;
     Weapons weapon;
     const eng::Template MiniScene::*weaponTemplate;
-    std::vector<double> draws;            // what the loot draws, in order
+    std::vector<eng::ScriptedDraw> draws;  // what the loot draws, in order
     std::vector<Color> colors;            // the colours afterwards; empty: unchanged
     const eng::Template MiniScene::*vfx;  // the effect afterwards; null: unchanged
     int speed;
@@ -129,7 +132,7 @@ TEST_P(LootTable, ChangesWeaponLookAndTheNextShot) {
     eng::Object* loot = mini.scene.Instantiate(mini.loot, {}, {});
     loot->Get<LootS>()->SetLootTypeForTest(c.loot);
     eng::Ref<eng::Object> lootRef = loot;
-    for (double d : c.draws) mini.Random().Push(d);
+    for (const eng::ScriptedDraw& d : c.draws) mini.Random().Expect(d);
     ship->TakeLootForTest(loot);
     EXPECT_EQ(mini.Random().Remaining(), 0u) << "draws as given";
 
@@ -151,7 +154,9 @@ TEST_P(LootTable, ChangesWeaponLookAndTheNextShot) {
 
 // Draws: a ball effect (70 of 0..99: element 2), then two bright colours of three draws
 // each (v, n, w); an ordinary colour takes three whole numbers 55..243.
-const std::vector<double> kBallDraws{70, 0.1, 100, 0.9, 0.5, 7, 0.2};
+const std::vector<eng::ScriptedDraw> kBallDraws{
+    D::Int(0, 100, 70), D::Value(0.1), D::Int(1, 254, 100), D::Value(0.9),
+    D::Value(0.5),      D::Int(1, 254, 7), D::Value(0.2)};
 const std::vector<Color> kBallColors{{100 / 255.0f, 0, 1}, {1, 0, 7 / 255.0f}};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -167,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
             Loot::WeaponLaserBeam,
             Weapons::WeaponLaserBeam,
             &MiniScene::laserBeam,
-            {60, 70, 80, 90, 100, 110},
+            {D::Int(55, 244, 60), D::Int(55, 244, 70), D::Int(55, 244, 80), D::Int(55, 244, 90),
+             D::Int(55, 244, 100), D::Int(55, 244, 110)},
             {{60 / 255.0f, 70 / 255.0f, 80 / 255.0f}, {90 / 255.0f, 100 / 255.0f, 110 / 255.0f}},
             nullptr,
             0,
@@ -176,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         LootCase{Loot::WeaponLaserPulse,
                  Weapons::WeaponLaserPulse,
                  &MiniScene::laserPulse,
-                 {0.9, 50, 0.7},
+                 {D::Value(0.9), D::Int(1, 254, 50), D::Value(0.7)},
                  {{0, 50 / 255.0f, 1}},
                  nullptr,
                  222,
@@ -213,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WeaponsTest, SameKindAgainDrawsANewLook) {
     TakeLoot(Loot::WeaponTriple);
-    mini.Random().Push({10, 0.5, 20, 0.9, 0.9, 30, 0.1});  // element 0, two new colours
+    mini.Random().Expect({D::Int(0, 100, 10), D::Value(0.5), D::Int(1, 254, 20), D::Value(0.9), D::Value(0.9), D::Int(1, 254, 30), D::Value(0.1)});  // element 0, two new colours
     TakeLoot(Loot::WeaponTriple);
     EXPECT_EQ(ship->CurrentWeaponType(), Weapons::WeaponTriple);
     EXPECT_EQ(ship->CurrentWeaponVfx(), &mini.vfx0);
@@ -229,7 +235,7 @@ TEST_F(WeaponsTest, BallEffectSlicesOfTheDrawWithThreeEffects) {
                        {65, &MiniScene::vfx1}, {66, &MiniScene::vfx2}, {98, &MiniScene::vfx2},
                        {99, &MiniScene::vfx0}};  // past the last slice: element 0
     for (const auto& c : cases) {
-        mini.Random().Push(c.draw);
+        mini.Random().Expect(D::Int(0, 100, c.draw));
         TakeLoot(Loot::WeaponDefault);
         EXPECT_EQ(ship->CurrentWeaponVfx(), &(mini.*c.vfx)) << c.draw;
     }

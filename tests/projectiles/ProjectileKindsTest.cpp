@@ -13,6 +13,7 @@
 #include "projectiles/WeaponBaseS.h"
 #include "projectiles/WeaponRocketAutoS.h"
 #include "support/MiniScene.h"
+#include "projectiles/Shot.h"
 
 namespace {
 
@@ -29,13 +30,16 @@ constexpr float kDt = MiniScene::kDt;
 eng::Object* Fire(MiniScene& m, const eng::Template& t, Vec3 position, float angle,
                   eng::Object* owner, int speed, std::vector<Color> colors = {kC0, kC1},
                   float damage = 0) {
-    eng::Object* shot = m.scene.Instantiate(t, position, eng::Quat::AboutZ(angle));
-    auto* w = shot->Get<WeaponBaseS>();
-    w->OwnerType = Owner::Player;
-    w->Owner = owner;
-    w->Init(speed, &m.vfx1, std::move(colors));
-    w->Damage = damage;
-    return shot;
+    ShotDefinition shot;
+    shot.side = Owner::Player;
+    shot.owner = owner;
+    shot.speed = speed;
+    shot.effect = &m.vfx1;
+    shot.colors = std::move(colors);
+    shot.damage = damage;
+    shot.position = position;
+    shot.rotation = eng::Quat::AboutZ(angle);
+    return &FireShot(m.scene, t, shot)->GetObject();
 }
 
 void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {

@@ -11,6 +11,7 @@
 #include "projectiles/WeaponRocketAutoS.h"
 #include "support/LogCapture.h"
 #include "support/MiniScene.h"
+#include "projectiles/Shot.h"
 
 namespace {
 
@@ -161,11 +162,12 @@ TEST(ContactRulesTest, ReasonIsTheRootForASideBallAndTheShotForASingleBall) {
     for (const auto& [member, reason] : {std::pair{&MiniScene::doubleBall, "WeaponDoubleBall"},
                                          std::pair{&MiniScene::blastBall, "WeaponBlastBall"}}) {
         Arena a;
-        eng::Object* shot = a.mini.scene.Instantiate(a.mini.*member, {0, 10, 0}, {});
-        auto* w = shot->Get<WeaponBaseS>();
-        w->OwnerType = Owner::Enemy;
-        w->Owner = a.enemy;
-        w->Init(0, nullptr, {eng::Color::Red()});
+        ShotDefinition armed;
+        armed.side = Owner::Enemy;
+        armed.owner = a.enemy;
+        armed.colors = {eng::Color::Red()};
+        armed.position = {0, 10, 0};
+        eng::Object* shot = &FireShot(a.mini.scene, a.mini.*member, armed)->GetObject();
         a.mini.Step();  // the root hands its values to the side balls
         eng::Object* touching =
             shot->ChildCount() > 0 && shot->Child(0)->Get<WeaponBaseS>() ? shot->Child(0) : shot;

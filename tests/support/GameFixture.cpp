@@ -65,7 +65,7 @@ GameFixture::GameFixture(Config config) : config_(config) {
     if (config.english) store.SetInt("Language", 2);
 
     eng::Random::Seed(config.seed);
-    auto random = std::make_unique<eng::ScriptedRandom>(std::deque<double>{}, config.seed);
+    auto random = std::make_unique<eng::ScriptedRandom>(config.seed);
     random_ = random.get();
     eng::Random::SetGame(std::move(random));
 

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/core/ScriptedRandom.h"
 #include "engine/scene/Scene.h"
 #include "game/GameS.h"
 #include "support/LogCapture.h"

@@ -21,6 +21,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "player/PlayerS.h"
+#include "projectiles/Shot.h"
+
+using D = eng::ScriptedDraw;
 
 namespace test {
 namespace {
@@ -43,7 +46,7 @@ HazardScene::HazardScene(Options options) : mini(false) {
     eng::Screen::Set(options.screenWidth, options.screenHeight, 160);
     mini.Step();  // start-up: the game controller measures the field
     mini.StartGame(options.mode);
-    if (!options.director) Player().StopAllRoutines();
+    if (!options.director) Player().StopAllRoutinesWithDirector();
 }
 
 void HazardScene::BuildTemplates() {
@@ -186,10 +189,10 @@ BossS* HazardScene::PlaceBoss() {
 }
 
 void HazardScene::ScriptBossStart(int modelDraw, eng::Vec2 direction, float baseDelay) {
-    Random().Push(modelDraw);
-    for (int i = 0; i < kBossParts * 3; ++i) Random().Push(100);
-    Random().Push({direction.x, direction.y});
-    if (Game().GameMode() != GameS::GameModes::Relax) Random().Push(baseDelay);
+    Random().Expect(D::Int(0, 100, modelDraw));
+    for (int i = 0; i < kBossParts * 3; ++i) Random().Expect(D::Int(55, 244, 100));
+    Random().Expect({D::Float(-1.0f, 1.0f, direction.x), D::Float(-1.0f, 1.0f, direction.y)});
+    if (Game().GameMode() != GameS::GameModes::Relax) Random().Expect(D::Float(1.0f, 3.0f, baseDelay));
 }
 
 BossS* HazardScene::QuietBoss() {
@@ -201,17 +204,19 @@ BossS* HazardScene::QuietBoss() {
 }
 
 void HazardScene::ScriptColors(int colors) {
-    for (int i = 0; i < colors * 3; ++i) Random().Push(100);
+    // A bright colour draws a plain value, a whole number 1..253 and a plain value.
+    for (int i = 0; i < colors; ++i)
+        Random().Expect({D::Value(100), D::Int(1, 254, 100), D::Value(100)});
 }
 
 eng::Object* HazardScene::PlayerShot(eng::Vec3 at, float damage) {
-    eng::Object* shot = mini.scene.Instantiate(mini.blastBall, at, eng::Quat::Identity());
-    auto* w = shot->Get<WeaponBaseS>();
-    w->OwnerType = WeaponBaseS::OwnerTypes::Player;
-    w->Owner = &Player().GetObject();
-    w->Init(0, nullptr, {eng::Color::White()});
-    w->Damage = damage;
-    return shot;
+    ShotDefinition shot;
+    shot.side = WeaponBaseS::OwnerTypes::Player;
+    shot.owner = &Player().GetObject();
+    shot.colors = {eng::Color::White()};
+    shot.damage = damage;
+    shot.position = at;
+    return &FireShot(mini.scene, mini.blastBall, shot)->GetObject();
 }
 
 std::vector<WeaponBaseS*> HazardScene::EnemyShots(const char* prefix) const {

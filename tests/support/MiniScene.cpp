@@ -21,6 +21,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "player/LevelDirectorS.h"
 #include "player/PlayerS.h"
 #include "projectiles/WeaponBaseS.h"
 #include "projectiles/WeaponBlastBallS.h"
@@ -79,7 +80,7 @@ MiniScene::MiniScene(bool startNow) {
     eng::PreferenceStore::Instance().Close();
     eng::PreferenceStore::Instance().DeleteAll();
     eng::PreferenceStore::Instance().SetInt("Language", 2);  // English captions
-    auto random = std::make_unique<eng::ScriptedRandom>(std::deque<double>{}, 7);
+    auto random = std::make_unique<eng::ScriptedRandom>(7);
     random_ = random.get();
     eng::Random::SetGame(std::move(random));
     auto contacts = std::make_unique<ScriptedContacts>();
@@ -211,18 +212,19 @@ void MiniScene::BuildTemplates() {
                   p->WeaponLaserBeam = &laserBeam;
                   p->WeaponLaserPulse = &laserPulse;
                   p->WeaponRocketAuto = &rocket;
-                  p->Enemy = &enemy;
-                  p->WallStatic = &wallStatic;
-                  p->WallMoving = &wallMoving;
-                  p->WallDouble = &wallDouble;
-                  p->RouteCircleLeft = &routeLeft;
-                  p->RouteCircleRight = &routeRight;
-                  p->Loot = &loot;
-                  p->Asteroid = &asteroid;
-                  p->Boss = &boss;
                   p->Shield = shield;
                   p->PrefabVfxExplosions = {&explosion0, &explosion1};
                   p->PrefabsVfxBlastBall = {&vfx0, &vfx1, &vfx2};
+                  auto* d = o.AddComponent<LevelDirectorS>();
+                  d->Enemy = &enemy;
+                  d->WallStatic = &wallStatic;
+                  d->WallMoving = &wallMoving;
+                  d->WallDouble = &wallDouble;
+                  d->RouteCircleLeft = &routeLeft;
+                  d->RouteCircleRight = &routeRight;
+                  d->Loot = &loot;
+                  d->Asteroid = &asteroid;
+                  d->Boss = &boss;
               }};
 }
 
@@ -233,7 +235,8 @@ void MiniScene::BuildScene() {
     camera->AddComponent<eng::Camera>()->orthographicSize = 42;
 
     music = scene.CreateObject("Music");
-    music->AddComponent<MusicS>();  // an empty playlist plays nothing
+    // An empty playlist plays nothing.
+    music->AddComponent<MusicS>()->GamePaused = &GameS::IsGamePaused;
 
     stars = scene.CreateObject("Stars");
     stars->AddComponent<eng::ParticleSystem>();

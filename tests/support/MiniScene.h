@@ -24,6 +24,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "engine/core/ScriptedRandom.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "game/GameS.h"

@@ -9,6 +9,7 @@
 #include "engine/scene/Template.h"
 #include "game/GameS.h"
 #include "game/SettingsManager.h"
+#include "player/LevelDirectorS.h"
 #include "player/PlayerS.h"
 #include "support/LogCapture.h"
 #include "ui/UIScript.h"
@@ -19,11 +20,12 @@ namespace {
 using Outcome = eng::UiLookup::Outcome;
 using Names = std::vector<std::string>;
 
-// A ship with nothing to fire and nothing to spawn: all the interface needs is that it can
-// die and come back.
+// A ship with nothing to fire and a director with nothing to spawn (it shows the
+// captions): all the interface needs is that the ship can die and come back.
 const eng::Template& BareShip() {
     static const eng::Template ship{"Player", {0, -30, 0}, {}, {1, 1, 1}, [](eng::Object& root) {
                                         root.AddComponent<PlayerS>();
+                                        root.AddComponent<LevelDirectorS>();
                                     }};
     return ship;
 }

@@ -3,10 +3,12 @@
 // fits its label in the fonts of its script.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/GameText.h"
 #include "content/audio/SongCatalog.h"
 #include "engine/backend/sdl/TextRasterizer.h"
 #include "engine/platform/Input.h"
@@ -200,6 +202,15 @@ TEST_F(UILocalisationTest, TheAuthorsTextHasItsStructureInEveryLanguage) {
 TEST_F(UILocalisationTest, EveryTextOfEveryLanguageIsDrawnWholeAndFitsItsLabel) {
     eng::TextRasterizer raster;
     ASSERT_TRUE(raster.HasAnyFont());
+#ifdef VELKARO_SUBSET_FONTS
+    // The fonts the game ships with, subset to its texts: a glyph they lack fails below.
+    for (int face = 0; face < eng::kTextFaceCount; ++face)
+        EXPECT_NE(raster.Paths()
+                      .Of(eng::TextFace(face))
+                      .path.find(eng::SubsetFileName(eng::TextFace(face))),
+                  std::string::npos)
+            << eng::TextFaceName(eng::TextFace(face));
+#endif
     for (int language = 1; language <= 8; ++language) {
         test::UiScene::FreshInstall();
         SettingsManager::SetLanguage(Languages(language));
@@ -233,6 +244,20 @@ TEST_F(UILocalisationTest, EveryTextOfEveryLanguageIsDrawnWholeAndFitsItsLabel) 
             << "language " << language;
     }
     eng::Screen::Set(540, 960, 160);
+}
+
+// Every text the game shows, gathered as the build gathers them for the font subset: the
+// game's fonts draw every character of them, and a character outside them is missing.
+TEST_F(UILocalisationTest, TheGamesFontsDrawEveryCharacterOfItsTexts) {
+    eng::TextRasterizer raster;
+    const std::vector<std::string> texts = app::GameTexts();
+    for (const char* shown :
+         {"Новая игра", "新游戏", "새로운 게임", "नया खेल", "Rewarded video", "Warning: BOSS!"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), shown), texts.end()) << shown;
+    for (const std::string& text : texts) EXPECT_TRUE(raster.CoversAll(text)) << text;
+#ifdef VELKARO_SUBSET_FONTS
+    EXPECT_FALSE(raster.CoversAll("龍")) << "the subset holds the game's characters only";
+#endif
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "game/GameS.h"
 #include "game/SettingsManager.h"
 #include "support/LogCapture.h"
-#include "ui/AdServiceBridge.h"
+#include "game/AdServiceBridge.h"
 #include "ui/UIScript.h"
 #include "ui/UiScene.h"
 

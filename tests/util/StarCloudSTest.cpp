@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/Random.h"
+#include "engine/core/ScriptedRandom.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 
@@ -17,8 +18,11 @@ class StarCloudSTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // GetRandomColor draws r, g, b from the game's source: 100, 150, 200, then 60, 70, 80.
-        eng::Random::SetGame(
-            std::make_unique<eng::ScriptedRandom>(std::deque<double>{100, 150, 200, 60, 70, 80}));
+        using D = eng::ScriptedDraw;
+        auto random = std::make_unique<eng::ScriptedRandom>();
+        random->Expect({D::Int(55, 244, 100), D::Int(55, 244, 150), D::Int(55, 244, 200),
+                        D::Int(55, 244, 60), D::Int(55, 244, 70), D::Int(55, 244, 80)});
+        eng::Random::SetGame(std::move(random));
         stars = scene.CreateObject("Stars");
         ps = stars->AddComponent<eng::ParticleSystem>();
         stars->AddComponent<StarCloudS>();

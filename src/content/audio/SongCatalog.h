@@ -2,9 +2,9 @@
 // Titles, composer and licence of the game's own music and sound effects.
 //
 // The songs (SongSynth) and effects (SoundSynth) are synthesised by the game itself
-// at start-up, so they have no files and no web address of their own; ORIGIN says so
-// in words. The authors text cites these constants; the index of a title is the index
-// that SongSynth::Render and SoundSynth::Make take.
+// (the effects at start-up, the songs while they play), so they have no files and no web address of
+// their own; ORIGIN says so in words. The authors text cites these constants; the index of a title
+// is the index that SongSynth::Render and SoundSynth::Make take.
 
 #include <array>
 

@@ -10,12 +10,16 @@
 #include <vector>
 
 #include "content/audio/SongCatalog.h"
+#include "content/audio/SongScore.h"
 #include "content/audio/SynthKit.h"
 #include "engine/core/Log.h"
 
 namespace {
 
+using namespace songs;
 using synth::Noise;
+
+static_assert(kSongCount == SongSynth::SONG_COUNT, "every song has a score");
 using synth::PolyBlep;
 using synth::SinCycle;
 using synth::SoftClip;
@@ -57,29 +61,6 @@ inline float MidiToHz(float midi) {
 // ---------------------------------------------------------------------------------
 // Instruments
 
-enum class Osc : uint8_t { Saw, Square, Triangle, Fm };
-
-// A subtractive (or two-operator FM) voice. Times in seconds, frequencies in Hz.
-struct Patch {
-    Osc osc = Osc::Saw;
-    int voices = 1;           // 1..3 detuned oscillators (FM uses one)
-    float detuneCents = 0;    // spread between the outer voices
-    float pulseWidth = 0.5f;  // square only, 0..1
-    float attack = 0.005f, decay = 0.2f, sustain = 0.7f, release = 0.1f;
-    float cutoff = 2000;     // low-pass cutoff at rest; 0 for no filter
-    float cutoffEnv = 0;     // added at note start (scaled by velocity), decaying
-    float filterTau = 0.2f;  // decay time constant of cutoffEnv
-    float q = 0.8f;          // filter resonance, 0.5 soft .. 3 sharp
-    float keyTrack = 0.5f;   // cutoff follows pitch as (f / 440)^keyTrack
-    float vibDepth = 0;      // semitones
-    float vibRate = 5.5f;    // Hz
-    float vibDelay = 0.3f;   // seconds before vibrato fades in
-    float fmRatio = 1, fmIndex = 0, fmTau = 0.2f;  // FM: modulator ratio, depth (cycles)
-    float gain = 0.2f;
-    float send = 0.2f;      // echo send
-    bool halfRate = false;  // computed at half rate: detuned saws with a soft filter
-                            // below ~2 kHz only (pads)
-};
 
 // The low-pass a patch gets. Soft patches (q <= 1) use two one-pole low-passes in a row
 // instead of the state-variable filter: the same 12 dB slope without resonance, with a
@@ -91,7 +72,6 @@ Filter FilterOf(const Patch& p) {
     return p.q > 1.0f ? Filter::Resonant : Filter::Soft;
 }
 
-enum class Drum : uint8_t { Kick, Snare, Rim, HatClosed, HatOpen, Crash, Riser };
 
 // One note or drum hit, in frames from the song start.
 struct Event {
@@ -483,335 +463,6 @@ void RenderVoice(Voice& v, float* L, float* R, float* S, int from, int to) {
     }
 }
 
-// ---------------------------------------------------------------------------------
-// The songs as data
-
-using Scale = std::array<int, 7>;
-constexpr Scale MINOR = {0, 2, 3, 5, 7, 8, 10};
-constexpr Scale HARMONIC_MINOR = {0, 2, 3, 5, 7, 8, 11};
-constexpr Scale MAJOR = {0, 2, 4, 5, 7, 9, 11};
-constexpr Scale DORIAN = {0, 2, 3, 5, 7, 9, 10};
-
-// Semitones above the tonic of scale degree `d` (0 = tonic, 7 = the octave above,
-// negative below).
-int DegreeSemis(const Scale& scale, int d) {
-    const int octave = d >= 0 ? d / 7 : -((6 - d) / 7);
-    return scale[size_t(d - 7 * octave)] + 12 * octave;
-}
-
-// One part of a song. Patterns are 16 steps (16th notes) per bar, repeated every bar:
-//   bass:  r root, R accented root, o octave, f fifth, t third, - hold, . rest
-//   drums: x hit, X accent, g ghost, o open hat (in the hat pattern), . rest
-//   arp:   0..5 index into the chord tones upwards (root, 3rd, 5th, then an octave up)
-// Chords are scale degrees, one per bar, cycling. A melody is "degree:steps" tokens
-// ('.' a rest) and repeats if shorter than the section.
-struct Section {
-    int bars = 4;
-    const char* chords = "0";
-    const char* melody = nullptr;
-    const Patch* lead = nullptr;
-    int leadOctave = 0;            // semitones added to the song's melody base
-    const Patch* lead2 = nullptr;  // doubles the melody
-    int lead2Octave = 12;          // relative to the lead
-    const char* bass = nullptr;
-    const char* kick = nullptr;
-    const char* snare = nullptr;
-    const char* hat = nullptr;
-    const char* arp = nullptr;
-    bool pad = false;
-    bool crash = false;     // a crash cymbal on the first beat
-    bool fill = false;      // a snare fill in the last bar
-    bool riser = false;     // a noise riser through the last bar
-    bool ending = false;    // the last bar is one held chord
-    float level = 1.0f;     // velocity of every part
-    float rampFrom = 1.0f;  // velocity at the start, rising to `level` by the end
-};
-
-struct Song {
-    float bpm;
-    int tonic;  // MIDI note of the tonic in the bass octave
-    Scale scale;
-    int melodyBase;  // MIDI note of melody degree 0
-    int padCenter;   // pad chords are voiced within a fifth around this note
-    int arpBase;     // MIDI note under which arpeggio chord tones start
-    bool sevenths;   // pads add the chord's seventh
-    const Patch* pad;
-    const Patch* bass;
-    const Patch* arp;
-    Drum snareDrum;
-    float echoBeats, echoFeedback, echoWet;
-    float master;  // gain into the limiter
-    std::span<const Section> sections;
-};
-
-// The tables below are kept compact, one entry to a few lines.
-// clang-format off
-// --- Patches ---------------------------------------------------------------------
-
-constexpr Patch LEAD_SAW{.osc = Osc::Saw, .voices = 2, .detuneCents = 14, .attack = 0.012f,
-                         .decay = 0.3f, .sustain = 0.65f, .release = 0.2f, .cutoff = 1200,
-                         .cutoffEnv = 2800, .filterTau = 0.2f, .q = 1.1f, .vibDepth = 0.18f,
-                         .vibRate = 5.5f, .vibDelay = 0.25f, .gain = 0.28f, .send = 0.35f};
-constexpr Patch LEAD_SQUARE{.osc = Osc::Square, .pulseWidth = 0.32f, .attack = 0.006f,
-                            .decay = 0.18f, .sustain = 0.55f, .release = 0.12f, .cutoff = 1400,
-                            .cutoffEnv = 2600, .filterTau = 0.12f, .q = 0.9f, .vibDepth = 0.12f,
-                            .vibDelay = 0.3f, .gain = 0.24f, .send = 0.3f};
-constexpr Patch LEAD_PULSE{.osc = Osc::Square, .voices = 2, .detuneCents = 9, .pulseWidth = 0.5f,
-                           .attack = 0.004f, .decay = 0.12f, .sustain = 0.6f, .release = 0.09f,
-                           .cutoff = 1200, .cutoffEnv = 3200, .filterTau = 0.09f, .q = 1.3f,
-                           .vibDepth = 0.1f, .vibRate = 6.0f, .gain = 0.22f, .send = 0.3f};
-constexpr Patch LEAD_FLUTE{.osc = Osc::Triangle, .attack = 0.05f, .decay = 0.4f, .sustain = 0.8f,
-                           .release = 0.35f, .cutoff = 2600, .q = 0.7f, .keyTrack = 0.3f,
-                           .vibDepth = 0.22f, .vibRate = 5.0f, .vibDelay = 0.35f, .gain = 0.3f,
-                           .send = 0.35f};
-constexpr Patch BELL{.osc = Osc::Fm, .attack = 0.003f, .decay = 0.9f, .sustain = 0.0f,
-                     .release = 0.5f, .cutoff = 0, .keyTrack = 0.0f, .fmRatio = 3.5f,
-                     .fmIndex = 0.3f, .fmTau = 0.15f, .gain = 0.12f, .send = 0.4f};
-constexpr Patch PAD_SAW{.osc = Osc::Saw, .voices = 2, .detuneCents = 18, .attack = 0.45f,
-                        .decay = 0.6f, .sustain = 0.8f, .release = 0.7f, .cutoff = 650,
-                        .cutoffEnv = 400, .filterTau = 0.8f, .q = 0.8f, .keyTrack = 0.3f,
-                        .gain = 0.12f, .send = 0.2f, .halfRate = true};
-constexpr Patch PAD_SOFT{.osc = Osc::Saw, .voices = 2, .detuneCents = 14, .attack = 0.8f,
-                         .decay = 0.8f, .sustain = 0.85f, .release = 1.0f, .cutoff = 480,
-                         .cutoffEnv = 250, .filterTau = 1.2f, .q = 0.7f, .keyTrack = 0.2f,
-                         .gain = 0.14f, .send = 0.25f, .halfRate = true};
-constexpr Patch BASS_SAW{.osc = Osc::Saw, .attack = 0.003f, .decay = 0.14f, .sustain = 0.55f,
-                         .release = 0.05f, .cutoff = 220, .cutoffEnv = 1100, .filterTau = 0.07f,
-                         .q = 1.3f, .keyTrack = 0.6f, .gain = 0.48f, .send = 0.0f};
-constexpr Patch BASS_FM{.osc = Osc::Fm, .attack = 0.002f, .decay = 0.12f, .sustain = 0.5f,
-                        .release = 0.04f, .cutoff = 1400, .keyTrack = 0.3f, .fmRatio = 1.0f,
-                        .fmIndex = 0.55f, .fmTau = 0.06f, .gain = 0.36f, .send = 0.0f};
-constexpr Patch BASS_ACID{.osc = Osc::Square, .pulseWidth = 0.42f, .attack = 0.003f, .decay = 0.16f,
-                          .sustain = 0.5f, .release = 0.05f, .cutoff = 260, .cutoffEnv = 1500,
-                          .filterTau = 0.09f, .q = 2.2f, .keyTrack = 0.5f, .gain = 0.26f,
-                          .send = 0.03f};
-constexpr Patch BASS_SUB{.osc = Osc::Triangle, .attack = 0.01f, .decay = 0.3f, .sustain = 0.85f,
-                         .release = 0.15f, .cutoff = 900, .q = 0.6f, .keyTrack = 0.0f, .gain = 0.5f,
-                         .send = 0.0f};
-constexpr Patch ARP_PLUCK{.osc = Osc::Square, .pulseWidth = 0.25f, .attack = 0.002f, .decay = 0.13f,
-                          .sustain = 0.0f, .release = 0.06f, .cutoff = 1100, .cutoffEnv = 2800,
-                          .filterTau = 0.05f, .q = 1.0f, .gain = 0.17f, .send = 0.45f};
-constexpr Patch ARP_SAW{.osc = Osc::Saw, .attack = 0.002f, .decay = 0.1f, .sustain = 0.0f,
-                        .release = 0.05f, .cutoff = 800, .cutoffEnv = 3500, .filterTau = 0.04f,
-                        .q = 1.6f, .gain = 0.17f, .send = 0.45f};
-
-// --- Patterns shared by the songs ------------------------------------------------
-
-constexpr const char* KICK_FOUR = "x...x...x...x...";
-constexpr const char* KICK_HALF = "x.........x.....";
-constexpr const char* KICK_PULSE = "x.......x.......";
-constexpr const char* SNARE_BACK = "....x.......x...";
-constexpr const char* SNARE_HALF = "........x.......";
-constexpr const char* HAT_EIGHTS = "x.x.x.x.x.x.x.x.";
-constexpr const char* HAT_OFFBEAT = "g.o.g.o.g.o.g.o.";
-constexpr const char* HAT_SIXTEENS = "xgxgxgxgxgxgxgxg";
-constexpr const char* SNARE_FILL = "....x...x.x.xxXX";
-constexpr const char* ARP_UPDOWN8 = "0.1.2.3.4.3.2.1.";
-constexpr const char* ARP_RUN16 = "0123432101234321";
-
-// --- Nebula Run: A minor, 138 BPM, octave-bass drive -----------------------------
-
-constexpr const char* NEBULA_A =
-    "4:3 4:1 7:4 6:2 4:2 2:4  5:3 5:1 7:2 5:2 4:4 2:4  4:2 2:2 4:2 7:2 9:4 7:4  8:6 6:2 4:4 .:4 "
-    "4:3 4:1 7:4 6:2 4:2 2:4  5:3 5:1 7:2 5:2 4:4 2:4  4:2 2:2 4:2 7:2 9:4 11:4 10:4 9:2 8:2 7:8";
-constexpr const char* NEBULA_B =
-    "3:4 5:4 7:6 5:2  4:4 6:4 8:6 6:2  5:4 7:4 9:4 10:4  11:8 8:4 6:4 "
-    "3:4 5:4 7:6 5:2  4:4 6:4 8:6 6:2  5:4 7:4 9:4 10:4  8:4 9:4 10:4 11:4";
-constexpr const char* NEBULA_CHORUS =
-    "7:4 7:2 9:2 7:4 5:4  6:4 6:2 8:2 9:4 8:4  9:6 11:2 9:4 7:4  7:12 .:4 "
-    "7:4 7:2 9:2 7:4 5:4  6:4 6:2 8:2 9:4 8:4  11:6 12:2 11:4 9:4  7:16";
-constexpr const char* NEBULA_OUTRO = "9:8 7:8  8:8 6:8  7:32";
-
-constexpr const char* NEBULA_BASS_A = "r.r.r.r.r.r.r.o.";
-constexpr const char* NEBULA_BASS_GALLOP = "r.o.r.o.r.o.r.o.";
-constexpr const char* NEBULA_BASS_LONG = "r-------r---o---";
-
-constexpr Section NEBULA_SECTIONS[] = {
-    {.bars = 4, .chords = "0 5 2 6", .arp = ARP_UPDOWN8, .pad = true, .level = 0.85f},
-    {.bars = 4, .chords = "0 5 2 6", .bass = "r.......r.......", .kick = KICK_PULSE,
-     .hat = HAT_EIGHTS, .arp = ARP_UPDOWN8, .pad = true, .riser = true, .level = 0.9f},
-    {.bars = 8, .chords = "0 5 2 6", .melody = NEBULA_A, .lead = &LEAD_SQUARE, .leadOctave = 12,
-     .bass = NEBULA_BASS_A, .kick = KICK_FOUR, .snare = SNARE_BACK, .hat = HAT_OFFBEAT, .pad = true,
-     .crash = true},
-    {.bars = 8, .chords = "0 5 2 6", .melody = NEBULA_A, .lead = &LEAD_SAW, .leadOctave = 12,
-     .bass = NEBULA_BASS_A, .kick = KICK_FOUR, .snare = SNARE_BACK, .hat = HAT_OFFBEAT,
-     .arp = ARP_UPDOWN8, .pad = true, .fill = true},
-    {.bars = 8, .chords = "3 4 5 6", .melody = NEBULA_B, .lead = &LEAD_SAW, .leadOctave = 0,
-     .bass = NEBULA_BASS_LONG, .kick = KICK_HALF, .snare = SNARE_HALF, .hat = HAT_SIXTEENS,
-     .pad = true, .crash = true, .fill = true, .riser = true},
-    {.bars = 8, .chords = "5 6 2 0", .melody = NEBULA_CHORUS, .lead = &LEAD_SAW, .leadOctave = 0,
-     .lead2 = &LEAD_SQUARE, .bass = NEBULA_BASS_GALLOP, .kick = KICK_FOUR, .snare = SNARE_BACK,
-     .hat = HAT_OFFBEAT, .arp = ARP_RUN16, .pad = true, .crash = true},
-    {.bars = 8, .chords = "5 6 2 0", .melody = NEBULA_CHORUS, .lead = &LEAD_SAW, .leadOctave = 0,
-     .lead2 = &LEAD_SQUARE, .bass = NEBULA_BASS_GALLOP, .kick = KICK_FOUR, .snare = SNARE_BACK,
-     .hat = HAT_OFFBEAT, .arp = ARP_RUN16, .pad = true, .fill = true},
-    {.bars = 4, .chords = "0 5 2 6", .bass = "r---------------", .arp = ARP_UPDOWN8, .pad = true,
-     .riser = true, .level = 0.85f},
-    {.bars = 8, .chords = "5 6 2 0", .melody = NEBULA_CHORUS, .lead = &LEAD_SAW, .leadOctave = 0,
-     .lead2 = &LEAD_SQUARE, .bass = NEBULA_BASS_GALLOP, .kick = KICK_FOUR, .snare = SNARE_BACK,
-     .hat = HAT_OFFBEAT, .arp = ARP_RUN16, .pad = true, .crash = true, .fill = true},
-    {.bars = 4, .chords = "5 6 0 0", .melody = NEBULA_OUTRO, .lead = &LEAD_SAW, .leadOctave = 0,
-     .bass = NEBULA_BASS_LONG, .kick = KICK_HALF, .hat = HAT_EIGHTS, .pad = true, .crash = true,
-     .ending = true, .level = 0.9f},
-};
-
-// --- Ion Storm: D harmonic minor, 156 BPM, FM bass ostinato ----------------------
-
-constexpr const char* ION_A =
-    "7:2 .:1 7:1 6:2 7:2 4:4 2:2 4:2  5:2 .:1 5:1 4:2 5:2 7:4 9:4 "
-    "10:2 .:1 10:1 9:2 7:2 5:4 3:4  6:4 8:4 11:4 .:4 "
-    "7:2 .:1 7:1 6:2 7:2 4:4 2:2 4:2  5:2 .:1 5:1 4:2 5:2 7:4 9:4 "
-    "10:2 .:1 10:1 9:2 7:2 5:4 3:4  11:2 10:2 8:2 6:2 4:8";
-constexpr const char* ION_B =
-    "10:8 9:4 7:4  8:8 6:4 4:4  7:4 9:4 11:8  12:8 11:4 9:4 "
-    "10:8 12:4 10:4  11:12 .:4  13:4 11:4 8:4 6:4  4:4 6:4 8:4 11:4";
-constexpr const char* ION_CHORUS =
-    "11:4 11:2 12:2 11:4 9:4  9:4 9:2 11:2 9:4 7:4  7:4 7:2 9:2 10:4 9:4  8:6 6:2 4:8 "
-    "11:4 11:2 12:2 11:4 9:4  9:4 9:2 11:2 9:4 7:4  7:4 7:2 9:2 10:4 12:4  11:8 14:8";
-constexpr const char* ION_OUTRO = "11:16 10:16 8:16 7:16";
-
-constexpr const char* ION_BASS_OSTINATO = "RrroRrroRrroRrro";
-
-constexpr Section ION_SECTIONS[] = {
-    {.bars = 4, .chords = "0 5 3 4", .bass = ION_BASS_OSTINATO, .hat = HAT_SIXTEENS, .level = 0.9f,
-     .rampFrom = 0.35f},
-    {.bars = 4, .chords = "0 5 3 4", .bass = ION_BASS_OSTINATO, .kick = KICK_FOUR,
-     .snare = SNARE_HALF, .hat = HAT_SIXTEENS, .pad = true, .riser = true},
-    {.bars = 8, .chords = "0 5 3 4", .melody = ION_A, .lead = &LEAD_PULSE,
-     .bass = ION_BASS_OSTINATO, .kick = KICK_FOUR, .snare = SNARE_BACK, .hat = HAT_SIXTEENS,
-     .pad = true, .crash = true},
-    {.bars = 8, .chords = "0 5 3 4", .melody = ION_A, .lead = &LEAD_PULSE, .lead2 = &ARP_PLUCK,
-     .bass = ION_BASS_OSTINATO, .kick = KICK_FOUR, .snare = SNARE_BACK, .hat = HAT_SIXTEENS,
-     .arp = ARP_RUN16, .pad = true, .fill = true},
-    {.bars = 8, .chords = "3 4 0 5 3 4 4 4", .melody = ION_B, .lead = &LEAD_SAW, .leadOctave = -12,
-     .bass = "r.r.r.r.r.r.r.r.", .kick = "x.......x.x.....", .snare = SNARE_BACK, .hat = HAT_EIGHTS,
-     .pad = true, .crash = true, .fill = true, .riser = true},
-    {.bars = 8, .chords = "0 5 3 4", .melody = ION_CHORUS, .lead = &LEAD_SAW, .leadOctave = -12,
-     .lead2 = &LEAD_PULSE, .bass = ION_BASS_OSTINATO, .kick = KICK_FOUR, .snare = SNARE_BACK,
-     .hat = HAT_OFFBEAT, .arp = ARP_RUN16, .pad = true, .crash = true, .fill = true},
-    {.bars = 8, .chords = "5 3 0 4", .bass = "r-------r-------", .kick = KICK_HALF,
-     .snare = SNARE_HALF, .hat = HAT_EIGHTS, .arp = ARP_RUN16, .pad = true, .riser = true,
-     .level = 0.9f},
-    {.bars = 8, .chords = "0 5 3 4", .melody = ION_CHORUS, .lead = &LEAD_SAW, .leadOctave = -12,
-     .lead2 = &LEAD_PULSE, .bass = ION_BASS_OSTINATO, .kick = KICK_FOUR, .snare = SNARE_BACK,
-     .hat = HAT_OFFBEAT, .arp = ARP_RUN16, .pad = true, .crash = true},
-    {.bars = 8, .chords = "0 5 3 4", .melody = ION_CHORUS, .lead = &LEAD_SAW, .leadOctave = -12,
-     .lead2 = &LEAD_PULSE, .bass = ION_BASS_OSTINATO, .kick = KICK_FOUR, .snare = SNARE_BACK,
-     .hat = HAT_OFFBEAT, .arp = ARP_RUN16, .pad = true, .fill = true},
-    {.bars = 4, .chords = "0 5 4 0", .melody = ION_OUTRO, .lead = &LEAD_SAW, .leadOctave = -12,
-     .bass = "r-------r-------", .kick = KICK_HALF, .hat = HAT_EIGHTS, .pad = true, .crash = true,
-     .ending = true, .level = 0.9f},
-};
-
-// --- Starlit Drift: F major, 100 BPM, pads and bells, half-time ------------------
-
-constexpr const char* STARLIT_A =
-    "4:6 2:2 4:4 7:4  6:6 4:2 1:8  2:6 4:2 5:4 7:4  5:8 3:4 1:4 "
-    "4:6 2:2 4:4 7:4  6:6 4:2 8:8  9:6 7:2 5:4 7:4  3:8 2:4 1:4";
-constexpr const char* STARLIT_B =
-    "8:4 7:4 5:4 3:4  5:6 7:2 10:8  9:6 7:2 4:8  6:4 8:4 11:8 "
-    "8:4 7:4 5:4 3:4  5:6 7:2 10:8  9:6 7:2 11:8  11:4 10:4 8:4 6:4";
-constexpr const char* STARLIT_CHORUS =
-    "10:6 9:2 7:8  8:6 7:2 6:4 4:4  6:6 7:2 9:8  12:8 11:4 9:4 "
-    "10:6 9:2 7:8  8:6 9:2 11:8  14:12 11:4  9:8 7:8";
-constexpr const char* STARLIT_OUTRO = "10:16 8:16 7:32";
-
-constexpr const char* STARLIT_BASS = "r.......r...o...";
-constexpr const char* STARLIT_KICK = "x.......x.x.....";
-constexpr const char* STARLIT_ARP = "0.2.1.3.2.4.3.5.";
-
-constexpr Section STARLIT_SECTIONS[] = {
-    {.bars = 4, .chords = "0 4 5 3", .arp = ARP_UPDOWN8, .pad = true, .level = 0.85f},
-    {.bars = 8, .chords = "0 4 5 3", .melody = STARLIT_A, .lead = &LEAD_FLUTE, .bass = STARLIT_BASS,
-     .kick = KICK_PULSE, .snare = SNARE_HALF, .hat = HAT_EIGHTS, .pad = true, .level = 0.9f},
-    {.bars = 8, .chords = "0 4 5 3", .melody = STARLIT_A, .lead = &LEAD_FLUTE, .lead2 = &BELL,
-     .bass = STARLIT_BASS, .kick = STARLIT_KICK, .snare = SNARE_HALF, .hat = HAT_EIGHTS,
-     .arp = STARLIT_ARP, .pad = true, .crash = true},
-    {.bars = 8, .chords = "1 3 0 4", .melody = STARLIT_B, .lead = &LEAD_FLUTE,
-     .bass = "r-------r-------", .kick = STARLIT_KICK, .snare = SNARE_HALF, .hat = HAT_SIXTEENS,
-     .arp = STARLIT_ARP, .pad = true, .fill = true, .riser = true},
-    {.bars = 8, .chords = "3 4 2 5 3 4 0 0", .melody = STARLIT_CHORUS, .lead = &LEAD_FLUTE,
-     .leadOctave = -12, .lead2 = &BELL, .bass = STARLIT_BASS, .kick = STARLIT_KICK,
-     .snare = SNARE_BACK, .hat = HAT_OFFBEAT, .arp = STARLIT_ARP, .pad = true, .crash = true},
-    {.bars = 4, .chords = "0 4 5 3", .bass = "r---------------", .arp = ARP_UPDOWN8, .pad = true,
-     .riser = true, .level = 0.85f},
-    {.bars = 8, .chords = "3 4 2 5 3 4 0 0", .melody = STARLIT_CHORUS, .lead = &LEAD_FLUTE,
-     .leadOctave = -12, .lead2 = &BELL, .bass = STARLIT_BASS, .kick = STARLIT_KICK,
-     .snare = SNARE_BACK, .hat = HAT_OFFBEAT, .arp = STARLIT_ARP, .pad = true, .crash = true,
-     .fill = true},
-    {.bars = 4, .chords = "3 4 0 0", .melody = STARLIT_OUTRO, .lead = &LEAD_FLUTE,
-     .leadOctave = -12, .lead2 = &BELL, .bass = "r---------------", .kick = KICK_PULSE, .pad = true,
-     .ending = true, .level = 0.85f},
-};
-
-// --- Crimson Comet: C dorian, 120 BPM, breakbeat and acid bass -------------------
-
-constexpr const char* CRIMSON_A =
-    ".:2 4:2 7:2 4:2 6:4 4:4  .:2 3:2 6:2 3:2 8:4 6:4  .:2 5:2 7:2 5:2 9:4 7:4  4:4 2:4 0:8 "
-    ".:2 4:2 7:2 4:2 6:4 4:4  .:2 3:2 6:2 3:2 8:4 6:4  .:2 5:2 7:2 5:2 9:4 7:4  7:4 9:4 11:8";
-constexpr const char* CRIMSON_B =
-    "9:8 8:4 6:4  8:8 6:4 3:4  7:6 5:2 3:8  4:4 6:4 8:4 11:4 "
-    "9:8 8:4 6:4  8:8 6:4 3:4  7:6 5:2 3:8  11:4 10:4 8:4 6:4";
-constexpr const char* CRIMSON_CHORUS =
-    "11:6 9:2 7:8  10:6 8:2 6:8  9:4 11:4 13:4 11:4  12:12 10:4 "
-    "11:6 9:2 7:8  10:6 8:2 6:8  9:4 11:4 13:4 14:4  12:4 10:4 12:4 14:4";
-constexpr const char* CRIMSON_OUTRO = "11:16 10:16 9:16 7:16";
-
-constexpr const char* CRIMSON_BASS = "r..r..o.r..r.fo.";
-constexpr const char* CRIMSON_KICK = "x.....x...x.....";
-constexpr const char* CRIMSON_SNARE = "....x.......x..g";
-constexpr const char* CRIMSON_ARP = "0.2.1.3.2.4.3.5.";
-
-constexpr Section CRIMSON_SECTIONS[] = {
-    {.bars = 4, .chords = "0 6 3 0", .hat = HAT_SIXTEENS, .arp = CRIMSON_ARP, .pad = true,
-     .level = 0.85f},
-    {.bars = 4, .chords = "0 6 3 0", .bass = CRIMSON_BASS, .kick = CRIMSON_KICK,
-     .snare = CRIMSON_SNARE, .hat = HAT_SIXTEENS, .arp = CRIMSON_ARP, .pad = true, .riser = true,
-     .level = 0.9f},
-    {.bars = 8, .chords = "0 6 3 0", .melody = CRIMSON_A, .lead = &LEAD_SQUARE,
-     .bass = CRIMSON_BASS, .kick = CRIMSON_KICK, .snare = CRIMSON_SNARE, .hat = HAT_SIXTEENS,
-     .pad = true, .crash = true},
-    {.bars = 8, .chords = "0 6 3 0", .melody = CRIMSON_A, .lead = &LEAD_SAW, .bass = CRIMSON_BASS,
-     .kick = CRIMSON_KICK, .snare = CRIMSON_SNARE, .hat = HAT_SIXTEENS, .arp = CRIMSON_ARP,
-     .pad = true, .fill = true},
-    {.bars = 8, .chords = "2 6 3 4", .melody = CRIMSON_B, .lead = &LEAD_SAW,
-     .bass = "r-------r---o---", .kick = KICK_HALF, .snare = SNARE_BACK, .hat = HAT_EIGHTS,
-     .pad = true, .crash = true, .fill = true, .riser = true},
-    {.bars = 8, .chords = "0 6 2 3", .melody = CRIMSON_CHORUS, .lead = &LEAD_SAW, .leadOctave = -12,
-     .lead2 = &LEAD_SQUARE, .bass = CRIMSON_BASS, .kick = KICK_FOUR, .snare = SNARE_BACK,
-     .hat = HAT_OFFBEAT, .arp = CRIMSON_ARP, .pad = true, .crash = true, .fill = true},
-    {.bars = 4, .chords = "0 6 3 0", .bass = CRIMSON_BASS, .kick = CRIMSON_KICK,
-     .snare = CRIMSON_SNARE, .hat = HAT_SIXTEENS, .arp = ARP_RUN16, .riser = true, .level = 0.9f},
-    {.bars = 8, .chords = "0 6 2 3", .melody = CRIMSON_CHORUS, .lead = &LEAD_SAW, .leadOctave = -12,
-     .lead2 = &LEAD_SQUARE, .bass = CRIMSON_BASS, .kick = KICK_FOUR, .snare = SNARE_BACK,
-     .hat = HAT_OFFBEAT, .arp = CRIMSON_ARP, .pad = true, .crash = true},
-    {.bars = 8, .chords = "0 6 2 3", .melody = CRIMSON_CHORUS, .lead = &LEAD_SAW, .leadOctave = -12,
-     .lead2 = &LEAD_SQUARE, .bass = CRIMSON_BASS, .kick = KICK_FOUR, .snare = SNARE_BACK,
-     .hat = HAT_OFFBEAT, .arp = CRIMSON_ARP, .pad = true, .fill = true},
-    {.bars = 4, .chords = "0 6 3 0", .melody = CRIMSON_OUTRO, .lead = &LEAD_SAW, .leadOctave = -12,
-     .bass = "r-------r-------", .kick = KICK_HALF, .hat = HAT_EIGHTS, .pad = true, .crash = true,
-     .ending = true, .level = 0.9f},
-};
-
-const Song SONGS[SongSynth::SONG_COUNT] = {
-    {.bpm = 138, .tonic = 33, .scale = MINOR, .melodyBase = 57, .padCenter = 62, .arpBase = 69,
-     .sevenths = false, .pad = &PAD_SAW, .bass = &BASS_SAW, .arp = &ARP_PLUCK,
-     .snareDrum = Drum::Snare, .echoBeats = 0.75f, .echoFeedback = 0.35f, .echoWet = 0.5f,
-     .master = 1.17f, .sections = NEBULA_SECTIONS},
-    {.bpm = 156, .tonic = 38, .scale = HARMONIC_MINOR, .melodyBase = 62, .padCenter = 62,
-     .arpBase = 74, .sevenths = false, .pad = &PAD_SAW, .bass = &BASS_FM, .arp = &ARP_SAW,
-     .snareDrum = Drum::Snare, .echoBeats = 0.75f, .echoFeedback = 0.3f, .echoWet = 0.45f,
-     .master = 1.08f, .sections = ION_SECTIONS},
-    {.bpm = 100, .tonic = 41, .scale = MAJOR, .melodyBase = 65, .padCenter = 64, .arpBase = 77,
-     .sevenths = true, .pad = &PAD_SOFT, .bass = &BASS_SUB, .arp = &BELL, .snareDrum = Drum::Rim,
-     .echoBeats = 0.75f, .echoFeedback = 0.45f, .echoWet = 0.55f, .master = 1.3f,
-     .sections = STARLIT_SECTIONS},
-    {.bpm = 120, .tonic = 36, .scale = DORIAN, .melodyBase = 60, .padCenter = 63, .arpBase = 72,
-     .sevenths = true, .pad = &PAD_SAW, .bass = &BASS_ACID, .arp = &ARP_PLUCK,
-     .snareDrum = Drum::Snare, .echoBeats = 0.5f, .echoFeedback = 0.35f, .echoWet = 0.45f,
-     .master = 1.2f, .sections = CRIMSON_SECTIONS},
-};
-// clang-format on
 
 // ---------------------------------------------------------------------------------
 // Sequencer: the arrangement to a list of events
@@ -1093,11 +744,126 @@ inline float Limit(float x) {
     return x < 0.0f ? -y : y;
 }
 
+// Makes a song one block at a time: the sequencer's events, the voices sounding now, the
+// echo lines and the master's filters are all it keeps, some 100 kB, never the song.
+class SongStream final : public eng::SampleGenerator {
+public:
+    explicit SongStream(const Song& song)
+        : song_(song),
+          total_(TotalFrames(song)),
+          fadeStart_(total_ - int64_t(std::llround(FADE_SECONDS * FS))),
+          events_(Sequencer(song).Build()),
+          echoFrames_(std::max(1, int(std::lround(song.echoBeats * 60.0 / song.bpm * FS)))),
+          echoL_(size_t(echoFrames_), 0.0f),
+          echoR_(size_t(echoFrames_), 0.0f),
+          damp_(1.0f - std::exp(-2.0f * 3.14159265f * 3500.0f / FS)),
+          dcPole_(1.0f - 2.0f * 3.14159265f * 10.0f / FS) {
+        active_.reserve(96);
+    }
+
+    int Read(int16_t* out, int frames) override {
+        int written = 0;
+        while (written < frames) {
+            if (blockRead_ == blockFrames_) {
+                if (blockStart_ >= total_) break;
+                MakeBlock();
+            }
+            const int n = std::min(frames - written, blockFrames_ - blockRead_);
+            std::copy_n(block_.data() + size_t(blockRead_) * 2, size_t(n) * 2,
+                        out + size_t(written) * 2);
+            blockRead_ += n;
+            written += n;
+        }
+        return written;
+    }
+
+private:
+    void MakeBlock() {
+        const int n = int(std::min<int64_t>(BLOCK, total_ - blockStart_));
+        float L[BLOCK], R[BLOCK], S[BLOCK];
+        std::fill(L, L + n, 0.0f);
+        std::fill(R, R + n, 0.0f);
+        std::fill(S, S + n, 0.0f);
+        while (next_ < events_.size() && events_[next_].start < blockStart_ + n) {
+            active_.push_back(MakeVoice(events_[next_], uint32_t(next_)));
+            ++next_;
+        }
+        for (size_t k = 0; k < active_.size();) {
+            Voice& v = active_[k];
+            const int from = int(std::max<int64_t>(0, v.ev.start - blockStart_));
+            RenderVoice(v, L, R, S, from, n);
+            if (v.age >= v.length) {
+                active_[k] = active_.back();
+                active_.pop_back();
+            } else {
+                ++k;
+            }
+        }
+        for (int i = 0; i < n; ++i) {
+            // Ping-pong echo: the send enters the left line, each line feeds the other.
+            const float outL = echoL_[size_t(echoPos_)];
+            const float outR = echoR_[size_t(echoPos_)];
+            dampL_ += damp_ * (outL - dampL_);
+            dampR_ += damp_ * (outR - dampR_);
+            echoL_[size_t(echoPos_)] = S[i] + song_.echoFeedback * dampR_;
+            echoR_[size_t(echoPos_)] = song_.echoFeedback * dampL_;
+            if (++echoPos_ == echoFrames_) echoPos_ = 0;
+
+            const int64_t frame = blockStart_ + i;
+            float gain = song_.master;
+            if (frame >= fadeStart_)
+                gain *= float(total_ - 1 - frame) / float(total_ - 1 - fadeStart_);
+            const float xl = L[i] + song_.echoWet * dampL_;
+            const float xr = R[i] + song_.echoWet * dampR_;
+            // A DC blocker (one-pole high-pass near 10 Hz) in front of the limiter: kicks
+            // and decaying tones leave small offsets that would otherwise waste headroom.
+            dcOutL_ = xl - dcInL_ + dcPole_ * dcOutL_;
+            dcOutR_ = xr - dcInR_ + dcPole_ * dcOutR_;
+            dcInL_ = xl;
+            dcInR_ = xr;
+            block_[size_t(i) * 2] = int16_t(std::lrint(Limit(dcOutL_ * gain) * 32767.0f));
+            block_[size_t(i) * 2 + 1] = int16_t(std::lrint(Limit(dcOutR_ * gain) * 32767.0f));
+        }
+        blockStart_ += n;
+        blockFrames_ = n;
+        blockRead_ = 0;
+    }
+
+    const Song& song_;
+    const int64_t total_;
+    const int64_t fadeStart_;
+    const std::vector<Event> events_;
+    std::vector<Voice> active_;
+    size_t next_ = 0;
+    const int echoFrames_;
+    std::vector<float> echoL_, echoR_;
+    int echoPos_ = 0;
+    float dampL_ = 0.0f, dampR_ = 0.0f;
+    const float damp_;
+    const float dcPole_;
+    float dcInL_ = 0.0f, dcInR_ = 0.0f, dcOutL_ = 0.0f, dcOutR_ = 0.0f;
+    int64_t blockStart_ = 0;  // the first frame of the next block
+    std::array<int16_t, size_t(BLOCK) * 2> block_{};
+    int blockFrames_ = 0, blockRead_ = 0;
+};
+
 }  // namespace
 
 double SongSynth::PlannedSeconds(int index) {
-    if (index < 0 || index >= SONG_COUNT) return 0.0;
-    return double(TotalFrames(SONGS[index])) / FS;
+    return double(PlannedFrames(index)) / FS;
+}
+
+int SongSynth::PlannedFrames(int index) {
+    if (index < 0 || index >= SONG_COUNT) return 0;
+    return int(TotalFrames(Score(index)));
+}
+
+std::unique_ptr<eng::SampleGenerator> SongSynth::Stream(int index) {
+    if (index < 0 || index >= SONG_COUNT) {
+        eng::Log::Write("SongSynth: no song " + std::to_string(index) + " to stream");
+        return nullptr;
+    }
+    return std::make_unique<SongStream>(Score(index));
 }
 
 eng::AudioClip SongSynth::Render(int index, double maxSeconds) {
@@ -1109,76 +875,10 @@ eng::AudioClip SongSynth::Render(int index, double maxSeconds) {
         clip.name = "silence";
         return clip;
     }
-    const Song& song = SONGS[index];
     clip.name = SongCatalog::SONG_TITLES[size_t(index)];
-
-    const int64_t total = TotalFrames(song);
-    int64_t frames = total;
+    int64_t frames = PlannedFrames(index);
     if (maxSeconds > 0.0) frames = std::min(frames, int64_t(std::llround(maxSeconds * FS)));
     clip.samples.resize(size_t(frames) * CHANNELS);
-
-    const std::vector<Event> events = Sequencer(song).Build();
-    std::vector<Voice> active;
-    active.reserve(96);
-    size_t next = 0;
-
-    // Ping-pong echo: the send enters the left line, each line feeds the other.
-    const int echoFrames = std::max(1, int(std::lround(song.echoBeats * 60.0 / song.bpm * FS)));
-    std::vector<float> echoL(size_t(echoFrames), 0.0f), echoR(size_t(echoFrames), 0.0f);
-    int echoPos = 0;
-    float dampL = 0.0f, dampR = 0.0f;
-    const float damp = 1.0f - std::exp(-2.0f * 3.14159265f * 3500.0f / FS);
-
-    // A DC blocker (one-pole high-pass near 10 Hz) in front of the limiter: kicks and
-    // decaying tones leave small offsets that would otherwise waste headroom.
-    const float dcPole = 1.0f - 2.0f * 3.14159265f * 10.0f / FS;
-    float dcInL = 0.0f, dcInR = 0.0f, dcOutL = 0.0f, dcOutR = 0.0f;
-
-    const int64_t fadeStart = total - int64_t(std::llround(FADE_SECONDS * FS));
-    float L[BLOCK], R[BLOCK], S[BLOCK];
-    for (int64_t blockStart = 0; blockStart < frames; blockStart += BLOCK) {
-        const int n = int(std::min<int64_t>(BLOCK, frames - blockStart));
-        std::fill(L, L + n, 0.0f);
-        std::fill(R, R + n, 0.0f);
-        std::fill(S, S + n, 0.0f);
-        while (next < events.size() && events[next].start < blockStart + n) {
-            active.push_back(MakeVoice(events[next], uint32_t(next)));
-            ++next;
-        }
-        for (size_t k = 0; k < active.size();) {
-            Voice& v = active[k];
-            const int from = int(std::max<int64_t>(0, v.ev.start - blockStart));
-            RenderVoice(v, L, R, S, from, n);
-            if (v.age >= v.length) {
-                active[k] = active.back();
-                active.pop_back();
-            } else {
-                ++k;
-            }
-        }
-        for (int i = 0; i < n; ++i) {
-            const float outL = echoL[size_t(echoPos)];
-            const float outR = echoR[size_t(echoPos)];
-            dampL += damp * (outL - dampL);
-            dampR += damp * (outR - dampR);
-            echoL[size_t(echoPos)] = S[i] + song.echoFeedback * dampR;
-            echoR[size_t(echoPos)] = song.echoFeedback * dampL;
-            if (++echoPos == echoFrames) echoPos = 0;
-
-            const int64_t frame = blockStart + i;
-            float gain = song.master;
-            if (frame >= fadeStart) gain *= float(total - 1 - frame) / float(total - 1 - fadeStart);
-            const float xl = L[i] + song.echoWet * dampL;
-            const float xr = R[i] + song.echoWet * dampR;
-            dcOutL = xl - dcInL + dcPole * dcOutL;
-            dcOutR = xr - dcInR + dcPole * dcOutR;
-            dcInL = xl;
-            dcInR = xr;
-            const float yl = Limit(dcOutL * gain);
-            const float yr = Limit(dcOutR * gain);
-            clip.samples[size_t(frame) * 2] = int16_t(std::lrint(yl * 32767.0f));
-            clip.samples[size_t(frame) * 2 + 1] = int16_t(std::lrint(yr * 32767.0f));
-        }
-    }
+    SongStream(Score(index)).Read(clip.samples.data(), int(frames));
     return clip;
 }

@@ -13,8 +13,7 @@ void AudioSource::OnDestroy() {
 }
 
 bool AudioSource::IsReady(const AudioClip* c) {
-    return c && !c->samples.empty() && c->sampleRate > 0 && c->channels > 0 &&
-           c->samples.size() % size_t(c->channels) == 0;
+    return c && c->IsPlayable();
 }
 
 void AudioSource::SetVolume(float volume) {

@@ -7,8 +7,8 @@
 //     source->Play();
 //
 // Play starts the clip from its beginning (cutting off what the source played);
-// a source with no clip, or with a clip whose samples are still empty (not ready),
-// plays nothing. The volume is applied when a sound starts and whenever it is
+// a source with no clip, or with a clip that has neither samples nor a stream yet
+// (not ready), plays nothing. The volume is applied when a sound starts and whenever it is
 // changed, so each source keeps its own. IsPlaying is true while the sound is
 // audible: false when paused, stopped, ended or never started. The sound ends
 // with the source (its object destroyed).
@@ -49,7 +49,7 @@ public:
     // Play head in seconds from the clip's start; 0 when nothing plays.
     float Time() const;
 
-    // A clip that can be played: samples present, a valid rate and channel count.
+    // A clip that can be played: samples or a stream, a valid rate and channel count.
     static bool IsReady(const AudioClip* clip);
 
 protected:

@@ -35,8 +35,7 @@ bool WriteWav(const AudioClip& clip, const std::string& path) {
         return false;
     }
     // RIFF sizes are 32-bit; a clip this large (over 2 GB) is never made by the game.
-    const uint64_t dataBytes = uint64_t(clip.samples.size()) * 2;
-    if (dataBytes > 0x7FFFFFF0ull) {
+    if (uint64_t(clip.Frames()) * uint64_t(clip.channels) * 2 > 0x7FFFFFF0ull) {
         Log::Write("WriteWav: clip '" + clip.name + "' is too large for a WAV file: " + path);
         return false;
     }
@@ -45,9 +44,9 @@ bool WriteWav(const AudioClip& clip, const std::string& path) {
     const uint32_t blockAlign = channels * 2;
 
     std::vector<uint8_t> bytes;
-    bytes.reserve(44 + size_t(dataBytes));
+    bytes.reserve(44 + size_t(clip.Frames()) * blockAlign);
     PutTag(bytes, "RIFF");
-    Put32(bytes, uint32_t(36 + dataBytes));
+    Put32(bytes, 0);  // filled in below, once the data's size is known
     PutTag(bytes, "WAVE");
     PutTag(bytes, "fmt ");
     Put32(bytes, 16);  // size of the PCM format chunk
@@ -58,8 +57,17 @@ bool WriteWav(const AudioClip& clip, const std::string& path) {
     Put16(bytes, blockAlign);
     Put16(bytes, 16);  // bits per sample
     PutTag(bytes, "data");
-    Put32(bytes, uint32_t(dataBytes));
-    for (int16_t s : clip.samples) Put16(bytes, uint16_t(s));
+    Put32(bytes, 0);
+    // A streamed clip is made here piece by piece, as a sound would play it.
+    clip.ForEachPiece([&bytes](const int16_t* piece, size_t count) {
+        for (size_t i = 0; i < count; ++i) Put16(bytes, uint16_t(piece[i]));
+    });
+    const uint32_t dataBytes = uint32_t(bytes.size() - 44);
+    auto patch32 = [&bytes](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes[at + size_t(i)] = uint8_t((v >> (8 * i)) & 0xFF);
+    };
+    patch32(4, 36 + dataBytes);
+    patch32(40, dataBytes);
 
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
@@ -78,17 +86,22 @@ bool WriteWav(const AudioClip& clip, const std::string& path) {
 ClipStats MeasureClip(const AudioClip& clip) {
     ClipStats stats;
     stats.seconds = clip.Length();
-    if (clip.samples.empty()) return stats;
     int peak = 0;
     double sumSquares = 0.0;
-    for (int16_t s : clip.samples) {
-        const int a = std::abs(int(s));
-        if (a > peak) peak = a;
-        if (s == 32767 || s == -32768) ++stats.clippedSamples;
-        sumSquares += double(s) * double(s);
-    }
+    size_t count = 0;
+    clip.ForEachPiece([&](const int16_t* piece, size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            const int16_t s = piece[i];
+            const int a = std::abs(int(s));
+            if (a > peak) peak = a;
+            if (s == 32767 || s == -32768) ++stats.clippedSamples;
+            sumSquares += double(s) * double(s);
+        }
+        count += n;
+    });
+    if (count == 0) return stats;
     stats.peak = float(peak) / 32768.0f;
-    const double rms = std::sqrt(sumSquares / double(clip.samples.size())) / 32768.0;
+    const double rms = std::sqrt(sumSquares / double(count)) / 32768.0;
     if (rms > 1e-6) stats.rmsDb = float(20.0 * std::log10(rms));
     return stats;
 }

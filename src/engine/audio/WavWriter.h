@@ -2,7 +2,8 @@
 // Writing clips as WAV files and measuring their levels.
 //
 // Used by tools and tests to listen to and check the synthesised sounds and songs;
-// the game itself plays clips from memory and never needs a file.
+// the game itself plays clips from memory or from their streams and never needs a file.
+// A streamed clip is made from its stream for the file or the figures.
 
 #include <string>
 

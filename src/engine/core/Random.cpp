@@ -16,29 +16,6 @@ int SeededRandom::Range(int min, int maxExclusive) {
 
 float SeededRandom::Range(float min, float max) { return min + (max - min) * Value(); }
 
-bool ScriptedRandom::Next(double& out) {
-    ++draws_;
-    if (values_.empty()) return false;
-    out = values_.front();
-    values_.pop_front();
-    return true;
-}
-
-float ScriptedRandom::Value() {
-    double v;
-    return Next(v) ? float(v) : fallback_.Value();
-}
-
-int ScriptedRandom::Range(int min, int maxExclusive) {
-    double v;
-    return Next(v) ? int(v) : fallback_.Range(min, maxExclusive);
-}
-
-float ScriptedRandom::Range(float min, float max) {
-    double v;
-    return Next(v) ? float(v) : fallback_.Range(min, max);
-}
-
 namespace {
 std::unique_ptr<RandomSource>& GameSlot() {
     static std::unique_ptr<RandomSource> source = std::make_unique<SeededRandom>(0x5eed);

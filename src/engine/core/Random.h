@@ -4,10 +4,9 @@
 // The game draws from one shared source, in the order the game defines, so a
 // seeded run replays exactly. Particles and other purely visual effects draw
 // from a second source, so adding a spark never shifts a gameplay draw.
-// Tests install a scripted source that returns given values ("r = 88").
+// Tests install a scripted source (ScriptedRandom.h) that gives the draws they name.
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <random>
 
@@ -34,32 +33,6 @@ public:
 
 private:
     std::mt19937_64 engine_;
-};
-
-// Returns the scripted values in order, one per draw, exactly as given: an integer
-// draw returns the value truncated to an integer, a float draw the value itself.
-// When the script is used up, draws come from a seeded fallback source.
-class ScriptedRandom : public RandomSource {
-public:
-    explicit ScriptedRandom(std::deque<double> values = {}, uint64_t fallbackSeed = 1)
-        : values_(std::move(values)), fallback_(fallbackSeed) {}
-
-    void Push(double value) { values_.push_back(value); }
-    void Push(std::initializer_list<double> values) { values_.insert(values_.end(), values); }
-    size_t Remaining() const { return values_.size(); }
-    // Draws made since creation, scripted or not.
-    int Draws() const { return draws_; }
-
-    float Value() override;
-    int Range(int min, int maxExclusive) override;
-    float Range(float min, float max) override;
-
-private:
-    bool Next(double& out);
-
-    std::deque<double> values_;
-    SeededRandom fallback_;
-    int draws_ = 0;
 };
 
 // The two process-wide sources.

@@ -68,11 +68,11 @@ void Rigidbody::SetVelocity(Vec2 velocity) {
 }
 
 float Rigidbody::AngularVelocity() const {
-    return (body_ ? body_->GetAngularVelocity() : angularVelocity_) * kRadToDeg;
+    return body_ ? body_->GetAngularVelocity() : angularVelocity_;
 }
 
-void Rigidbody::SetAngularVelocity(float degreesPerSecond) {
-    const float w = degreesPerSecond * kDegToRad;
+void Rigidbody::SetAngularVelocity(float radiansPerSecond) {
+    const float w = radiansPerSecond;
     if (body_) {
         body_->SetAngularVelocity(w);
     } else {

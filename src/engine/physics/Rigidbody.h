@@ -1,7 +1,9 @@
 #pragma once
 // A rigid body: an object the physics step moves by its velocity.
 //
-// Units: world units as metres, seconds, kilograms. A rigid body feels no gravity and
+// Units: world units as metres, seconds, kilograms, and radians for spin and angular
+// impulses (the physics' own units; an object's rotation is still read in degrees
+// through its transform). A rigid body feels no gravity and
 // no damping: it keeps its velocity and spin until code changes them. After each
 // physics step the body's position (x, y; the object keeps its z) and its turn about
 // z are written back to its object's world transform; moving or turning the object
@@ -14,7 +16,7 @@
 // object is inactive the body stands out of the world and keeps its velocity.
 //
 // Box2D moves a body at most 2 units per step: 120 units per second at 60 frames per
-// second. The game's drifting bodies are far slower.
+// second; bodies meant to move faster need their motion done by code.
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -31,10 +33,8 @@ struct BodySlot;
 class Rigidbody : public Component {
 public:
     static constexpr float kDefaultMass = 1.0f;  // kg
-    // Rotational inertia about the centre, kg·units². With 4, an angular impulse of
-    // 2..8 (the asteroid's push) turns the body at 0.5..2 radians, about 29..115
-    // degrees, per second: a visible tumble that stays readable on a body of a few
-    // units across.
+    // Rotational inertia about the centre, kg·units²: a body of a few units across
+    // given an angular impulse of a few units tumbles at about a radian a second.
     static constexpr float kDefaultInertia = 4.0f;
 
     Rigidbody() = default;
@@ -51,14 +51,14 @@ public:
     // Linear velocity, units per second.
     Vec2 Velocity() const;
     void SetVelocity(Vec2 velocity);
-    // Spin, degrees per second, counter-clockwise positive.
+    // Spin, radians per second, counter-clockwise positive.
     float AngularVelocity() const;
-    void SetAngularVelocity(float degreesPerSecond);
+    void SetAngularVelocity(float radiansPerSecond);
 
     // A linear impulse at the centre, kg·units/s: velocity changes by impulse / mass.
     void AddImpulse(Vec2 impulse);
-    // An angular (torque) impulse, kg·units²/s: the spin changes by impulse / inertia
-    // radians per second (see kDefaultInertia).
+    // An angular (torque) impulse, kg·units²·radians/s: the spin changes by
+    // impulse / inertia radians per second.
     void AddAngularImpulse(float impulse);
 
 private:

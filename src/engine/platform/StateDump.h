@@ -8,12 +8,11 @@
 //            every live object in creation order; `active` is true when the object
 //            and all its ancestors are active; `position` is the world position
 //   prefs    { key: value } as the preference store holds them now
-// and one key for each registered provider. The game's components fill the rest
-// ("game", "player", "boss", "ui", "music"):
+// and one key for each registered provider, which the application's code adds:
 //
-//     eng::StateDump::Register("boss", [] {
-//         BossS* boss = BossS::Instance();
-//         return boss ? nlohmann::json{{"health", boss->Health()}} : nlohmann::json(nullptr);
+//     eng::StateDump::Register("door", [] {
+//         Door* door = FindDoor();
+//         return door ? nlohmann::json{{"open", door->IsOpen()}} : nlohmann::json(nullptr);
 //     });
 //
 // A provider is called on the main thread between frames, may run at any time

@@ -1,8 +1,8 @@
 #pragma once
 // A low-poly 3D mesh: a list of triangles with flat normals.
 //
-// Meshes are built procedurally by the content (ships, rocks, walls, the boss),
-// in the object's local space: x right, y up (the ship's nose points along +y),
+// Meshes are built procedurally by the application's content, in the object's
+// local space: x right, y up (a model's front points along +y),
 // z towards the viewer. Each triangle has its own three vertices so that the
 // faces are lit flat, which gives the faceted low-poly look. A mesh is shared
 // by pointer between every object that shows it and never changes once made.

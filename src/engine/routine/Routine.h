@@ -1,13 +1,13 @@
 #pragma once
 // Timed routines: C++20 coroutines owned by a component.
 //
-//     Routine PlayerS::ActivateShield() {
-//         _isShieldActive = true;
+//     Routine Blinker::Flash() {
+//         lit_ = true;
 //         co_await Seconds(2);
-//         _isShieldActive = false;
+//         lit_ = false;
 //     }
 //     ...
-//     StartRoutine(ActivateShield());
+//     StartRoutine(Flash());
 //
 // `StartRoutine` runs the routine at once, inside the call, up to its first
 // `co_await`. The scene resumes it later:
@@ -16,8 +16,15 @@
 //                              the engine clock has advanced by s seconds (the clock
 //                              runs during the game's pause);
 //   - `co_await EndOfFrame()`  after rendering, in the current frame.
-// A routine dies with its owner's scene object or by StopAllRoutines of its owner;
-// the scheduler never resumes a routine whose owner is gone.
+//   - `co_await WaitWhile(f)`  not at all while f() is false; else in the routine step
+//                              of the first later frame at which f() is false (f is
+//                              asked once a frame, at that step);
+//   - `co_await WaitUntil(f)`  the same with the condition the other way round.
+// The conditions are plain functions (a lambda without captures will do): a routine's
+// conditions must not hold on to anything that can go while it waits.
+// A routine dies with its owner's scene object, by StopAllRoutines of its owner, or by
+// StopRoutine with the handle that StartRoutine returned; the scheduler never resumes
+// a routine whose owner is gone.
 //
 // Write routines as member functions taking their parameters by value; never as
 // capturing lambdas (the captures would dangle), and put a value with a destructor
@@ -29,12 +36,25 @@
 
 namespace eng {
 
-enum class WaitKind { None, NextFrame, Seconds, EndOfFrame };
+enum class WaitKind { None, NextFrame, Seconds, EndOfFrame, Condition };
+
+using RoutineCondition = bool (*)();
 
 struct RoutineWait {
     WaitKind kind = WaitKind::None;
     double wakeTime = 0;    // Seconds: engine clock at which it may resume
     long long frame = 0;    // the frame in which the wait began
+    RoutineCondition condition = nullptr;  // Condition: resume once this gives `until`
+    bool until = true;
+};
+
+// Names one started routine, so that it can be stopped on its own. A default handle
+// names none; a handle of a routine that has ended names nothing any more (stopping
+// through it does nothing). Handles are ids, never pointers: they can be kept freely.
+struct RoutineHandle {
+    unsigned long long id = 0;
+    explicit operator bool() const { return id != 0; }
+    bool operator==(const RoutineHandle&) const = default;
 };
 
 class Routine {
@@ -109,5 +129,24 @@ struct EndOfFrame {
     }
     void await_resume() const noexcept {}
 };
+
+// Waits for a frame at which `condition()` gives `until`; no wait when it already does.
+struct WaitFor {
+    WaitFor(RoutineCondition condition, bool until) : condition(condition), until(until) {}
+    RoutineCondition condition;
+    bool until;
+    bool await_ready() const noexcept { return !condition || condition() == until; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().wait = {WaitKind::Condition, 0, detail::RoutineFrame(), condition, until};
+    }
+    void await_resume() const noexcept {}
+};
+
+inline WaitFor WaitWhile(RoutineCondition condition) {
+    return WaitFor(condition, false);
+}
+inline WaitFor WaitUntil(RoutineCondition condition) {
+    return WaitFor(condition, true);
+}
 
 }  // namespace eng

@@ -9,7 +9,18 @@ Scene& Component::GetScene() const { return object_->GetScene(); }
 
 const std::shared_ptr<LifeToken>& Component::Life() const { return object_->Life(); }
 
-void Component::StartRoutine(Routine routine) { GetScene().StartRoutine(*this, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return GetScene().StartRoutine(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle& handle) {
+    GetScene().StopRoutine(*this, handle);
+    handle = {};
+}
+
+bool Component::IsRunning(RoutineHandle handle) const {
+    return GetScene().IsRunning(*this, handle);
+}
 
 void Component::StopAllRoutines() { GetScene().StopAllRoutines(*this); }
 

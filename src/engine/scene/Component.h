@@ -42,8 +42,15 @@ public:
     template <class T>
     T* GetComponent() const;
 
-    // Starts a timed routine owned by this component; its first step runs now.
-    void StartRoutine(Routine routine);
+    // Starts a timed routine owned by this component; its first step runs now. The
+    // handle names it until it ends (a routine that ended in its first step, or could
+    // not start, gets a handle that names nothing).
+    RoutineHandle StartRoutine(Routine routine);
+    // Ends the routine that `handle` names, if it is this component's and still runs,
+    // and clears the handle. A routine that stops itself runs on to its next co_await.
+    void StopRoutine(RoutineHandle& handle);
+    // Whether `handle` names a routine of this component that has not ended.
+    bool IsRunning(RoutineHandle handle) const;
     // Ends every routine of this component. A routine that calls this on its own
     // component runs on to its next co_await and then ends.
     void StopAllRoutines();

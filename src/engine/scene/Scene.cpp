@@ -225,15 +225,30 @@ void Scene::RunUpdates() {
     CompactComponents();
 }
 
-void Scene::StartRoutine(Component& owner, Routine routine) {
+RoutineHandle Scene::StartRoutine(Component& owner, Routine routine) {
     Routine::Handle h = routine.Release();
-    if (!h) return;
+    if (!h) return {};
     if (owner.object_->destroying_ || !owner.object_->life_->alive) {
         h.destroy();
-        return;
+        return {};
     }
-    routines_.push_back({&owner, h, false});
+    const unsigned long long id = ++nextRoutineId_;
+    routines_.push_back({&owner, h, false, id});
     Resume(routines_.size() - 1);
+    return IsRunning(owner, {id}) ? RoutineHandle{id} : RoutineHandle{};
+}
+
+void Scene::StopRoutine(const Component& owner, RoutineHandle handle) {
+    if (!handle) return;
+    for (RoutineEntry& e : routines_)
+        if (e.id == handle.id && e.owner == &owner) e.dead = true;
+}
+
+bool Scene::IsRunning(const Component& owner, RoutineHandle handle) const {
+    if (!handle) return false;
+    for (const RoutineEntry& e : routines_)
+        if (e.id == handle.id) return e.owner == &owner && !e.dead && e.handle;
+    return false;
 }
 
 void Scene::Resume(size_t index) {
@@ -278,6 +293,8 @@ void Scene::ResumeRoutines(WaitKind kind) {
             ready = frame > w.frame;
         } else if (w.kind == WaitKind::Seconds) {
             ready = frame > w.frame && now + kSlack >= w.wakeTime;
+        } else if (w.kind == WaitKind::Condition) {
+            ready = frame > w.frame && w.condition() == w.until;
         }
         if (!ready) continue;
         if (e.owner->object_->destroying_) continue;  // it goes at the end of this frame

@@ -101,7 +101,9 @@ public:
     FrameHooks& Hooks() { return hooks_; }
 
     // Routines (used by Component).
-    void StartRoutine(Component& owner, Routine routine);
+    RoutineHandle StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(const Component& owner, RoutineHandle handle);
+    bool IsRunning(const Component& owner, RoutineHandle handle) const;
     void StopAllRoutines(const Component& owner);
     size_t RoutineCount() const;
 
@@ -111,6 +113,7 @@ private:
         Component* owner;
         Routine::Handle handle;
         bool dead;
+        unsigned long long id;
     };
 
     void RegisterComponent(Component* c);
@@ -148,6 +151,7 @@ private:
     std::unique_ptr<PhysicsStep> physics_;
     FrameHooks hooks_;
     int runningRoutines_ = 0;
+    unsigned long long nextRoutineId_ = 0;
     bool destroyedThisFrame_ = false;
 };
 

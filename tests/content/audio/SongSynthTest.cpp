@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -82,6 +83,32 @@ TEST(SongSynth, FullSongIsAsPlannedAudibleUnclippedAndVariesBySection) {
     const eng::AudioClip opening = SongSynth::Render(0, 10.0);
     ASSERT_EQ(opening.samples.size(), size_t(10 * SongSynth::SAMPLE_RATE * 2));
     EXPECT_TRUE(std::equal(opening.samples.begin(), opening.samples.end(), song.samples.begin()));
+
+    // The stream the game plays gives the same samples in reads of any size, and ends
+    // exactly at the planned length.
+    struct Case {
+        int piece;       // frames per read
+        double seconds;  // how much to read; 0: the whole song
+    };
+    for (const Case c : {Case{1, 1.0}, Case{255, 2.0}, Case{4096, 10.0}, Case{777, 0}}) {
+        std::unique_ptr<eng::SampleGenerator> stream = SongSynth::Stream(0);
+        ASSERT_TRUE(stream);
+        const size_t want = c.seconds > 0 ? size_t(c.seconds * SongSynth::SAMPLE_RATE)
+                                          : song.samples.size() / 2 + 8;
+        std::vector<int16_t> streamed, piece(size_t(2 * c.piece));
+        while (streamed.size() / 2 < want) {
+            const int got = stream->Read(piece.data(), c.piece);
+            if (got <= 0) break;
+            streamed.insert(streamed.end(), piece.begin(), piece.begin() + 2 * got);
+        }
+        if (c.seconds > 0) {
+            EXPECT_TRUE(std::equal(streamed.begin(), streamed.end(), song.samples.begin()))
+                << "reads of " << c.piece;
+            continue;
+        }
+        EXPECT_EQ(streamed, song.samples) << "reads of " << c.piece;
+        EXPECT_EQ(stream->Read(piece.data(), c.piece), 0) << "nothing after the end";
+    }
 }
 
 TEST(SongSynth, SongsDifferAndRenderTheSameOnAnyThread) {
@@ -110,6 +137,8 @@ TEST(SongSynth, BadIndexGivesSilenceAndALogLine) {
     EXPECT_TRUE(clip.samples.empty());
     EXPECT_EQ(clip.channels, 2);
     EXPECT_TRUE(log.Contains("SongSynth: no song 7"));
+    EXPECT_EQ(SongSynth::Stream(-1), nullptr);
+    EXPECT_EQ(SongSynth::PlannedFrames(4), 0);
 }
 
 }  // namespace

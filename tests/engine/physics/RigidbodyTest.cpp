@@ -25,7 +25,7 @@ TEST_F(RigidbodyTest, ImpulsesChangeVelocityByImpulseOverMassOrInertia) {
     body->AddAngularImpulse(4);
     EXPECT_TRUE(Near(body->Velocity(), Vec2{3, -2}, 1e-5f));
     const float spin = 4 / Rigidbody::kDefaultInertia * kRadToDeg;  // 57.3 degrees a second
-    EXPECT_NEAR(body->AngularVelocity(), spin, 1e-3f);
+    EXPECT_NEAR(body->AngularVelocity() * kRadToDeg, spin, 1e-3f);
 
     Step(60);  // one second
     EXPECT_TRUE(Near(body->Velocity(), Vec2{3, -2}, 1e-4f));
@@ -35,7 +35,7 @@ TEST_F(RigidbodyTest, ImpulsesChangeVelocityByImpulseOverMassOrInertia) {
     body->AddImpulse({-6, 0});  // now on the live body
     body->AddAngularImpulse(-4);
     EXPECT_TRUE(Near(body->Velocity(), Vec2{0, -2}, 1e-4f));
-    EXPECT_NEAR(body->AngularVelocity(), 0, 1e-3f);
+    EXPECT_NEAR(body->AngularVelocity() * kRadToDeg, 0, 1e-3f);
 }
 
 TEST_F(RigidbodyTest, PauseHoldsTheDriftAndKeepsTheSpin) {
@@ -81,7 +81,7 @@ TEST_F(RigidbodyTest, ChildColliderRidesItsParentsBodyAndReportsContacts) {
 TEST_F(RigidbodyTest, ObjectMovedOrTurnedByCodeIsTakenUpByTheNextStep) {
     Object* rock = Drifter("Asteroid", 1);
     body->SetVelocity({6, 0});
-    body->SetAngularVelocity(60);
+    body->SetAngularVelocity(60 * kDegToRad);
     Step(10);
     rock->SetPosition({10, 10, 2});
     rock->SetRotation(Quat::AboutZ(90));
@@ -89,7 +89,7 @@ TEST_F(RigidbodyTest, ObjectMovedOrTurnedByCodeIsTakenUpByTheNextStep) {
     EXPECT_TRUE(Near(rock->Position(), Vec3{10.1f, 10, 2}, 1e-4f));
     EXPECT_NEAR(rock->Rotation().AngleZ(), 91, 1e-3f);
     EXPECT_NEAR(rock->Position().z, 2, 1e-6f);
-    EXPECT_NEAR(body->AngularVelocity(), 60, 1e-3f);
+    EXPECT_NEAR(body->AngularVelocity() * kRadToDeg, 60, 1e-3f);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/core/ScriptedRandom.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {

@@ -3,6 +3,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <string>
+#include <vector>
+
 #include "UiFixture.h"
 #include "engine/backend/sdl/UiPainter.h"
 #include "engine/ui/ScrollView.h"
@@ -92,6 +95,39 @@ TEST_F(UiPainterTest, LabelTextureFollowsItsLabel) {
     Frame();
     Paint();
     EXPECT_EQ(painter->CachedTextCount(), 0u);
+}
+
+// Labels shown one after another keep at most the bound's worth of textures, the latest
+// among them; labels drawn together all keep theirs, whatever they take.
+TEST_F(UiPainterTest, LabelTexturesStayWithinTheirBoundButNeverThoseOnScreen) {
+    std::vector<eng::Object*> labels;
+    for (int i = 0; i < 40; ++i) {
+        eng::Object* label = Place("Label" + std::to_string(i), {540, 960}, {1000, 600});
+        auto* text = label->AddComponent<eng::Text>();
+        text->text = "Level " + std::to_string(i) + "\nLevel " + std::to_string(i);
+        text->fontSize = 200;
+        labels.push_back(label);
+    }
+    for (eng::Object* label : labels) label->SetActive(false);
+    for (eng::Object* label : labels) {
+        label->SetActive(true);
+        Paint();
+        label->SetActive(false);
+    }
+    ASSERT_GT(painter->CachedTextCount(), 0u);
+    const size_t each = painter->CachedTextBytes() / painter->CachedTextCount();
+    ASSERT_GT(labels.size() * each, eng::UiPainter::kTextCacheBytes) << "together past the bound";
+    EXPECT_LE(painter->CachedTextBytes(), eng::UiPainter::kTextCacheBytes);
+    EXPECT_LT(painter->CachedTextCount(), labels.size());
+    labels.back()->SetActive(true);
+    const size_t kept = painter->CachedTextBytes();
+    Paint();
+    EXPECT_EQ(painter->CachedTextBytes(), kept) << "the label shown last was kept";
+
+    for (eng::Object* label : labels) label->SetActive(true);
+    Paint();
+    EXPECT_EQ(painter->CachedTextCount(), labels.size());
+    EXPECT_GT(painter->CachedTextBytes(), eng::UiPainter::kTextCacheBytes);
 }
 
 }  // namespace

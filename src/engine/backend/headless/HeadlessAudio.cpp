@@ -6,7 +6,7 @@
 namespace eng {
 
 AudioSystem::Voice HeadlessAudio::Start(const AudioClip& clip, float volume, bool loop) {
-    if (clip.samples.empty() || clip.sampleRate <= 0 || clip.channels <= 0) return 0;
+    if (!clip.IsPlayable()) return 0;
     Voice id = NextVoiceId();
     voices_[id] = {double(clip.Frames()) / clip.sampleRate, 0.0, std::clamp(volume, 0.0f, 1.0f),
                    loop, false};

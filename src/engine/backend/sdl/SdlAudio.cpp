@@ -6,12 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 
 #include "engine/core/Log.h"
-#include "engine/core/Threads.h"
 
 namespace eng {
 namespace {
@@ -43,9 +41,35 @@ int MixVolume(float volume) {
 }
 
 bool Playable(const AudioClip& clip) {
-    return !clip.samples.empty() && clip.sampleRate > 0 && clip.channels > 0 &&
-           clip.channels <= 2 && clip.samples.size() % size_t(clip.channels) == 0;
+    return clip.IsPlayable() && clip.channels <= 2;
 }
+
+// Reads a sampled clip in order, for a long clip that plays as a stream.
+class SampleReader final : public SampleGenerator {
+public:
+    explicit SampleReader(const AudioClip& clip)
+        : data_(clip.samples.data()), frames_(size_t(clip.Frames())), channels_(clip.channels) {}
+    int Read(int16_t* out, int frames) override {
+        const size_t n = std::min(size_t(std::max(frames, 0)), frames_ - at_);
+        std::copy_n(data_ + at_ * size_t(channels_), n * size_t(channels_), out);
+        at_ += n;
+        return int(n);
+    }
+
+private:
+    const int16_t* data_;
+    size_t frames_;
+    int channels_;
+    size_t at_ = 0;
+};
+
+std::unique_ptr<SampleGenerator> GeneratorOf(const AudioClip& clip) {
+    if (clip.IsStreamed()) return clip.stream();
+    return std::make_unique<SampleReader>(clip);
+}
+
+// Source frames a stream asks its generator for at a time (some 23 ms at 44.1 kHz).
+constexpr int kPieceFrames = 1024;
 
 }  // namespace
 
@@ -71,24 +95,50 @@ std::unique_ptr<SdlAudio> SdlAudio::Open() {
     Mix_AllocateChannels(kChannels);
     for (auto& done : channelDone) done.store(false);
     Mix_ChannelFinished(OnChannelFinished);
-    return std::unique_ptr<SdlAudio>(new SdlAudio(dummy, frequency, format, channels));
+    std::unique_ptr<SdlAudio> audio(new SdlAudio(dummy, frequency, format, channels));
+    Mix_HookMusic(&SdlAudio::MixStreams, audio.get());
+    return audio;
 }
+
+struct SdlAudio::Stream {
+    Voice voice = 0;
+    const AudioClip* clip = nullptr;  // a looping stream begins again from it
+    int channels = 1;
+    bool loop = false;
+    // Main thread.
+    double position = 0, length = 0;
+    bool paused = false;
+    // Shared with the music hook.
+    std::atomic<int> volume{MIX_MAX_VOLUME};
+    std::atomic<bool> halted{false};  // paused: the hook leaves it where it is
+    std::atomic<bool> done{false};    // played to its end
+    // The music hook's own.
+    std::unique_ptr<SampleGenerator> generator;
+    SDL_AudioStream* converter = nullptr;
+    bool drained = false;  // the generator ended and the converter was flushed
+
+    ~Stream() {
+        if (converter) SDL_FreeAudioStream(converter);
+    }
+};
 
 SdlAudio::SdlAudio(bool dummy, int frequency, uint16_t format, int channels)
     : dummy_(dummy),
       frequency_(frequency),
       format_(format),
       deviceChannels_(channels),
-      channels_(kChannels) {}
+      channels_(kChannels),
+      readScratch_(size_t(kPieceFrames) * 2) {}
 
 SdlAudio::~SdlAudio() {
-    for (auto& [clip, job] : jobs_) job.pcm.wait();
-    jobs_.clear();
+    // After this returns the hook is not running and never runs again.
+    Mix_HookMusic(nullptr, nullptr);
     Mix_ChannelFinished(nullptr);
     Mix_HaltChannel(-1);
     // Quick-loaded chunks do not own their buffers; the cache frees those.
     for (auto& [clip, converted] : cache_) Mix_FreeChunk(converted.chunk);
     cache_.clear();
+    streams_.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -130,87 +180,110 @@ std::vector<uint8_t> SdlAudio::ConvertSamples(const int16_t* samples, size_t cou
     return std::vector<uint8_t>(work.begin(), work.begin() + std::ptrdiff_t(converted));
 }
 
+void SdlAudio::MixStreams(void* self, uint8_t* out, int bytes) {
+    static_cast<SdlAudio*>(self)->MixStreamsInto(out, bytes);
+}
+
+void SdlAudio::MixStreamsInto(uint8_t* out, int bytes) {
+    std::lock_guard<std::mutex> lock(streamLock_);
+    if (streams_.empty() || bytes <= 0) return;
+    if (mixScratch_.size() < size_t(bytes)) mixScratch_.resize(size_t(bytes));
+    for (const std::unique_ptr<Stream>& s : streams_) {
+        if (s->done.load(std::memory_order_acquire) || s->halted.load(std::memory_order_acquire))
+            continue;
+        // Enough converted audio for this buffer, made from the generator piece by piece.
+        bool fresh = false;  // a loop's new round gave nothing yet
+        while (!s->drained && SDL_AudioStreamAvailable(s->converter) < bytes) {
+            const int got =
+                s->generator ? s->generator->Read(readScratch_.data(), kPieceFrames) : 0;
+            if (got > 0) {
+                SDL_AudioStreamPut(s->converter, readScratch_.data(),
+                                   got * s->channels * int(sizeof(int16_t)));
+                fresh = false;
+            }
+            if (got == kPieceFrames) continue;
+            if (s->loop && !fresh) {
+                s->generator = GeneratorOf(*s->clip);
+                fresh = true;
+                continue;
+            }
+            SDL_AudioStreamFlush(s->converter);
+            s->drained = true;
+        }
+        const int got = SDL_AudioStreamGet(s->converter, mixScratch_.data(), bytes);
+        if (got > 0)
+            SDL_MixAudioFormat(out, mixScratch_.data(), format_, Uint32(got),
+                               s->volume.load(std::memory_order_relaxed));
+        if (s->drained && SDL_AudioStreamAvailable(s->converter) == 0)
+            s->done.store(true, std::memory_order_release);
+    }
+}
+
 Mix_Chunk* SdlAudio::Cached(const AudioClip& clip) {
     auto it = cache_.find(&clip);
     if (it == cache_.end()) return nullptr;
-    if (it->second.origin.Matches(clip)) return it->second.chunk;
+    if (it->second.origin.Matches(clip)) {
+        it->second.lastStart = starts_;
+        return it->second.chunk;
+    }
     // The clip's samples were replaced: no channel may keep playing the old buffer.
+    Drop(&clip);
+    return nullptr;
+}
+
+void SdlAudio::Drop(const AudioClip* clip) {
+    auto it = cache_.find(clip);
+    if (it == cache_.end()) return;
     for (int ch = 0; ch < kChannels; ++ch)
         if (channels_[size_t(ch)].chunk == it->second.chunk) Release(ch);
     Mix_FreeChunk(it->second.chunk);
+    cachedBytes_ -= it->second.pcm.size();
     cache_.erase(it);
-    return nullptr;
+}
+
+void SdlAudio::KeepCacheBound(const AudioClip* keep) {
+    while (cachedBytes_ > kCacheBytes) {
+        // The clip started longest ago that no channel plays; the one just made stays.
+        const AudioClip* oldest = nullptr;
+        uint64_t oldestStart = 0;
+        for (const auto& [clip, c] : cache_) {
+            if (clip == keep) continue;
+            const Mix_Chunk* chunk = c.chunk;
+            const bool playing =
+                std::any_of(channels_.begin(), channels_.end(),
+                            [chunk](const Channel& ch) { return ch.chunk == chunk; });
+            if (playing) continue;
+            if (!oldest || c.lastStart < oldestStart) {
+                oldest = clip;
+                oldestStart = c.lastStart;
+            }
+        }
+        if (!oldest) return;  // everything else is sounding: over the bound until it ends
+        Drop(oldest);
+    }
 }
 
 Mix_Chunk* SdlAudio::Publish(const AudioClip& clip, Origin origin, std::vector<uint8_t> pcm) {
     if (pcm.empty()) return nullptr;
-    Converted c{origin, std::move(pcm), nullptr};
+    Converted c{origin, std::move(pcm), nullptr, starts_};
     c.chunk = Mix_QuickLoad_RAW(c.pcm.data(), Uint32(c.pcm.size()));
     if (!c.chunk) {
         Log::Write("audio: cannot load the clip '" + clip.name + "' (" + Mix_GetError() + ")");
         return nullptr;
     }
-    Cached(clip);  // drops an outdated entry
-    return cache_.insert_or_assign(&clip, std::move(c)).first->second.chunk;
-}
-
-void SdlAudio::StartConversion(const AudioClip& clip) {
-    auto it = jobs_.find(&clip);
-    if (it != jobs_.end() && it->second.origin.Matches(clip)) return;
-    if (it != jobs_.end()) {
-        it->second.pcm.wait();
-        jobs_.erase(it);
-    }
-    // The thread works on its own copy, so the clip may change meanwhile.
-    auto copy = std::make_shared<std::vector<int16_t>>(clip.samples);
-    const int rate = clip.sampleRate, channels = clip.channels;
-    const Format device = DeviceFormat();
-    // Without threads the conversion is deferred: it runs when collected, between frames.
-    const auto policy = kThreadsAvailable ? std::launch::async : std::launch::deferred;
-    Job job{Origin::Of(clip), std::async(policy, [copy, rate, channels, device] {
-                std::string error;
-                return ConvertSamples(copy->data(), copy->size(), rate, channels, device, error);
-            })};
-    jobs_.emplace(&clip, std::move(job));
-}
-
-void SdlAudio::CollectConversions() {
-    for (auto it = jobs_.begin(); it != jobs_.end();) {
-        Job& job = it->second;
-        if (job.pcm.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
-            ++it;
-            continue;
-        }
-        const AudioClip& clip = *it->first;
-        std::vector<uint8_t> pcm = job.pcm.get();
-        const bool current = job.origin.Matches(clip);
-        if (pcm.empty())
-            Log::Write("audio: cannot convert the clip '" + clip.name + "'");
-        else if (current)
-            Publish(clip, job.origin, std::move(pcm));
-        it = jobs_.erase(it);
-    }
-    // Waiting voices start once their clip is ready; those whose conversion failed end.
-    std::vector<Waiting> still;
-    for (const Waiting& w : waiting_) {
-        if (Mix_Chunk* chunk = Cached(*w.clip))
-            PlayChunk(chunk, *w.clip, w.volume, w.loop, w.paused, w.voice);
-        else if (jobs_.count(w.clip))
-            still.push_back(w);
-    }
-    waiting_ = std::move(still);
+    Drop(&clip);  // an outdated entry
+    cachedBytes_ += c.pcm.size();
+    Mix_Chunk* chunk = cache_.insert_or_assign(&clip, std::move(c)).first->second.chunk;
+    KeepCacheBound(&clip);
+    return chunk;
 }
 
 AudioSystem::Voice SdlAudio::Start(const AudioClip& clip, float volume, bool loop) {
     if (!Playable(clip)) return 0;
     FreeEnded();
-    if (Mix_Chunk* chunk = Cached(clip)) return PlayChunk(chunk, clip, volume, loop, false, 0);
-    if (clip.Length() > kBackgroundSeconds) {
-        StartConversion(clip);
-        const Voice id = NextVoiceId();
-        waiting_.push_back({id, &clip, volume, loop, false});
-        return id;
-    }
+    ++starts_;
+    if (clip.IsStreamed() || clip.Length() > kStreamSeconds) return StartStream(clip, volume, loop);
+    if (Mix_Chunk* chunk = Cached(clip)) return PlayChunk(chunk, clip, volume, loop);
     std::string error;
     std::vector<uint8_t> pcm =
         ConvertSamples(clip.samples.data(), clip.samples.size(), clip.sampleRate, clip.channels,
@@ -220,11 +293,36 @@ AudioSystem::Voice SdlAudio::Start(const AudioClip& clip, float volume, bool loo
         return 0;
     }
     Mix_Chunk* chunk = Publish(clip, Origin::Of(clip), std::move(pcm));
-    return chunk ? PlayChunk(chunk, clip, volume, loop, false, 0) : 0;
+    return chunk ? PlayChunk(chunk, clip, volume, loop) : 0;
+}
+
+AudioSystem::Voice SdlAudio::StartStream(const AudioClip& clip, float volume, bool loop) {
+    auto s = std::make_unique<Stream>();
+    s->generator = GeneratorOf(clip);
+    if (!s->generator) {
+        Log::Write("audio: the clip '" + clip.name + "' gives no samples");
+        return 0;
+    }
+    s->converter = SDL_NewAudioStream(AUDIO_S16SYS, Uint8(clip.channels), clip.sampleRate, format_,
+                                      Uint8(deviceChannels_), frequency_);
+    if (!s->converter) {
+        Log::Write("audio: cannot convert the clip '" + clip.name + "' (" + SDL_GetError() + ")");
+        return 0;
+    }
+    s->voice = NextVoiceId();
+    s->clip = &clip;
+    s->channels = clip.channels;
+    s->loop = loop;
+    s->length = double(clip.Frames()) / clip.sampleRate;
+    s->volume.store(MixVolume(volume));
+    const Voice id = s->voice;
+    std::lock_guard<std::mutex> lock(streamLock_);
+    streams_.push_back(std::move(s));
+    return id;
 }
 
 AudioSystem::Voice SdlAudio::PlayChunk(Mix_Chunk* chunk, const AudioClip& clip, float volume,
-                                       bool loop, bool paused, Voice id) {
+                                       bool loop) {
     int channel = -1;
     for (int ch = 0; ch < kChannels; ++ch)
         if (channels_[size_t(ch)].voice == 0) {
@@ -246,10 +344,9 @@ AudioSystem::Voice SdlAudio::PlayChunk(Mix_Chunk* chunk, const AudioClip& clip, 
                    Mix_GetError() + ")");
         return 0;
     }
-    if (paused) Mix_Pause(channel);
-    if (id == 0) id = NextVoiceId();
+    const Voice id = NextVoiceId();
     channels_[size_t(channel)] = {id,   chunk, 0.0, double(clip.Frames()) / clip.sampleRate,
-                                  loop, paused};
+                                  loop, false};
     voiceChannel_[id] = channel;
     return id;
 }
@@ -259,9 +356,11 @@ int SdlAudio::ChannelOf(Voice voice) const {
     return it == voiceChannel_.end() ? -1 : it->second;
 }
 
-bool SdlAudio::IsWaiting(Voice voice) const {
-    return std::any_of(waiting_.begin(), waiting_.end(),
-                       [voice](const Waiting& w) { return w.voice == voice; });
+SdlAudio::Stream* SdlAudio::StreamOf(Voice voice) const {
+    // Only the main thread changes the list, so it reads it without the lock.
+    for (const std::unique_ptr<Stream>& s : streams_)
+        if (s->voice == voice) return s.get();
+    return nullptr;
 }
 
 void SdlAudio::Release(int channel) {
@@ -273,13 +372,27 @@ void SdlAudio::Release(int channel) {
 }
 
 void SdlAudio::Stop(Voice voice) {
-    std::erase_if(waiting_, [voice](const Waiting& w) { return w.voice == voice; });
-    if (int ch = ChannelOf(voice); ch >= 0) Release(ch);
+    if (int ch = ChannelOf(voice); ch >= 0) {
+        Release(ch);
+        return;
+    }
+    std::unique_ptr<Stream> gone;  // freed outside the lock
+    std::lock_guard<std::mutex> lock(streamLock_);
+    for (auto it = streams_.begin(); it != streams_.end(); ++it)
+        if ((*it)->voice == voice) {
+            gone = std::move(*it);
+            streams_.erase(it);
+            break;
+        }
 }
 
 void SdlAudio::SetPaused(Voice voice, bool paused) {
-    for (Waiting& w : waiting_)
-        if (w.voice == voice) w.paused = paused;
+    if (Stream* s = StreamOf(voice)) {
+        if (s->done.load(std::memory_order_acquire)) return;
+        s->paused = paused;
+        s->halted.store(paused, std::memory_order_release);
+        return;
+    }
     const int ch = ChannelOf(voice);
     if (ch < 0 || !IsActive(voice)) return;
     channels_[size_t(ch)].paused = paused;
@@ -290,18 +403,18 @@ void SdlAudio::SetPaused(Voice voice, bool paused) {
 }
 
 void SdlAudio::SetVolume(Voice voice, float volume) {
-    for (Waiting& w : waiting_)
-        if (w.voice == voice) w.volume = volume;
+    if (Stream* s = StreamOf(voice)) s->volume.store(MixVolume(volume));
     if (int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, MixVolume(volume));
 }
 
 bool SdlAudio::IsActive(Voice voice) const {
-    if (IsWaiting(voice)) return true;
+    if (const Stream* s = StreamOf(voice)) return !s->done.load(std::memory_order_acquire);
     const int ch = ChannelOf(voice);
     return ch >= 0 && !channelDone[size_t(ch)].load(std::memory_order_acquire);
 }
 
 double SdlAudio::Position(Voice voice) const {
+    if (const Stream* s = StreamOf(voice)) return s->position;
     const int ch = ChannelOf(voice);
     return ch >= 0 ? channels_[size_t(ch)].position : 0.0;
 }
@@ -314,22 +427,36 @@ void SdlAudio::FreeEnded() {
             c = Channel{};
         }
     }
+    const auto ended = [](const std::unique_ptr<Stream>& s) {
+        return s->done.load(std::memory_order_acquire);
+    };
+    if (std::none_of(streams_.begin(), streams_.end(), ended)) return;
+    std::vector<std::unique_ptr<Stream>> gone;  // freed outside the lock
+    std::lock_guard<std::mutex> lock(streamLock_);
+    for (auto it = streams_.begin(); it != streams_.end();) {
+        if (ended(*it)) {
+            gone.push_back(std::move(*it));
+            it = streams_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void SdlAudio::Tick(float dt) {
     FreeEnded();
-    if (dt > 0) {
-        for (Channel& c : channels_) {
-            if (c.voice == 0 || c.paused) continue;
-            c.position += dt;
-            if (c.loop && c.length > 0)
-                c.position = std::fmod(c.position, c.length);
-            else
-                c.position = std::min(c.position, c.length);
-        }
-    }
-    // After the play heads: a voice that starts now begins this frame at 0.
-    if (!jobs_.empty() || !waiting_.empty()) CollectConversions();
+    if (dt <= 0) return;
+    auto advance = [dt](double& position, double length, bool loop) {
+        position += dt;
+        if (loop && length > 0)
+            position = std::fmod(position, length);
+        else
+            position = std::min(position, length);
+    };
+    for (Channel& c : channels_)
+        if (c.voice != 0 && !c.paused) advance(c.position, c.length, c.loop);
+    for (const std::unique_ptr<Stream>& s : streams_)
+        if (!s->paused) advance(s->position, s->length, s->loop);
 }
 
 }  // namespace eng

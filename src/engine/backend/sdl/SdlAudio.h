@@ -3,28 +3,32 @@
 //
 // Opens the device at 44100 Hz, 16-bit signed, stereo (SDL may settle on another
 // rate or channel count; clips are converted to whatever the device took) and
-// allocates kChannels mixer channels, so that many effects overlap. Every voice,
-// music included, is a chunk on a channel of its own.
+// allocates kChannels mixer channels, so that many effects overlap.
 //
-// Each clip is converted once to the device's format with SDL_AudioCVT, on its
-// first start, and kept until the backend closes (the game's clips live as long
-// as the process). A clip whose samples changed since (a different buffer or
-// length) is converted again. Short clips (effects) are converted at once; a long
-// one (a song: some 0.2 s of work) is converted on a background thread from a copy
-// of its samples, and its voice starts in the first Tick after the conversion is
-// done, a few frames late, rather than stalling the frame. Such a waiting voice
-// counts as active, can be paused, stopped and given a volume, and has play head 0.
+// Two ways a clip plays:
+//   - Short sampled clips (effects, at most kStreamSeconds) are chunks on mixer channels
+//     of their own. Each is converted once to the device's format (SDL_AudioCVT) on its
+//     first start and kept for later starts, in a cache of at most kCacheBytes: when a
+//     new clip would pass that, the clips started longest ago that no channel plays are
+//     dropped (converted again if they come back). A clip whose samples changed since
+//     (a different buffer or length) is converted again.
+//   - Streamed clips (songs) and long sampled clips play as streams: the mixer's music
+//     hook (Mix_HookMusic, on the audio thread) pulls each stream's next samples from its
+//     generator (or the clip's samples) as the device needs them, converts them with an
+//     SDL_AudioStream and mixes them in at the voice's volume. A stream holds a few
+//     device buffers of audio, never the whole clip at the device format.
 //
-// The mixer's finished callback runs on the audio thread: it only raises an
-// atomic flag per channel; Tick (main thread) frees the channels whose flag is up.
-// A voice reports itself inactive as soon as its flag is up. The play head is the
-// sum of the frame times the voice was not paused, clamped to the clip's length.
+// The mixer's finished callback and the music hook run on the audio thread: they only
+// raise atomic flags; Tick (main thread) frees the channels and streams whose flag is up.
+// A voice reports itself inactive as soon as its flag is up. The play head is the sum of
+// the frame times the voice was not paused, clamped to the clip's length.
 //
 // This header includes no SDL header.
 
+#include <atomic>
 #include <cstdint>
-#include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -32,6 +36,7 @@
 #include "engine/audio/AudioSystem.h"
 
 struct Mix_Chunk;
+struct _SDL_AudioStream;
 
 namespace eng {
 
@@ -39,8 +44,10 @@ class SdlAudio : public AudioSystem {
 public:
     static constexpr int kFrequency = 44100;
     static constexpr int kChannels = 64;
-    // Clips longer than this are converted in the background.
-    static constexpr double kBackgroundSeconds = 3.0;
+    // Sampled clips longer than this play as streams rather than converted chunks.
+    static constexpr double kStreamSeconds = 3.0;
+    // The most device-format bytes the chunk cache keeps (about 47 s of stereo at 44.1 kHz).
+    static constexpr size_t kCacheBytes = size_t(8) << 20;
 
     // Opens the sound device. With no device (SDL starts but the mixer does not
     // open), it retries on SDL's silent dummy driver; when that fails too it
@@ -64,11 +71,11 @@ public:
     // The device's format as opened.
     int DeviceFrequency() const { return frequency_; }
     int DeviceChannels() const { return deviceChannels_; }
-    // Clips converted so far, and conversions still running.
+    // Clips converted and kept as chunks, and the bytes they take.
     int CachedClips() const { return int(cache_.size()); }
-    int ConversionsRunning() const { return int(jobs_.size()); }
-    // True while the voice waits for its clip's conversion.
-    bool IsWaiting(Voice voice) const;
+    size_t CachedBytes() const { return cachedBytes_; }
+    // Voices playing as streams now.
+    int StreamingVoices() const { return int(streams_.size()); }
 
 private:
     // Where a clip's samples were when it was converted.
@@ -83,10 +90,7 @@ private:
         Origin origin;
         std::vector<uint8_t> pcm;  // device format; the chunk points into it
         Mix_Chunk* chunk = nullptr;
-    };
-    struct Job {
-        Origin origin;
-        std::future<std::vector<uint8_t>> pcm;  // empty on failure
+        uint64_t lastStart = 0;  // Start count at its last start, for dropping the oldest
     };
     struct Channel {
         Voice voice = 0;  // 0: free
@@ -94,12 +98,7 @@ private:
         double position = 0, length = 0;
         bool loop = false, paused = false;
     };
-    struct Waiting {
-        Voice voice;
-        const AudioClip* clip;
-        float volume;
-        bool loop, paused;
-    };
+    struct Stream;  // a voice played through the music hook (SdlAudio.cpp)
     struct Format {
         int frequency, channels;
         uint16_t format;
@@ -109,15 +108,19 @@ private:
     // Samples of one format in the device's format; empty on failure (`error` says why).
     static std::vector<uint8_t> ConvertSamples(const int16_t* samples, size_t count, int sampleRate,
                                                int channels, Format device, std::string& error);
+    // The music hook: mixes every stream into `out` (audio thread).
+    static void MixStreams(void* self, uint8_t* out, int bytes);
+    void MixStreamsInto(uint8_t* out, int bytes);
     // The cached chunk of the clip if its conversion is current, else null.
     Mix_Chunk* Cached(const AudioClip& clip);
     Mix_Chunk* Publish(const AudioClip& clip, Origin origin, std::vector<uint8_t> pcm);
-    void StartConversion(const AudioClip& clip);
-    void CollectConversions();
-    // Plays `chunk` on a free channel; the voice id is given (0: a new one).
-    Voice PlayChunk(Mix_Chunk* chunk, const AudioClip& clip, float volume, bool loop, bool paused,
-                    Voice id);
+    void Drop(const AudioClip* clip);
+    void KeepCacheBound(const AudioClip* keep);
+    Voice StartStream(const AudioClip& clip, float volume, bool loop);
+    // Plays `chunk` on a free channel.
+    Voice PlayChunk(Mix_Chunk* chunk, const AudioClip& clip, float volume, bool loop);
     int ChannelOf(Voice voice) const;
+    Stream* StreamOf(Voice voice) const;
     void Release(int channel);
     void FreeEnded();
     Format DeviceFormat() const { return {frequency_, deviceChannels_, format_}; }
@@ -129,8 +132,13 @@ private:
     std::vector<Channel> channels_;
     std::unordered_map<Voice, int> voiceChannel_;
     std::unordered_map<const AudioClip*, Converted> cache_;
-    std::unordered_map<const AudioClip*, Job> jobs_;
-    std::vector<Waiting> waiting_;
+    size_t cachedBytes_ = 0;
+    uint64_t starts_ = 0;
+    // Written by the main thread under streamLock_; the music hook reads it under the lock.
+    std::vector<std::unique_ptr<Stream>> streams_;
+    std::mutex streamLock_;
+    std::vector<uint8_t> mixScratch_;  // audio thread only
+    std::vector<int16_t> readScratch_;
     bool warnedFull_ = false;
 };
 

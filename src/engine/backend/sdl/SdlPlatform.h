@@ -33,7 +33,7 @@ public:
     struct Config {
         int width = 540;  // window size in screen coordinates
         int height = 960;
-        const char* title = "VELKARO";
+        const char* title = "";  // the application names its window
         // A fixed frame time in seconds, or 0 for real time.
         float fixedFrameTime = 0.0f;
         // Frames are not started faster than this (0: no limit). The renderer's

@@ -28,8 +28,6 @@ constexpr TextFace kFallbackOrder[kTextFaceCount][kTextFaceCount] = {
     {TextFace::Korean, TextFace::Chinese, TextFace::Latin, TextFace::Devanagari},
     {TextFace::Devanagari, TextFace::Latin, TextFace::Chinese, TextFace::Korean},
 };
-// A letter each face exists for; a stand-in that has it is preferred.
-constexpr char32_t kSampleLetter[kTextFaceCount] = {U'A', U'中', U'한', U'क'};
 
 std::optional<TextFace> StrongFace(ScriptClass c) {
     switch (c) {
@@ -78,25 +76,13 @@ void AddCoverage(const SDL_Surface* glyphs, int x0, int y0, int width, int heigh
 
 }  // namespace
 
-const char* TextFaceName(TextFace face) {
-    switch (face) {
-        case TextFace::Latin:
-            return "Latin";
-        case TextFace::Chinese:
-            return "Chinese";
-        case TextFace::Korean:
-            return "Korean";
-        case TextFace::Devanagari:
-            return "Devanagari";
-    }
-    return "?";
-}
-
 void SurfaceDeleter::operator()(SDL_Surface* surface) const {
     SDL_FreeSurface(surface);
 }
 
-TextRasterizer::TextRasterizer(const TextFontPaths& paths) {
+TextRasterizer::TextRasterizer() : TextRasterizer(FindTextFonts()) {}
+
+TextRasterizer::TextRasterizer(const TextFontPaths& paths) : paths_(paths) {
     resolved_.fill(-1);
     if (TTF_Init() != 0) {  // counts references, so it pairs with TTF_Quit below
         Log::Write(std::string("TextRasterizer: SDL_ttf cannot start (") + TTF_GetError() +
@@ -107,14 +93,13 @@ TextRasterizer::TextRasterizer(const TextFontPaths& paths) {
 
     struct Request {
         TextFace face;
-        const std::string& path;
-        long index;
+        const FontFile& file;
     };
     const Request requests[kTextFaceCount] = {
-        {TextFace::Latin, paths.latin, 0},
-        {TextFace::Chinese, paths.cjk, paths.chineseFaceIndex},
-        {TextFace::Korean, paths.cjk, paths.koreanFaceIndex},
-        {TextFace::Devanagari, paths.devanagari, 0},
+        {TextFace::Latin, paths.latin},
+        {TextFace::Chinese, paths.chinese},
+        {TextFace::Korean, paths.korean},
+        {TextFace::Devanagari, paths.devanagari},
     };
     struct Failure {
         std::string path;
@@ -123,12 +108,12 @@ TextRasterizer::TextRasterizer(const TextFontPaths& paths) {
     };
     std::vector<Failure> failures;
     for (const Request& r : requests) {
-        TTF_Font* font = TTF_OpenFontIndex(r.path.c_str(), kOpenSize, r.index);
+        TTF_Font* font = TTF_OpenFontIndex(r.file.path.c_str(), kOpenSize, r.file.index);
         if (font == nullptr) {
             auto same = std::find_if(failures.begin(), failures.end(),
-                                     [&](const Failure& f) { return f.path == r.path; });
+                                     [&](const Failure& f) { return f.path == r.file.path; });
             if (same == failures.end()) {
-                failures.push_back({r.path, TTF_GetError(), {r.face}});
+                failures.push_back({r.file.path, TTF_GetError(), {r.face}});
             } else {
                 same->faces.push_back(r.face);
             }
@@ -152,7 +137,8 @@ TextRasterizer::TextRasterizer(const TextFontPaths& paths) {
         }
         for (TextFace candidate : kFallbackOrder[face]) {
             TTF_Font* font = fonts_[Index(candidate)].font;
-            if (font != nullptr && TTF_GlyphIsProvided32(font, kSampleLetter[face])) {
+            if (font != nullptr &&
+                TTF_GlyphIsProvided32(font, TextFaceSampleLetter(TextFace(face)))) {
                 resolved_[face] = Index(candidate);
                 break;
             }

@@ -18,6 +18,8 @@
 //     them and otherwise go to the Chinese face.
 //   - Combining marks, ZWJ/ZWNJ and variation selectors always stay with the character before.
 //
+// Fonts: see TextFonts.h for where they are found.
+//
 // Lifetime: opens every font once in the constructor and closes them in the destructor. It
 // takes a reference on SDL_ttf (TTF_Init counts them; the first starts the library) and
 // gives it back in the destructor, so it works whether or not SDL_ttf was started. Not
@@ -30,6 +32,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/backend/sdl/TextFonts.h"
 #include "engine/core/Math.h"
 
 struct SDL_Surface;
@@ -38,21 +41,6 @@ struct _TTF_Font;
 namespace eng {
 
 enum class TextAlign { Left, Center, Right };
-
-// The four faces a run can ask for.
-enum class TextFace { Latin, Chinese, Korean, Devanagari };
-constexpr int kTextFaceCount = 4;
-const char* TextFaceName(TextFace face);
-
-// Where the fonts are. A path that cannot be opened is logged once and its scripts fall back
-// to another open font (the CJK faces also cover Latin and Cyrillic).
-struct TextFontPaths {
-    std::string latin = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
-    std::string cjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-    long chineseFaceIndex = 2;  // Noto Sans CJK SC inside the collection
-    long koreanFaceIndex = 1;   // Noto Sans CJK KR
-    std::string devanagari = "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf";
-};
 
 // One run of a line: text that is shaped and rendered with one face.
 struct TextRun {
@@ -76,7 +64,10 @@ using TextSurface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 class TextRasterizer {
 public:
-    explicit TextRasterizer(const TextFontPaths& paths = {});
+    // The game's fonts (FindTextFonts).
+    TextRasterizer();
+    // These font files.
+    explicit TextRasterizer(const TextFontPaths& paths);
     ~TextRasterizer();
     TextRasterizer(const TextRasterizer&) = delete;
     TextRasterizer& operator=(const TextRasterizer&) = delete;
@@ -85,6 +76,8 @@ public:
     bool HasAnyFont() const;
     // True when the face's own font opened (false: it is served by a fallback font, or none).
     bool HasOwnFont(TextFace face) const;
+    // The font files asked for.
+    const TextFontPaths& Paths() const { return paths_; }
 
     // Cuts one line of text (no "\n"; a "\n" would just stay inside a run) into runs by the
     // rule above. Malformed UTF-8 becomes U+FFFD.
@@ -158,6 +151,7 @@ private:
 
     std::array<Font, kTextFaceCount> fonts_{};    // by face; null where the file failed
     std::array<int, kTextFaceCount> resolved_{};  // face -> font that serves it, -1 none
+    TextFontPaths paths_;
     bool ownsTtf_ = false;
 };
 

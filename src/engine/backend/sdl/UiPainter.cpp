@@ -491,6 +491,24 @@ void UiPainter::Evict() {
         }
     }
     std::erase_if(measures_, [](const auto& kv) { return kv.second.owner.get() != kv.first; });
+    // Over the byte bound: the textures drawn longest ago go, never this frame's.
+    for (size_t bytes = CachedTextBytes(); bytes > kTextCacheBytes;) {
+        auto oldest = texts_.end();
+        for (auto it = texts_.begin(); it != texts_.end(); ++it)
+            if (it->second.lastUsed < frame_ &&
+                (oldest == texts_.end() || it->second.lastUsed < oldest->second.lastUsed))
+                oldest = it;
+        if (oldest == texts_.end()) break;
+        bytes -= size_t(oldest->second.width) * size_t(oldest->second.height) * 4;
+        if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
+        texts_.erase(oldest);
+    }
+}
+
+size_t UiPainter::CachedTextBytes() const {
+    size_t bytes = 0;
+    for (const auto& [text, e] : texts_) bytes += size_t(e.width) * size_t(e.height) * 4;
+    return bytes;
 }
 
 }  // namespace eng

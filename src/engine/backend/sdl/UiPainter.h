@@ -6,7 +6,10 @@
 // shadows); sliders, toggles and scroll bars are drawn from their own fields; labels are
 // rendered by TextRasterizer into textures that are kept per label until its text, pixel
 // size, wrap width, alignment or line spacing change (colour and fading are applied when
-// drawing). Scroll views clip what lies below them.
+// drawing). The kept textures are bounded: a label's goes when the label dies or has not
+// been drawn for about ten seconds, and when they take more than kTextCacheBytes, those
+// drawn longest ago go first (the ones drawn in the current frame always stay). Scroll
+// views clip what lies below them.
 //
 // Use: make one after the SDL_Renderer, hand OverlayHook() to SdlRenderer::overlay, and
 // destroy it before the SDL_Renderer (its textures belong to that renderer). While alive it
@@ -51,8 +54,11 @@ public:
 
     // Frees every label texture (they are made again when needed).
     void ReleaseTextures();
-    // Label textures held now.
+    // The bytes of label textures kept beyond those of the current frame's labels.
+    static constexpr size_t kTextCacheBytes = size_t(8) << 20;
+    // Label textures held now, and their bytes (4 per pixel).
     size_t CachedTextCount() const { return texts_.size(); }
+    size_t CachedTextBytes() const;
     TextRasterizer& Rasterizer() { return *text_; }
 
 private:

@@ -5,6 +5,9 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <memory>
 #include <vector>
 
 #include "support/LogCapture.h"
@@ -85,24 +88,96 @@ TEST_F(SdlAudioTest, ALoopingSoundPlaysOnUntilStopped) {
     EXPECT_FALSE(audio->IsActive(voice));
 }
 
-TEST_F(SdlAudioTest, ALongClipIsConvertedAsideAndItsVoiceStartsWhenItIsReady) {
-    eng::AudioClip song = Silence(eng::SdlAudio::kBackgroundSeconds + 1, 22050, 2);
-    auto voice = audio->Start(song, 0.5f, false);
-    ASSERT_NE(voice, 0u);
-    EXPECT_TRUE(audio->IsActive(voice)) << "a waiting voice counts as active";
-    audio->SetPaused(voice, true);
-    auto dropped = audio->Start(song, 1, false);
-    audio->Stop(dropped);
-    EXPECT_FALSE(audio->IsActive(dropped));
-    EXPECT_EQ(audio->ConversionsRunning() + audio->CachedClips(), 1) << "one conversion for both";
+// A streamed clip of `frames` frames whose generator counts what it was asked for; the
+// counter outlives the clip's generators, so a test sees how far the audio thread read.
+struct CountedStream {
+    std::shared_ptr<std::atomic<int>> read = std::make_shared<std::atomic<int>>(0);
+    eng::AudioClip clip;
 
-    ASSERT_TRUE(PlayUntil([&] { return !audio->IsWaiting(voice); }));
-    EXPECT_TRUE(audio->IsActive(voice)) << "it started, paused as it was asked to be";
-    EXPECT_EQ(audio->CachedClips(), 1);
-    EXPECT_FALSE(PlayUntil([&] { return audio->Position(voice) > 0; }, 100));
+    CountedStream(int frames, int rate = 22050) {
+        clip.name = "counted";
+        clip.sampleRate = rate;
+        clip.channels = 2;
+        clip.streamFrames = frames;
+        auto counter = read;
+        clip.stream = [counter, frames]() -> std::unique_ptr<eng::SampleGenerator> {
+            struct Gen : eng::SampleGenerator {
+                std::shared_ptr<std::atomic<int>> counter;
+                int left;
+                int Read(int16_t* out, int n) override {
+                    n = std::min(n, left);
+                    std::fill(out, out + 2 * n, int16_t(1000));
+                    left -= n;
+                    *counter += n;
+                    return n;
+                }
+            };
+            auto g = std::make_unique<Gen>();
+            g->counter = counter;
+            g->left = frames;
+            return g;
+        };
+    }
+};
+
+// Songs and long clips play as streams: made as the device needs them, never converted
+// whole to the device's format, and ended when their generator ends.
+TEST_F(SdlAudioTest, StreamsArePulledFromTheirGeneratorAsTheyPlayAndEndWithIt) {
+    CountedStream song(22050 / 4);
+    eng::AudioClip longClip = Silence(eng::SdlAudio::kStreamSeconds + 0.5, 22050, 2);
+    ASSERT_TRUE(song.clip.IsStreamed());
+    auto voice = audio->Start(song.clip, 0.5f, false);
+    auto longVoice = audio->Start(longClip, 0.5f, false);
+    ASSERT_NE(voice, 0u);
+    ASSERT_NE(longVoice, 0u);
+    EXPECT_EQ(audio->StreamingVoices(), 2);
+    EXPECT_EQ(audio->CachedClips(), 0) << "nothing is kept at the device's format";
+    EXPECT_TRUE(PlayUntil([&] { return !audio->IsActive(voice); }));
+    EXPECT_EQ(song.read->load(), 22050 / 4) << "every frame once, nothing past the end";
+    EXPECT_GT(audio->Position(longVoice), 0.0);
+    audio->Stop(longVoice);
+    audio->Tick(0);
+    EXPECT_EQ(audio->StreamingVoices(), 0);
+    EXPECT_EQ(audio->CachedClips(), 0);
+}
+
+TEST_F(SdlAudioTest, APausedStreamHoldsWhereItIsAndALoopingOneGoesRoundUntilStopped) {
+    CountedStream song(22050 / 4);
+    auto voice = audio->Start(song.clip, 1, false);
+    audio->SetPaused(voice, true);
+    EXPECT_FALSE(PlayUntil([&] { return !audio->IsActive(voice); }, 400))
+        << "a paused stream does not end";
+    EXPECT_LT(song.read->load(), 22050 / 4);
+    EXPECT_DOUBLE_EQ(audio->Position(voice), 0.0);
     audio->SetPaused(voice, false);
-    EXPECT_TRUE(PlayUntil([&] { return audio->Position(voice) > 0; }));
-    EXPECT_FALSE(audio->IsWaiting(audio->Start(song, 1, false))) << "converted once, kept";
+    EXPECT_TRUE(PlayUntil([&] { return !audio->IsActive(voice); }));
+
+    CountedStream loop(22050 / 20);
+    auto looping = audio->Start(loop.clip, 1, true);
+    EXPECT_FALSE(PlayUntil([&] { return !audio->IsActive(looping); }, 500));
+    EXPECT_GT(loop.read->load(), 22050 / 20) << "it began again from the start";
+    audio->Stop(looping);
+    EXPECT_FALSE(audio->IsActive(looping));
+}
+
+// Converted effects are kept within a bound: the clips started longest ago go first, and
+// a clip that still sounds is never dropped.
+TEST_F(SdlAudioTest, TheChunkCacheStaysWithinItsBoundAndKeepsWhatPlays) {
+    eng::AudioClip held = Silence(2.0, 44100, 2);
+    auto heldVoice = audio->Start(held, 1, true);
+    ASSERT_NE(heldVoice, 0u);
+    const size_t perClip = audio->CachedBytes();
+    ASSERT_GT(perClip, 0u);
+    const int over = int(eng::SdlAudio::kCacheBytes / perClip) + 4;
+    std::vector<eng::AudioClip> effects;
+    for (int i = 0; i < over; ++i) effects.push_back(Silence(2.0, 44100, 2));
+    for (const eng::AudioClip& e : effects) audio->Stop(audio->Start(e, 1, false));
+    EXPECT_LE(audio->CachedBytes(), eng::SdlAudio::kCacheBytes);
+    EXPECT_LT(audio->CachedClips(), over + 1);
+    EXPECT_TRUE(audio->IsActive(heldVoice)) << "the sounding clip is kept";
+    const size_t before = audio->CachedBytes();
+    audio->Stop(audio->Start(effects.back(), 1, false));
+    EXPECT_EQ(audio->CachedBytes(), before) << "the clip started last is still cached";
 }
 
 TEST(SdlAudioOpenTest, WithNoUsableDeviceItSaysSoOnceAndPlaysOnTheDummyDriver) {

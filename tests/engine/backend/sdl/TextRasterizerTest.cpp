@@ -134,8 +134,8 @@ TEST_F(TextRasterizerTest, RendersEveryLanguageVisiblyWithoutMissingGlyphs) {
 
 TEST_F(TextRasterizerTest, ShapesDevanagariConjuncts) {
     const std::string word = "क्षत्रिय";
-    const TextFontPaths paths;
-    TTF_Font* plain = TTF_OpenFont(paths.devanagari.c_str(), kSize);
+    const TextFontPaths paths;  // the full font
+    TTF_Font* plain = TTF_OpenFont(paths.devanagari.path.c_str(), kSize);
     ASSERT_NE(plain, nullptr);
     int unshaped = 0, shaped = 0, h = 0;
     TTF_SizeUTF8(plain, word.c_str(), &unshaped, &h);
@@ -290,13 +290,13 @@ TEST(TextRasterizerFallbackTest, MissingFontsLogOneLineEachAndOtherFontsStandIn)
     };
     const std::string missing = "/nonexistent/velkaro/Missing.ttf";
     TextFontPaths noLatin, noCjk, noDeva, badFace, none;
-    noLatin.latin = missing;
-    noCjk.cjk = missing;
-    noDeva.devanagari = missing;
-    badFace.koreanFaceIndex = 99;
-    none.latin = missing + ".latin";
-    none.cjk = missing + ".cjk";
-    none.devanagari = missing + ".deva";
+    noLatin.latin.path = missing;
+    noCjk.chinese.path = noCjk.korean.path = missing;
+    noDeva.devanagari.path = missing;
+    badFace.korean.index = 99;
+    none.latin.path = missing + ".latin";
+    none.chinese.path = none.korean.path = missing + ".cjk";
+    none.devanagari.path = missing + ".deva";
     const Case cases[] = {
         {"no Latin font",
          noLatin,

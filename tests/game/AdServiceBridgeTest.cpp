@@ -13,7 +13,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/GameS.h"
 #include "support/LogCapture.h"
-#include "ui/AdServiceBridge.h"
+#include "game/AdServiceBridge.h"
 #include "ui/UIScript.h"
 #include "ui/UiScene.h"
 

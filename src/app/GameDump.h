@@ -1,7 +1,7 @@
 #pragma once
 // The game's sections of the state dump: "game" (the controller's state), "player"
-// (the running ship, or null) and "boss" (the boss in play, or null). Registered by the game
-// controller on its first frame; registering again replaces the providers.
+// (the running ship, or null) and "boss" (the boss in play, or null). Registered with the
+// harness's other extensions; registering again replaces the providers.
 //
 //   game    { IsPaused, IsInGame, IsBossFight, Level, Score, GameMode (member name),
 //             SoundVolume, MusicVolume, GameMinX, GameMaxX, GameMinY, GameMaxY }

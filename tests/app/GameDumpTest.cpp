@@ -3,9 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameDump.h"
 #include "boss/BossS.h"
 #include "engine/platform/StateDump.h"
-#include "game/GameDump.h"
 #include "player/PlayerS.h"
 #include "support/MiniScene.h"
 
@@ -14,6 +14,7 @@ namespace {
 using test::MiniScene;
 
 TEST(GameDumpTest, GameAndPlayerSectionsShowTheRunningGame) {
+    GameDump::Register();  // as the harness does
     MiniScene mini;
     nlohmann::json dump = eng::StateDump::Build(mini.scene);
     EXPECT_EQ(dump["game"]["GameMode"], "Unknown");
@@ -47,6 +48,7 @@ TEST(GameDumpTest, GameAndPlayerSectionsShowTheRunningGame) {
 }
 
 TEST(GameDumpTest, BossSectionFollowsTheBossUntilItIsDestroyed) {
+    GameDump::Register();
     MiniScene mini;
     PlayerS* ship = mini.StartGame(GameS::GameModes::Challenge);
     mini.Game()->SetLevel(3);

@@ -1,11 +1,11 @@
-#include "ui/AdServiceBridge.h"
+#include "game/ShipControl.h"
+#include "game/AdServiceBridge.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/GameS.h"
-#include "player/PlayerS.h"
-#include "ui/UIScript.h"
+#include "game/GameScreens.h"
 #include "util/MultiExtender.h"
 
 using Assets::MultiExtender;
@@ -80,7 +80,7 @@ void AdServiceBridge::OnApplicationPause(bool paused) {
 
 void AdServiceBridge::VideoAdsLoadSuccess() {
     LogCallback("VideoAdsLoadSuccess");
-    if (UIScript* ui = UIScript::Instance())
+    if (GameScreens* ui = GameScreens::Current())
         ui->EnableAdButton();
     else
         MultiExtender::Log("VideoAdsLoadSuccess: no interface to enable the video button on");
@@ -91,18 +91,18 @@ void AdServiceBridge::VideoAdsCallBack() {
     // A reward can arrive after the game it was meant for has gone (ended, replaced);
     // there is then no ship to bring back.
     GameS* game = GameS::Instance();
-    PlayerS* player = game && game->IsInGame ? PlayerS::Instance() : nullptr;
-    if (!player || player->GetObject().IsDestroying()) {
+    ShipControl* player = game && game->IsInGame ? ShipControl::Current() : nullptr;
+    if (!player || player->ShipObject().IsDestroying()) {
         MultiExtender::Log("VideoAdsCallBack: no player ship; the reward is ignored");
         return;
     }
     player->ContinueLevel();
-    if (UIScript* ui = UIScript::Instance()) ui->HidePanelOnDead();
+    if (GameScreens* ui = GameScreens::Current()) ui->HidePanelOnDead();
 }
 
 void AdServiceBridge::DisableADButton() {
     LogCallback("DisableADButton");
-    if (UIScript* ui = UIScript::Instance())
+    if (GameScreens* ui = GameScreens::Current())
         ui->DisableAdButton();
     else
         MultiExtender::Log("DisableADButton: no interface to disable the video button on");

@@ -1,5 +1,5 @@
-// The level director: the three spawners, the reports of the placed objects, the
-// score, the level quota, the boss fight, the next level, clearing and captions.
+#include "player/LevelDirectorS.h"
+
 #include <algorithm>
 
 #include "boss/BossS.h"
@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameS.h"
 #include "player/PlayerS.h"
+#include "ui/UIScript.h"
 #include "util/MultiExtender.h"
 
 using Assets::MultiExtender;
@@ -74,53 +75,74 @@ void RemoveEntry(std::vector<eng::Ref<eng::Object>>& list, eng::Object* object) 
 
 }  // namespace
 
-int PlayerS::EnemiesPerLevel() const {
+int LevelDirectorS::EnemiesPerLevel() const {
     if (_TEST_LEVEL) return kTestLevelQuota;
     GameS* game = GameS::Instance();
     const int level = game ? game->Level() : 0;
     return level <= 9 ? level + 3 : ENEMIES_PER_LEVEL;
 }
 
-// The three spawners share one shape: wait out any pause a frame at a time, then one
-// interval (which a pause does not stop), then place one object if the level still
-// wants enemies and the ship lives.
-eng::Routine PlayerS::SpawnerEnemy() {
+PlayerS* LevelDirectorS::Ship() const {
+    return GetComponent<PlayerS>();
+}
+
+bool LevelDirectorS::ShipIsDead() const {
+    PlayerS* ship = Ship();
+    return ship && ship->IsDead();
+}
+
+void LevelDirectorS::StartSpawners(int levelBeginScore) {
+    _levelBeginScore = levelBeginScore;
+    StartRoutine(SpawnerEnemy());
+    StartRoutine(SpawnerObstruction());
+    StartRoutine(SpawnerAsteroid());
+}
+
+void LevelDirectorS::RestartCounters() {
+    _enemiesSpawnedCount = 0;
+    _enemiesOutCount = 0;
+    if (GameS* game = GameS::Instance()) game->SetScore(_levelBeginScore);
+}
+
+eng::Routine LevelDirectorS::SpawnerEnemy() {
+    return Spawner(Spawn::Enemy);
+}
+eng::Routine LevelDirectorS::SpawnerObstruction() {
+    return Spawner(Spawn::Obstruction);
+}
+eng::Routine LevelDirectorS::SpawnerAsteroid() {
+    return Spawner(Spawn::Asteroid);
+}
+
+// Wait out any pause a frame at a time, then one interval (which a pause does not
+// stop), then place one object if the level still wants enemies and the ship lives.
+eng::Routine LevelDirectorS::Spawner(Spawn kind) {
     for (;;) {
-        GameS* game = GameS::Instance();
-        if (!game || game->IsPaused) {
-            co_await eng::NextFrame();
-            continue;
-        }
-        co_await eng::Seconds(EnemyInterval(ModeNow()));
-        if (_enemiesSpawnedCount < EnemiesPerLevel() && !_isDead) PlaceEnemy();
+        co_await eng::WaitWhile(&GameS::IsHalted);
+        const GameModes mode = ModeNow();
+        const double interval = kind == Spawn::Enemy         ? EnemyInterval(mode)
+                                : kind == Spawn::Obstruction ? ObstructionInterval(mode)
+                                                             : AsteroidInterval(mode);
+        co_await eng::Seconds(interval);
+        if (_enemiesSpawnedCount < EnemiesPerLevel() && !ShipIsDead()) Place(kind);
     }
 }
 
-eng::Routine PlayerS::SpawnerObstruction() {
-    for (;;) {
-        GameS* game = GameS::Instance();
-        if (!game || game->IsPaused) {
-            co_await eng::NextFrame();
-            continue;
-        }
-        co_await eng::Seconds(ObstructionInterval(ModeNow()));
-        if (_enemiesSpawnedCount < EnemiesPerLevel() && !_isDead) PlaceObstruction();
+void LevelDirectorS::Place(Spawn kind) {
+    switch (kind) {
+        case Spawn::Enemy:
+            PlaceEnemy();
+            break;
+        case Spawn::Obstruction:
+            PlaceObstruction();
+            break;
+        case Spawn::Asteroid:
+            PlaceAsteroid();
+            break;
     }
 }
 
-eng::Routine PlayerS::SpawnerAsteroid() {
-    for (;;) {
-        GameS* game = GameS::Instance();
-        if (!game || game->IsPaused) {
-            co_await eng::NextFrame();
-            continue;
-        }
-        co_await eng::Seconds(AsteroidInterval(ModeNow()));
-        if (_enemiesSpawnedCount < EnemiesPerLevel() && !_isDead) PlaceAsteroid();
-    }
-}
-
-void PlayerS::PlaceEnemy() {
+void LevelDirectorS::PlaceEnemy() {
     GameS* game = GameS::Instance();
     if (!game || !Enemy) return;
     _enemiesSpawnedCount += 1;
@@ -142,19 +164,24 @@ void PlayerS::PlaceEnemy() {
                     right ? RouteS::RouteTypes::CircleLeft : RouteS::RouteTypes::CircleRight;
     }
 
-    eng::TemplatePtr weapon = WeaponBlastBall;
+    // The enemies fire the ship's own ball templates.
+    PlayerS* ship = Ship();
+    eng::TemplatePtr single = ship ? ship->WeaponBlastBall : nullptr;
+    eng::TemplatePtr twin = ship ? ship->WeaponDoubleBall : nullptr;
+    eng::TemplatePtr triple = ship ? ship->WeaponTripleBall : nullptr;
+    eng::TemplatePtr weapon = single;
     WeaponTypes kind = WeaponTypes::WeaponBlastBall;
     const int level = game->Level();
     if (level == 2) {
-        weapon = WeaponDoubleBall;
+        weapon = twin;
         kind = WeaponTypes::WeaponDouble;
     } else if (level >= 3) {
         const float v = eng::Random::Value();
         if (v > 0.7f) {
-            weapon = WeaponTripleBall;
+            weapon = triple;
             kind = WeaponTypes::WeaponTriple;
         } else if (v >= 0.3f) {
-            weapon = WeaponDoubleBall;
+            weapon = twin;
             kind = WeaponTypes::WeaponDouble;
         }
     }
@@ -162,7 +189,7 @@ void PlayerS::PlaceEnemy() {
         es->Init(EnemySpeed(game->GameMode()), weapon, kind, route);
 }
 
-void PlayerS::PlaceObstruction() {
+void LevelDirectorS::PlaceObstruction() {
     GameS* game = GameS::Instance();
     if (!game) return;
     // All four are drawn every time, in this order.
@@ -188,7 +215,7 @@ void PlayerS::PlaceObstruction() {
     _levelObjects.emplace_back(wall);
 }
 
-void PlayerS::PlaceAsteroid() {
+void LevelDirectorS::PlaceAsteroid() {
     GameS* game = GameS::Instance();
     if (!game || !Asteroid) return;
     const float x = eng::Random::Range(game->GameMinX(), game->GameMaxX());
@@ -198,7 +225,7 @@ void PlayerS::PlaceAsteroid() {
     _levelObjects.emplace_back(rock);
 }
 
-void PlayerS::EnemyDestroyed(eng::Object* enemy) {
+void LevelDirectorS::EnemyDestroyed(eng::Object* enemy) {
     RemoveEntry(_enemies, enemy);
     GameS* game = GameS::Instance();
     if (game) game->SetScore(game->Score() + kEnemyPoints);
@@ -210,9 +237,9 @@ void PlayerS::EnemyDestroyed(eng::Object* enemy) {
     }
 }
 
-void PlayerS::EnemyIsOut() {
+void LevelDirectorS::EnemyIsOut() {
     // A paused (dead) game lets no enemy finish; one that still reports is not counted.
-    if (_isDead) return;
+    if (ShipIsDead()) return;
     _enemiesOutCount += 1;
     // Equality, so a count that passes the quota after a restart ends nothing twice.
     if (_enemiesOutCount != EnemiesPerLevel()) return;
@@ -223,20 +250,20 @@ void PlayerS::EnemyIsOut() {
         StartRoutine(StartNextLevel());
 }
 
-void PlayerS::WallDestroyed(eng::Object* wall) {
+void LevelDirectorS::WallDestroyed(eng::Object* wall) {
     RemoveEntry(_levelObjects, wall);
 }
 
-void PlayerS::LootDestroyed(eng::Object* loot) {
+void LevelDirectorS::LootDestroyed(eng::Object* loot) {
     RemoveEntry(_levelObjects, loot);
 }
 
-void PlayerS::AsteroidDestroyed(eng::Object* asteroid) {
+void LevelDirectorS::AsteroidDestroyed(eng::Object* asteroid) {
     if (GameS* game = GameS::Instance()) game->SetScore(game->Score() + kAsteroidPoints);
     RemoveEntry(_levelObjects, asteroid);
 }
 
-void PlayerS::BossDestroyed() {
+void LevelDirectorS::BossDestroyed() {
     if (GameS* game = GameS::Instance()) {
         game->SetScore(game->Score() + kBossPoints);
         game->IsBossFight = false;
@@ -244,10 +271,10 @@ void PlayerS::BossDestroyed() {
     StartRoutine(StartNextLevel());
 }
 
-eng::Routine PlayerS::StartBossFight() {
+eng::Routine LevelDirectorS::StartBossFight() {
     ClearLevelObjects();
     StartRoutine(
-        ShowTextCoroutine(TranslatedText(UIScript::TextItemTypes::Boss), TEXT_LEVEL_TIMEOUT));
+        ShowTextCoroutine(TranslatedText(TextItemTypes::Boss), TEXT_LEVEL_TIMEOUT));
     co_await eng::Seconds(TEXT_LEVEL_TIMEOUT);
 
     GameS* game = GameS::Instance();
@@ -262,7 +289,7 @@ eng::Routine PlayerS::StartBossFight() {
     game->IsBossFight = true;
 }
 
-eng::Routine PlayerS::StartNextLevel() {
+eng::Routine LevelDirectorS::StartNextLevel() {
     GameS* game = GameS::Instance();
     ShowTextLevel((game ? game->Level() : 0) + 1);
     co_await eng::Seconds(TEXT_LEVEL_TIMEOUT);
@@ -272,12 +299,12 @@ eng::Routine PlayerS::StartNextLevel() {
     _levelBeginScore = game ? game->Score() : 0;
 }
 
-void PlayerS::ClearLevelObjects() {
+void LevelDirectorS::ClearLevelObjects() {
     for (const eng::Ref<eng::Object>& o : _levelObjects) eng::Destroy(o);
     _levelObjects.clear();
 }
 
-void PlayerS::ClearAllObjects() {
+void LevelDirectorS::ClearAllObjects() {
     if (GameS* game = GameS::Instance()) {
         if (game->BossHealth) game->BossHealth->SetActive(false);
         if (game->BossHealthBack) game->BossHealthBack->SetActive(false);
@@ -297,14 +324,18 @@ void PlayerS::ClearAllObjects() {
     ClearLevelObjects();
 }
 
-void PlayerS::ShowTextLevel(int level) {
+void LevelDirectorS::ShowText(std::string text, float timeout) {
+    StartRoutine(ShowTextCoroutine(std::move(text), timeout));
+}
+
+void LevelDirectorS::ShowTextLevel(int level) {
     // "{0} {1}": the translated word and the number ("Level 4").
     StartRoutine(ShowTextCoroutine(
-        TranslatedText(UIScript::TextItemTypes::Level) + " " + std::to_string(level),
+        TranslatedText(TextItemTypes::Level) + " " + std::to_string(level),
         TEXT_LEVEL_TIMEOUT));
 }
 
-eng::Routine PlayerS::ShowTextCoroutine(std::string text, float timeout) {
+eng::Routine LevelDirectorS::ShowTextCoroutine(std::string text, float timeout) {
     // Every caption shares the one label; the first to finish hides it for all.
     UIScript* ui = UIScript::Instance();
     eng::Ref<eng::Object> label = ui ? ui->TextLevel : eng::Ref<eng::Object>();
@@ -314,11 +345,11 @@ eng::Routine PlayerS::ShowTextCoroutine(std::string text, float timeout) {
     if (label) label->SetActive(false);
 }
 
-std::string PlayerS::TranslatedText(UIScript::TextItemTypes item) {
+std::string LevelDirectorS::TranslatedText(TextItemTypes item) {
     UIScript* ui = UIScript::Instance();
     return ui ? ui->GetTranslatedText(item) : std::string();
 }
 
-void PlayerS::SetLabelText(const eng::Ref<eng::Object>& label, const std::string& text) {
+void LevelDirectorS::SetLabelText(const eng::Ref<eng::Object>& label, const std::string& text) {
     if (auto* t = label ? label->Get<eng::Text>() : nullptr) t->text = text;
 }

@@ -1,4 +1,4 @@
-#include "game/GameDump.h"
+#include "app/GameDump.h"
 
 #include <nlohmann/json.hpp>
 
