@@ -21,22 +21,32 @@ if(TARGET velkaro_tests)
   target_link_options(velkaro_tests PRIVATE ${VELKARO_NODE_LINK})
 endif()
 
-# The fonts the text needs, packaged at the paths where the game opens them. A build
-# that makes smaller fonts (a subset of the game's characters) passes its own list.
-set(VELKARO_WEB_FONTS
-  /usr/share/fonts/truetype/noto/NotoSans-Regular.ttf
-  /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc
-  /usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf
-  CACHE STRING "font files packaged into the page's data file, each at its own path")
-set(web_preload)
-foreach(font ${VELKARO_WEB_FONTS})
-  # SHELL: keeps the option and its value together (options are de-duplicated).
-  list(APPEND web_preload "SHELL:--preload-file ${font}@${font}")
-endforeach()
+# The fonts go into the page's data file. With the subset step (VELKARO_FONT_SUBSET, the
+# plan run under node) the subset fonts go into /fonts, where the game looks first (the
+# folder "fonts" beside the program, which is / in the page); without it, the full fonts
+# at the paths where the game finds them last.
+if(VELKARO_FONT_SUBSET)
+  target_link_options(velkaro_font_plan PRIVATE ${VELKARO_NODE_LINK})
+  set(web_preload "SHELL:--preload-file ${VELKARO_FONT_DIR}@/fonts"
+    "SHELL:--exclude-file *.txt" "SHELL:--exclude-file *.tsv" "SHELL:--exclude-file *.stamp"
+    "SHELL:--exclude-file *.new")
+  set(web_font_depends "${VELKARO_FONT_DIR}/subset.stamp")
+else()
+  set(web_preload)
+  set(web_font_depends)
+  foreach(font
+      /usr/share/fonts/truetype/noto/NotoSans-Regular.ttf
+      /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc
+      /usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf)
+    # SHELL: keeps the option and its value together (options are de-duplicated).
+    list(APPEND web_preload "SHELL:--preload-file ${font}@${font}")
+    list(APPEND web_font_depends "${font}")
+  endforeach()
+endif()
 
 target_compile_definitions(velkaro PRIVATE VELKARO_BROWSER)
 set_target_properties(velkaro PROPERTIES OUTPUT_NAME index SUFFIX ".html"
-  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html;${VELKARO_WEB_FONTS}")
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html;${web_font_depends}")
 target_link_options(velkaro PRIVATE ${VELKARO_WEB_LINK}
   -lidbfs.js
   "-sEXPORTED_FUNCTIONS=['_main','_velkaro_dump','_velkaro_page_point','_velkaro_control']"

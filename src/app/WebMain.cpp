@@ -105,6 +105,7 @@ int RunInBrowser(int argc, const char* const* argv, const SceneFactory& factory)
     run.args.insert(run.args.begin(), {"--data-dir", kDataDir});
     run.factory = factory;
     eng::web::MountPersistentFolder(kDataDir);
+    eng::web::ResumeAudioOnGesture();
     // 0: at the page's own frame rate (requestAnimationFrame); main returns at once.
     emscripten_set_main_loop_arg(&Frame, nullptr, 0, 0);
     return 0;

@@ -180,7 +180,12 @@ def play_at(page, url, width, height, out, figures):
     check(canvas == [width, height, width * SCALE, height * SCALE],
           f"{name}: the canvas fills the viewport at the device's pixels ({canvas})")
 
+    # Sound waits for the first touch, as browsers require; the touch starts it.
+    audio = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'"
+    before = page.eval(audio)
     page.tap("btnNewGame")
+    page.wait("the sound to start", lambda: page.eval(audio) == "running" or None)
+    check(True, f"{name}: the sound starts with the first touch ({before} before it)")
     page.wait("the mode selection", lambda: visible(page, "PanelSelectGameMode") or None)
     page.tap("ButtonStartRelax")
     page.wait("a game in Relax", lambda: (page.dump().get("game") or {}).get("IsInGame") or None)

@@ -4,6 +4,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdlib>
+
 namespace eng::web {
 namespace {
 
@@ -35,6 +37,23 @@ EM_JS(void, SyncJs, (), {
     };
     FS.syncfs(false, done);
 });
+EM_JS(char*, ProgramFolderJs, (), {
+    var folder = typeof process === "object" && typeof __dirname === "string" ? __dirname : "/";
+    var size = lengthBytesUTF8(folder) + 1;
+    var text = _malloc(size);
+    stringToUTF8(folder, text, size);
+    return text;
+});
+EM_JS(void, ResumeAudioJs, (), {
+    var resume = function() {
+        var sdl = Module["SDL2"];
+        var context = sdl && sdl.audioContext;
+        if (context && context.state === "suspended") context.resume();
+    };
+    ["touchend", "pointerup", "click", "keydown"].forEach(function(kind) {
+        document.addEventListener(kind, resume, {capture: true, passive: true});
+    });
+});
 // clang-format on
 
 struct Visibility {
@@ -55,11 +74,20 @@ EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
 
 }  // namespace
 
+std::string ProgramFolder() {
+    char* text = ProgramFolderJs();
+    std::string folder(text);
+    std::free(text);
+    return folder;
+}
+
 void MountPersistentFolder(const std::string& directory) { MountJs(directory.c_str()); }
 
 bool PersistentFolderReady() { return ReadyJs() != 0; }
 
 void SyncPersistentFolder() { SyncJs(); }
+
+void ResumeAudioOnGesture() { ResumeAudioJs(); }
 
 void OnVisibilityChange(void (*onChange)(bool hidden, void* user), void* user) {
     TheVisibility() = {onChange, user};
