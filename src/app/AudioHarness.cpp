@@ -56,7 +56,7 @@ bool ExportAudio(const std::string& directory, const std::vector<NamedClip>& cli
     std::error_code ec;
     std::filesystem::create_directories(directory, ec);
     if (ec) {
-        eng::Log::Write("export-audio: cannot make the directory " + directory + " (" +
+        eng::Log::Error("export-audio: cannot make the directory " + directory + " (" +
                         ec.message() + ")");
         return false;
     }
@@ -66,7 +66,7 @@ bool ExportAudio(const std::string& directory, const std::vector<NamedClip>& cli
     for (const auto& [name, clip] : clips) {
         if (!clip) continue;
         if (!eng::AudioSource::IsReady(clip))
-            eng::Log::Write("export-audio: " + name + " has no samples");
+            eng::Log::Warn("export-audio: " + name + " has no samples");
         if (eng::WriteWav(*clip, (dir / (name + ".wav")).string()))
             ++written;
         else
@@ -84,6 +84,7 @@ void RegisterAudioHarness() {
                                   // Nothing is shown or played: the run ends before its first
                                   // frame.
                                   options.headless = true;
+                                  options.noPreferences = true;
                                   if (!options.frames && !options.seconds) options.frames = 0;
                                   return "";
                               },

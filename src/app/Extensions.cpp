@@ -2,6 +2,7 @@
 
 #include "app/AudioHarness.h"
 #include "app/Autopilot.h"
+#include "app/DesktopHarness.h"
 #include "app/GameHarness.h"
 #include "app/InterfaceHarness.h"
 #include "app/OptionRegistry.h"
@@ -18,6 +19,7 @@ void RegisterExtensions() {
     RegisterAutopilot();
     RegisterAudioHarness();
     RegisterPresentationHarness();
+    RegisterDesktopHarness();
     // Options and verbs of other subsystems are registered here as they arrive.
 }
 

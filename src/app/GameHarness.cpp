@@ -104,7 +104,7 @@ void RegisterGameHarness() {
         [](Harness& h, const ScriptVerbs::Args& a) {
             PlayerS* player = PlayerS::Instance();
             if (!player) {
-                eng::Log::Write("loot: no ship to take " + a[0]);
+                eng::Log::Warn("loot: no ship to take " + a[0]);
                 return;
             }
             LootS::LootTypes type{};

@@ -94,7 +94,7 @@ bool Harness::MakeRenderer() {
 
 bool Harness::Screenshot(const std::string& path) {
     if (!MakeRenderer()) {
-        eng::Log::Write("screenshot: no renderer, " + path + " not written");
+        eng::Log::Error("screenshot: no renderer, " + path + " not written");
         return false;
     }
     if (window_) renderer_->SetOutputRect(window_->PlayArea());

@@ -53,7 +53,7 @@ void RegisterInterfaceHarness() {
                      game->TEST_SKIP_AD_VIDEO = true;
                      found = true;
                  }
-             if (!found) eng::Log::Write("--skip-ad-video: the scene has no game controller");
+             if (!found) eng::Log::Warn("--skip-ad-video: the scene has no game controller");
          }});
 
     ScriptVerbs::Register(

@@ -32,6 +32,9 @@ struct OptionSpec {
     std::function<std::string(const std::string& value, Options& options)> parse;
     // Acts on the option once the scene is built. May be empty.
     std::function<void(Harness& harness, const std::string& value)> apply;
+    // A task run instead of the game, as --help is (nothing else starts, nothing is
+    // written but what it writes); returns the exit code. May be empty.
+    std::function<int(const std::string& value)> instead = nullptr;
 };
 
 class OptionRegistry {

@@ -28,6 +28,7 @@ struct Options {
     int windowWidth = 540;          // --window WxH: the window, or the headless screen
     int windowHeight = 960;
     bool windowGiven = false;
+    bool noPreferences = false;  // the run neither reads nor writes preferences.json
     bool help = false;
     bool version = false;
 

@@ -15,7 +15,7 @@ namespace {
 // the run ends with exit code 1, so an automated check notices.
 void Report(Harness& h, const std::string& what, eng::UiLookup::Outcome outcome) {
     if (outcome == eng::UiLookup::Outcome::Done) return;
-    eng::Log::Write(what + ": " + eng::UiLookup::OutcomeName(outcome));
+    eng::Log::Error(what + ": " + eng::UiLookup::OutcomeName(outcome));
     h.SetExitCode(1);
 }
 

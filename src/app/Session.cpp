@@ -4,6 +4,7 @@
 #include <random>
 
 #include "app/Extensions.h"
+#include "app/GameIcon.h"
 #include "app/OptionRegistry.h"
 #include "app/ScriptVerbs.h"
 #include "app/Version.h"
@@ -34,7 +35,7 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
     auto session = std::unique_ptr<Session>(new Session());
     Options& options = session->options_;
     if (std::string error = Options::Parse(args, options); !error.empty()) {
-        eng::Log::Write("velkaro: " + error);
+        eng::Log::Error("velkaro: " + error);
         exitCode = 2;
         return nullptr;
     }
@@ -46,24 +47,30 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
         std::cout << "velkaro " << Version() << "\n" << std::flush;
         return nullptr;
     }
+    for (const auto& [name, value] : options.given)
+        if (const OptionSpec* option = OptionRegistry::Find(name); option && option->instead) {
+            exitCode = option->instead(value);
+            return nullptr;
+        }
     Script& script = session->script_;
     if (!options.script.empty()) {
         std::string error;
         if (!script.Load(options.script, error)) {
-            eng::Log::Write("velkaro: " + error);
+            eng::Log::Error("velkaro: " + error);
             exitCode = 2;
             return nullptr;
         }
     }
     if (options.headless && !options.frames && !options.seconds && !script.HasVerb("quit")) {
-        eng::Log::Write("velkaro: --headless needs --frames, --seconds or a script that quits");
+        eng::Log::Error("velkaro: --headless needs --frames, --seconds or a script that quits");
         exitCode = 2;
         return nullptr;
     }
 
+    eng::Log::SetThreshold(options.Has("quiet") ? eng::LogLevel::Warning : eng::LogLevel::Info);
     if (!options.log.empty() && !eng::Log::OpenFile(options.log))
-        eng::Log::Write("velkaro: cannot open the log file " + options.log +
-                        "; logging to standard error only");
+        eng::Log::Warn("velkaro: cannot open the log file " + options.log +
+                       "; logging to standard error only");
 
     uint64_t seed = options.seed
                         ? *options.seed
@@ -71,12 +78,14 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
     eng::Random::Seed(seed);
 
     eng::PreferenceStore& store = eng::PreferenceStore::Instance();
-    store.Open(options.dataDir.empty() ? eng::PreferenceStore::DefaultDirectory()
-                                       : options.dataDir);
+    if (!options.noPreferences)
+        store.Open(options.dataDir.empty() ? eng::PreferenceStore::DefaultDirectory()
+                                           : options.dataDir);
     eng::Input::Reset();
     eng::Log::Write("velkaro " + std::string(Version()) + ": " +
                     (options.headless ? "headless" : "windowed") + ", seed " +
-                    std::to_string(seed) + ", preferences in " + store.FilePath());
+                    std::to_string(seed) + ", preferences " +
+                    (store.FilePath().empty() ? "in memory only" : "in " + store.FilePath()));
 
     eng::SdlPlatform* window = nullptr;
     if (options.headless) {
@@ -88,13 +97,18 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
         config.title = "VELKARO";
         config.width = options.windowWidth;
         config.height = options.windowHeight;
+        config.sizeGiven = options.windowGiven;
+        config.store = &store;
         config.fixedFrameTime = options.frameTimeGiven ? options.frameTime : 0.0f;
         if (!sdl->Open(config)) {
             store.Close();
             eng::Log::CloseFile();
+            eng::Log::SetThreshold(eng::LogLevel::Info);
             exitCode = 1;
             return nullptr;
         }
+        // The game's own ship as the window's icon, drawn before the game's scene exists.
+        sdl->SetIcon(RenderGameIcon(64));
         window = sdl.get();
         session->platform_ = std::move(sdl);
     }
@@ -149,6 +163,7 @@ int Session::Finish() {
     eng::PreferenceStore::Instance().Close();
     eng::Input::Reset();
     eng::Log::CloseFile();
+    eng::Log::SetThreshold(eng::LogLevel::Info);
     return exitCode_;
 }
 

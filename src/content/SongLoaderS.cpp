@@ -44,7 +44,7 @@ void SongLoaderS::MakeReady(int index) {
     clip.streamFrames = SongSynth::PlannedFrames(index);
     clip.stream = [index] { return SongSynth::Stream(index); };
     if (!clip.IsStreamed())
-        eng::Log::Write("SongLoader: \"" + clip.name + "\" has no samples to play");
+        eng::Log::Warn("SongLoader: \"" + clip.name + "\" has no samples to play");
 }
 
 void SongLoaderS::MakeAllReady() {

@@ -116,7 +116,7 @@ bool AdServiceBridge::Receive(const std::string& method) {
     else if (method == "DisableADButton")
         DisableADButton();
     else {
-        eng::Log::Write("AdServiceBridge: unknown callback " + method);
+        eng::Log::Warn("AdServiceBridge: unknown callback " + method);
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/SettingsManager.h"
+#include "ui/AdStandInTexts.h"
 #include "ui/UIScript.h"
 #include "util/MultiExtender.h"
 
@@ -450,6 +451,9 @@ void UIScript::ApplyLanguage(Languages language) {
     SetLabel(_TextpnlContinue, t.pnlContinue);
     SetLabel(_TextpnlNewGame, t.pnlNewGame);
     SetLabel(_TextPanelAuthors, AuthorsText(t));
+    // The advertising service's own screens speak the same language.
+    if (eng::AdService* ads = eng::AdService::Current())
+        ads->SetTexts(AdStandInTexts(language, t.closeAuthors, t.moreGames));
 }
 
 void UIScript::WriteStartButtonTexts() {

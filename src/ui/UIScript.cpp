@@ -296,7 +296,7 @@ void UIScript::OnbtnMoreGamesClick() {
 }
 
 void UIScript::OnButtonFeedback() {
-    eng::LinkOpener::Open(StoreUrl);
+    eng::LinkOpener::Open(FeedbackUrl);
 }
 void UIScript::OnButtonTwitter() {
     eng::LinkOpener::Open(TwitterUrl);

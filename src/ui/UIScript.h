@@ -35,6 +35,13 @@ public:
     std::string StoreUrl = "https://play.google.com/store/apps/details?id=com.velkaro.game";
     std::string TwitterUrl = "https://twitter.com/velkarogame";
     std::string FacebookUrl = "https://www.facebook.com/velkarogame";
+    // The Feedback button's address: on a phone the store page (where players rate the
+    // game); on the desktop, which has no phone store, the game's own feedback page.
+#if defined(__ANDROID__)
+    std::string FeedbackUrl = StoreUrl;
+#else
+    std::string FeedbackUrl = "https://velkaro.com/feedback";
+#endif
 
     // The language the interface shows; 0 before the first frame (read as English).
     SettingsManager::Languages Language() const override { return _language; }

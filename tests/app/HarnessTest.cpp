@@ -16,6 +16,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Scene.h"
+#include "support/Binary.h"
 #include "support/LogCapture.h"
 
 namespace fs = std::filesystem;
@@ -268,17 +269,7 @@ TEST_F(HarnessTest, RegisteredOptionsAreParsedAppliedAndListed) {
     app::OptionRegistry::Register({"test-colour", "", "unused", {}, {}});
 }
 
-// The built binary, as scripts and CI run it.
-std::string RunBinary(const std::string& args, int& status) {
-    std::string command = std::string(VELKARO_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string out;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    status = ::pclose(pipe);
-    status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
-}
+using test::RunBinary;
 
 TEST_F(HarnessTest, TheBinaryRunsHeadlessAndWritesValidJson) {
     int status = -1;

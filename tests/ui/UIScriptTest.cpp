@@ -221,7 +221,7 @@ TEST_F(UIScriptTest, MoreGamesAndTheLinksGoToTheirServices) {
         const char* button;
         const std::string& url;
     };
-    const Case cases[] = {{"ButtonFeedback", ui.StoreUrl},
+    const Case cases[] = {{"ButtonFeedback", ui.FeedbackUrl},
                           {"ButtonTwitter", ui.TwitterUrl},
                           {"ButtonFacebook", ui.FacebookUrl}};
     for (const Case& c : cases) {
@@ -229,8 +229,10 @@ TEST_F(UIScriptTest, MoreGamesAndTheLinksGoToTheirServices) {
         EXPECT_EQ(eng::LinkOpener::LastOpened(), c.url) << c.button;
         EXPECT_EQ(c.url.rfind("https://", 0), 0u) << c.button;
     }
+    // The desktop has no phone store: its feedback page is not the store's.
+    EXPECT_NE(ui.FeedbackUrl, ui.StoreUrl);
     // A setting that is not a web address is never handed on.
-    ui.StoreUrl = "file:///etc/passwd";
+    ui.FeedbackUrl = "file:///etc/passwd";
     s.Press("ButtonFeedback");
     EXPECT_EQ(eng::LinkOpener::LastOpened(), ui.FacebookUrl);
     EXPECT_TRUE(log.Contains("not an http or https address"));

@@ -33,6 +33,9 @@ public:
     void ShowMoreGames() override { requests.push_back("ShowMoreGames"); }
     void OnPause() override { requests.push_back("OnPause"); }
     void OnResume() override { requests.push_back("OnResume"); }
+    // The texts the game handed in last.
+    eng::AdServiceTexts texts;
+    void SetTexts(const eng::AdServiceTexts& t) override { texts = t; }
     // The service reports a callback (delivered in the next frame).
     void Send(const std::string& method) { Report(method); }
 };

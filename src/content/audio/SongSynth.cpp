@@ -871,7 +871,7 @@ eng::AudioClip SongSynth::Render(int index, double maxSeconds) {
     clip.sampleRate = SAMPLE_RATE;
     clip.channels = CHANNELS;
     if (index < 0 || index >= SONG_COUNT) {
-        eng::Log::Write("SongSynth: no song " + std::to_string(index) + ", giving silence");
+        eng::Log::Warn("SongSynth: no song " + std::to_string(index) + ", giving silence");
         clip.name = "silence";
         return clip;
     }

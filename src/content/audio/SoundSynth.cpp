@@ -288,8 +288,8 @@ eng::AudioClip SoundSynth::Make(Effect effect) {
             buf = RocketLaunch();
             return Finish(effect, buf, 0.7f, 0.15f);
     }
-    eng::Log::Write("SoundSynth: unknown effect " + std::to_string(int(effect)) +
-                    ", giving a silent clip");
+    eng::Log::Warn("SoundSynth: unknown effect " + std::to_string(int(effect)) +
+                   ", giving a silent clip");
     eng::AudioClip silent;
     silent.name = "silence";
     silent.sampleRate = SAMPLE_RATE;

@@ -22,8 +22,8 @@ std::vector<ModelDesc> BuildAll(int count, Build build) {
 
 int Models::Checked(int i, int count, const char* what) {
     if (i >= 0 && i < count) return i;
-    eng::Log::Write(std::string("Models: ") + what + " " + std::to_string(i) +
-                    " does not exist (0.." + std::to_string(count - 1) + "), using 0");
+    eng::Log::Warn(std::string("Models: ") + what + " " + std::to_string(i) +
+                   " does not exist (0.." + std::to_string(count - 1) + "), using 0");
     return 0;
 }
 

@@ -31,12 +31,12 @@ void PutTag(std::vector<uint8_t>& out, const char* tag) {
 bool WriteWav(const AudioClip& clip, const std::string& path) {
     if (clip.sampleRate <= 0 || clip.channels <= 0 ||
         clip.samples.size() % size_t(clip.channels) != 0) {
-        Log::Write("WriteWav: clip '" + clip.name + "' has no valid format, not written: " + path);
+        Log::Error("WriteWav: clip '" + clip.name + "' has no valid format, not written: " + path);
         return false;
     }
     // RIFF sizes are 32-bit; a clip this large (over 2 GB) is never made by the game.
     if (uint64_t(clip.Frames()) * uint64_t(clip.channels) * 2 > 0x7FFFFFF0ull) {
-        Log::Write("WriteWav: clip '" + clip.name + "' is too large for a WAV file: " + path);
+        Log::Error("WriteWav: clip '" + clip.name + "' is too large for a WAV file: " + path);
         return false;
     }
     const uint32_t channels = uint32_t(clip.channels);
@@ -71,13 +71,13 @@ bool WriteWav(const AudioClip& clip, const std::string& path) {
 
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
-        Log::Write("WriteWav: cannot open for writing: " + path);
+        Log::Error("WriteWav: cannot open for writing: " + path);
         return false;
     }
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     const bool closed = std::fclose(f) == 0;
     if (!written || !closed) {
-        Log::Write("WriteWav: write failed: " + path);
+        Log::Error("WriteWav: write failed: " + path);
         return false;
     }
     return true;

@@ -9,6 +9,7 @@ namespace {
 struct LogState {
     std::ofstream file;
     bool quiet = false;
+    LogLevel threshold = LogLevel::Info;
     bool capturing = false;
     std::vector<std::string> captured;
 };
@@ -20,9 +21,9 @@ LogState& State() {
 
 }  // namespace
 
-void Log::Write(std::string_view line) {
+void Log::Write(LogLevel level, std::string_view line) {
     LogState& s = State();
-    if (!s.quiet) {
+    if (!s.quiet && level >= s.threshold) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
     }
@@ -43,6 +44,14 @@ bool Log::OpenFile(const std::string& path) {
 void Log::CloseFile() { State().file.close(); }
 
 void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
+
+void Log::SetThreshold(LogLevel level) {
+    State().threshold = level;
+}
+
+LogLevel Log::Threshold() {
+    return State().threshold;
+}
 
 void Log::BeginCapture() {
     State().capturing = true;

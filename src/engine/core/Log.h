@@ -4,6 +4,11 @@
 // Lines go to standard error and, when a log file is open (the `--log FILE`
 // option), to that file as well. Tests install a capture that collects every
 // line, so that the game's exact log texts can be checked.
+//
+// Each line has a level: Write is information, Warn a fault the program works
+// around (a missing device, a damaged file), Error a thing asked for that failed.
+// The threshold (`--quiet`: warnings) keeps the lessers off standard error; the
+// log file and the capture still get every line.
 
 #include <string>
 #include <string_view>
@@ -11,10 +16,19 @@
 
 namespace eng {
 
+enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
+
 class Log {
 public:
     // Writes one line. The text must not end in a newline; one is added.
-    static void Write(std::string_view line);
+    static void Write(std::string_view line) { Write(LogLevel::Info, line); }
+    static void Warn(std::string_view line) { Write(LogLevel::Warning, line); }
+    static void Error(std::string_view line) { Write(LogLevel::Error, line); }
+    static void Write(LogLevel level, std::string_view line);
+
+    // Lines below this level stay off standard error (default: Info, all of them).
+    static void SetThreshold(LogLevel level);
+    static LogLevel Threshold();
 
     // Opens (truncates) a file that receives every following line as well.
     // Returns false when the file cannot be opened; the log then stays on stderr.

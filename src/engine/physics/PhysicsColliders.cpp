@@ -85,8 +85,8 @@ void PhysicsWorld::Impl::ClearFixtures(ColliderSlot* s) {
 int PhysicsWorld::Impl::LayerOf(const Object& o) const {
     int layer = o.Layer();
     if (layer >= 0 && layer < kLayerCount) return layer;
-    Log::Write("PhysicsWorld: \"" + o.Name() + "\" is on layer " + std::to_string(layer) +
-               ", outside 0.." + std::to_string(kLayerCount - 1) + "; it counts as layer 0");
+    Log::Warn("PhysicsWorld: \"" + o.Name() + "\" is on layer " + std::to_string(layer) +
+              ", outside 0.." + std::to_string(kLayerCount - 1) + "; it counts as layer 0");
     return 0;
 }
 

@@ -36,8 +36,8 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
     if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) {
-        Log::Write("PhysicsWorld: no layer pair (" + std::to_string(a) + ", " + std::to_string(b) +
-                   "); layers are 0.." + std::to_string(kLayerCount - 1));
+        Log::Warn("PhysicsWorld: no layer pair (" + std::to_string(a) + ", " + std::to_string(b) +
+                  "); layers are 0.." + std::to_string(kLayerCount - 1));
         return;
     }
     if (LayersCollide(a, b) == collide) return;

@@ -158,24 +158,24 @@ void PolygonCollider::SetPoints(std::vector<Vec2> points) {
     if (p.size() >= 3 && CrossesItself(p)) {
         std::vector<Vec2> hull = Hull(p);
         if (hull.size() >= 3 && std::fabs(SignedArea(hull)) > eps) {
-            Log::Write("PolygonCollider: the outline of " + count +
-                       " points crosses itself; its convex hull is used instead");
+            Log::Warn("PolygonCollider: the outline of " + count +
+                      " points crosses itself; its convex hull is used instead");
             AddConvex(hull, pieces_);
         } else {
-            Log::Write("PolygonCollider: an outline of " + count +
-                       " points on one line makes no shape; the collider touches nothing");
+            Log::Warn("PolygonCollider: an outline of " + count +
+                      " points on one line makes no shape; the collider touches nothing");
         }
     } else if (p.size() < 3 || std::fabs(area) <= eps) {
-        Log::Write("PolygonCollider: an outline of " + count +
-                   " distinct points with no area makes no shape; the collider touches nothing");
+        Log::Warn("PolygonCollider: an outline of " + count +
+                  " distinct points with no area makes no shape; the collider touches nothing");
     } else {
         if (area < 0) std::reverse(p.begin(), p.end());
         if (IsConvex(p, eps)) {
             AddConvex(p, pieces_);
         } else if (!EarClip(p, eps, pieces_)) {
             pieces_.clear();
-            Log::Write("PolygonCollider: the outline of " + count +
-                       " points cannot be split; its convex hull is used instead");
+            Log::Warn("PolygonCollider: the outline of " + count +
+                      " points cannot be split; its convex hull is used instead");
             AddConvex(Hull(p), pieces_);
         }
     }

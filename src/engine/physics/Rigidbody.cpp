@@ -27,8 +27,8 @@ void Rigidbody::Start() {
 
 void Rigidbody::SetMass(float kg) {
     if (!Positive(kg)) {
-        Log::Write("Rigidbody: a mass of " + std::to_string(kg) + " kg is refused; it stays at " +
-                   std::to_string(mass_) + " kg");
+        Log::Warn("Rigidbody: a mass of " + std::to_string(kg) + " kg is refused; it stays at " +
+                  std::to_string(mass_) + " kg");
         return;
     }
     mass_ = kg;
@@ -37,8 +37,8 @@ void Rigidbody::SetMass(float kg) {
 
 void Rigidbody::SetInertia(float inertia) {
     if (!Positive(inertia)) {
-        Log::Write("Rigidbody: an inertia of " + std::to_string(inertia) +
-                   " kg*units^2 is refused; it stays at " + std::to_string(inertia_));
+        Log::Warn("Rigidbody: an inertia of " + std::to_string(inertia) +
+                  " kg*units^2 is refused; it stays at " + std::to_string(inertia_));
         return;
     }
     inertia_ = inertia;

@@ -119,11 +119,20 @@ public:
     Ref<Object> banner;
     Ref<UiRect> bannerTag;
     Ref<Text> bannerTagText;
+    Ref<UiRect> bannerBadge;
+    Ref<Text> bannerBadgeText;
+    Ref<Text> bannerTitle;
     Ref<Text> bannerText;
     Ref<Object> video;
     Ref<Object> moreGames;
     Ref<Text> countdown;
+    Ref<Text> videoTitle;
+    Ref<Text> videoSubtitle;
     Ref<Text> videoHint;
+    Ref<Text> videoClose;
+    Ref<Text> moreGamesTitle;
+    Ref<Text> moreGamesBody;
+    Ref<Text> moreGamesClose;
     Ref<UiRect> progressFill;
     // The banner line's last fit: for this target size and room it got `fitted`, measured
     // `width` wide. Kept so that the fit is redone only when something changed.
@@ -144,7 +153,9 @@ namespace {
 
 constexpr Color kInk{0.93f, 0.95f, 1.0f, 1};
 constexpr Color kMutedInk{0.62f, 0.68f, 0.82f, 1};
+constexpr Color kSoftInk{0.78f, 0.84f, 0.98f, 1};
 constexpr Color kAccent{1.0f, 0.78f, 0.22f, 1};
+constexpr Color kGold{1.0f, 0.8f, 0.32f, 1};
 
 Object* Rect(Object* parent, const char* name) {
     Object* o = parent->GetScene().CreateObject(name, parent);
@@ -152,7 +163,7 @@ Object* Rect(Object* parent, const char* name) {
     return o;
 }
 
-Text* Label(Object* parent, const char* name, const char* text, float size, Color color) {
+Text* Label(Object* parent, const char* name, const std::string& text, float size, Color color) {
     Object* o = Rect(parent, name);
     Text* t = o->AddComponent<Text>();
     t->text = text;
@@ -170,8 +181,10 @@ UiImage* Fill(Object* o, Color top, Color bottom, float radius) {
     return image;
 }
 
-Button* PillButton(Object* parent, const char* name, const char* caption,
-                   const Ref<DesktopAdView>& view, void (DesktopAdService::*action)()) {
+// A button with a caption; `label` gets the caption's text, to be changed later.
+Button* PillButton(Object* parent, const char* name, const std::string& caption,
+                   const Ref<DesktopAdView>& view, void (DesktopAdService::*action)(),
+                   Ref<Text>& label) {
     Object* o = Rect(parent, name);
     UiImage* image = Fill(o, {0.32f, 0.36f, 0.52f, 1}, {0.2f, 0.23f, 0.36f, 1}, 60);
     image->borderColor = {1, 1, 1, 0.25f};
@@ -182,48 +195,72 @@ Button* PillButton(Object* parent, const char* name, const char* caption,
     };
     Text* text = Label(o, "Text", caption, 46, kInk);
     text->GetObject().Get<UiRect>()->Stretch();
+    label = text;
     return button;
 }
 
-void BuildBanner(Object* root, DesktopAdView& view) {
+// The house banner: the game's own, in its menu's colours (deep space, a gold edge, the
+// title in gold), where a phone shows a network's advertisement.
+void BuildBanner(Object* root, DesktopAdView& view, const AdServiceTexts& texts) {
     Object* banner = Rect(root, "AdBanner");
     auto* rect = banner->Get<UiRect>();
     rect->anchorMin = {0, 1};
     rect->anchorMax = {1, 1};
     rect->pivot = {0.5f, 1};
     rect->sizeDelta = {0, 90};
-    UiImage* image = Fill(banner, {0.98f, 0.98f, 1, 0.96f}, {0.86f, 0.88f, 0.94f, 0.96f}, 0);
-    image->shadowColor = {0, 0, 0, 0.45f};
+    UiImage* image = Fill(banner, {0.11f, 0.14f, 0.33f, 0.98f}, {0.02f, 0.025f, 0.08f, 0.98f}, 0);
+    image->shadowColor = {0, 0, 0, 0.55f};
     image->shadowOffset = {0, -6};
     image->shadowBlur = 14;
+    image->highlightColor = {0.48f, 0.62f, 1.0f, 0.35f};
 
-    Object* tag = Rect(banner, "AdBannerTag");
-    tag->Get<UiRect>()->Place({0, 0.5f}, {24, 0}, {84, 54}, {0, 0.5f});
-    Fill(tag, {1.0f, 0.75f, 0.15f, 1}, {0.95f, 0.6f, 0.1f, 1}, 10);
-    Text* ad = Label(tag, "Text", "AD", 30, {0.15f, 0.1f, 0.02f, 1});
-    ad->GetObject().Get<UiRect>()->Stretch();
+    Object* edge = Rect(banner, "AdBannerEdge");
+    edge->Get<UiRect>()->Stretch({0, 0}, {1, 0}, 0, 0, 0, -4);
+    Fill(edge, {1.0f, 0.85f, 0.4f, 1}, {0.93f, 0.5f, 0.14f, 1}, 0)->raycastTarget = false;
 
-    Text* line = Label(banner, "AdBannerText", "Test banner from the advertising stand-in", 34,
-                       {0.16f, 0.18f, 0.26f, 1});
-    line->GetObject().Get<UiRect>()->Stretch({0, 0}, {1, 1}, 130, 0, 20, 0);
+    Object* badge = Rect(banner, "AdBannerBadge");
+    UiImage* disc = Fill(badge, {0.33f, 0.46f, 0.95f, 1}, {0.12f, 0.14f, 0.42f, 1}, 999);
+    disc->borderColor = kGold;
+    disc->borderWidth = 3;
+    Text* mark = Label(badge, "Text", "V", 40, kInk);
+    mark->GetObject().Get<UiRect>()->Stretch();
+    mark->shadowColor = {0, 0.02f, 0.1f, 0.8f};
+
+    Text* title = Label(banner, "AdBannerTitle", texts.bannerTitle, 36, kGold);
+    title->horizontal = HorizontalAlign::Left;
+    title->wrap = false;
+    title->shadowColor = {0, 0.02f, 0.08f, 0.75f};
+
+    Text* line = Label(banner, "AdBannerText", texts.bannerLine, 30, kSoftInk);
     line->horizontal = HorizontalAlign::Left;
     line->wrap = false;
+
+    // Still a place for advertisements: it says so, quietly.
+    Object* tag = Rect(banner, "AdBannerTag");
+    UiImage* pill = Fill(tag, {1, 1, 1, 0.14f}, {1, 1, 1, 0.06f}, 8);
+    pill->borderColor = {1, 1, 1, 0.3f};
+    pill->borderWidth = 2;
+    Text* ad = Label(tag, "Text", "AD", 20, kMutedInk);
+    ad->GetObject().Get<UiRect>()->Stretch();
+
     banner->SetActive(false);
     view.banner = banner;
     view.bannerTag = tag->Get<UiRect>();
     view.bannerTagText = ad;
+    view.bannerBadge = badge->Get<UiRect>();
+    view.bannerBadgeText = mark;
+    view.bannerTitle = title;
     view.bannerText = line;
 }
 
-void BuildVideo(Object* root, DesktopAdView& view) {
+void BuildVideo(Object* root, DesktopAdView& view, const AdServiceTexts& texts) {
     Object* video = Rect(root, "AdVideo");
     video->Get<UiRect>()->Stretch();
     Fill(video, {0.05f, 0.06f, 0.14f, 1}, {0.01f, 0.01f, 0.04f, 1}, 0);
 
-    Text* title = Label(video, "AdVideoTitle", "Rewarded video", 76, kInk);
+    Text* title = Label(video, "AdVideoTitle", texts.videoTitle, 76, kInk);
     title->GetObject().Get<UiRect>()->Place({0.5f, 1}, {0, -300}, {960, 120});
-    Text* sub = Label(video, "AdVideoSubtitle", "Advertising stand-in: no real advertisement", 40,
-                      kMutedInk);
+    Text* sub = Label(video, "AdVideoSubtitle", texts.videoSubtitle, 40, kMutedInk);
     sub->GetObject().Get<UiRect>()->Place({0.5f, 1}, {0, -400}, {960, 80});
 
     Object* dial = Rect(video, "AdVideoDial");
@@ -237,7 +274,7 @@ void BuildVideo(Object* root, DesktopAdView& view) {
     Text* countdown = Label(dial, "AdVideoCountdown", "5", 200, kInk);
     countdown->GetObject().Get<UiRect>()->Stretch();
 
-    Text* hint = Label(video, "AdVideoHint", "Watch to the end to get the reward", 44, kInk);
+    Text* hint = Label(video, "AdVideoHint", texts.videoHint, 44, kInk);
     hint->GetObject().Get<UiRect>()->Place({0.5f, 0.5f}, {0, -260}, {960, 140});
 
     Object* track = Rect(video, "AdVideoProgress");
@@ -249,23 +286,25 @@ void BuildVideo(Object* root, DesktopAdView& view) {
     fillRect->anchorMax = {0, 1};
     Fill(fill, {1.0f, 0.85f, 0.35f, 1}, {1.0f, 0.62f, 0.15f, 1}, 14);
 
-    Button* close = PillButton(video, "AdVideoClose", "Close", Ref<DesktopAdView>(&view),
-                               &DesktopAdService::CloseVideo);
+    Button* close = PillButton(video, "AdVideoClose", texts.close, Ref<DesktopAdView>(&view),
+                               &DesktopAdService::CloseVideo, view.videoClose);
     close->GetObject().Get<UiRect>()->Place({1, 1}, {-40, -60}, {260, 110}, {1, 1});
 
     video->SetActive(false);
     view.video = video;
     view.countdown = countdown;
+    view.videoTitle = title;
+    view.videoSubtitle = sub;
     view.videoHint = hint;
     view.progressFill = fillRect;
 }
 
-void BuildMoreGames(Object* root, DesktopAdView& view) {
+void BuildMoreGames(Object* root, DesktopAdView& view, const AdServiceTexts& texts) {
     Object* page = Rect(root, "AdMoreGames");
     page->Get<UiRect>()->Stretch();
     Fill(page, {0.07f, 0.09f, 0.2f, 1}, {0.02f, 0.02f, 0.07f, 1}, 0);
 
-    Text* title = Label(page, "AdMoreGamesTitle", "More Games", 84, kInk);
+    Text* title = Label(page, "AdMoreGamesTitle", texts.moreGamesTitle, 84, kInk);
     title->GetObject().Get<UiRect>()->Place({0.5f, 1}, {0, -320}, {960, 140});
 
     Object* card = Rect(page, "AdMoreGamesCard");
@@ -274,18 +313,17 @@ void BuildMoreGames(Object* root, DesktopAdView& view) {
     cardImage->borderColor = {1, 1, 1, 0.18f};
     cardImage->borderWidth = 3;
     cardImage->shadowColor = {0, 0, 0, 0.5f};
-    Text* body = Label(card, "AdMoreGamesText",
-                       "This is the advertising stand-in's page.\n\nOn a phone the advertising "
-                       "service shows its own list of games here.",
-                       46, kInk);
+    Text* body = Label(card, "AdMoreGamesText", texts.moreGamesBody, 46, kInk);
     body->GetObject().Get<UiRect>()->Stretch({0, 0}, {1, 1}, 60, 60, 60, 60);
 
-    Button* close = PillButton(page, "AdMoreGamesClose", "Close", Ref<DesktopAdView>(&view),
-                               &DesktopAdService::CloseMoreGames);
+    Button* close = PillButton(page, "AdMoreGamesClose", texts.close, Ref<DesktopAdView>(&view),
+                               &DesktopAdService::CloseMoreGames, view.moreGamesClose);
     close->GetObject().Get<UiRect>()->Place({0.5f, 0}, {0, 300}, {420, 130});
 
     page->SetActive(false);
     view.moreGames = page;
+    view.moreGamesTitle = title;
+    view.moreGamesBody = body;
 }
 
 // The banner's line as large as `target` allows and never wider than `room` (canvas units).
@@ -307,7 +345,8 @@ void FitBannerLine(Text& text, float target, float room, DesktopAdView::BannerFi
 }
 
 // The band follows the screen: 90, 50 or 32 density units, in canvas units, and its
-// contents grow with it.
+// contents grow with it: the badge, the title, the line (as large as the room left
+// allows) and the small tag at the right.
 void LayOutBanner(DesktopAdView& view) {
     auto* rect = view.banner->Get<UiRect>();
     Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
@@ -315,16 +354,54 @@ void LayOutBanner(DesktopAdView& view) {
     float band =
         DesktopAdService::BannerHeightPixels(Screen::Height(), Screen::Dpi()) / canvas->Scale();
     rect->sizeDelta.y = band;
-    float tagHeight = std::clamp(band * 0.5f, 36.0f, 80.0f);
-    if (view.bannerTag) view.bannerTag->sizeDelta = {tagHeight * 1.6f, tagHeight};
-    if (view.bannerTagText) view.bannerTagText->fontSize = tagHeight * 0.55f;
-    if (Text* text = view.bannerText.get()) {
-        float left = 24 + tagHeight * 1.6f + 24;
-        if (auto* textRect = text->GetObject().Get<UiRect>())
-            textRect->Stretch({0, 0}, {1, 1}, left, 0, 20, 0);
-        FitBannerLine(*text, std::clamp(band * 0.3f, 26.0f, 48.0f), canvas->Size().x - left - 20,
-                      view.bannerFit);
+    constexpr float kMargin = 20;
+    float left = kMargin;
+    if (view.bannerBadge) {
+        const float badge = std::clamp(band * 0.66f, 28.0f, 72.0f);
+        view.bannerBadge->Place({0, 0.5f}, {left, 0}, {badge, badge}, {0, 0.5f});
+        if (view.bannerBadgeText) view.bannerBadgeText->fontSize = badge * 0.58f;
+        left += badge + 16;
     }
+    float right = kMargin;
+    if (view.bannerTag) {
+        const float tag = std::clamp(band * 0.34f, 18.0f, 40.0f);
+        view.bannerTag->Place({1, 0.5f}, {-right, 0}, {tag * 1.7f, tag}, {1, 0.5f});
+        if (view.bannerTagText) view.bannerTagText->fontSize = tag * 0.6f;
+        right += tag * 1.7f + 16;
+    }
+    if (Text* title = view.bannerTitle.get()) {
+        title->fontSize = std::clamp(band * 0.38f, 22.0f, 54.0f);
+        // Capitals are wide: without the painter's measure (a run that draws only at
+        // its end) the plain estimate would be short and the line would overlap.
+        const float capitals = 0.68f * title->fontSize * float(title->text.size());
+        const float width = std::max(title->PreferredSize(0).x, capitals) + 2;
+        if (auto* titleRect = title->GetObject().Get<UiRect>())
+            titleRect->Place({0, 0.5f}, {left, 0}, {width, band}, {0, 0.5f});
+        left += width + 18;
+    }
+    if (Text* text = view.bannerText.get()) {
+        if (auto* textRect = text->GetObject().Get<UiRect>())
+            textRect->Stretch({0, 0}, {1, 1}, left, 0, right, 0);
+        FitBannerLine(*text, std::clamp(band * 0.28f, 18.0f, 40.0f),
+                      canvas->Size().x - left - right, view.bannerFit);
+    }
+}
+
+// The texts into the screens as they are now.
+void ApplyTexts(DesktopAdView& view, const AdServiceTexts& texts) {
+    auto set = [](const Ref<Text>& label, const std::string& text) {
+        if (label) label->text = text;
+    };
+    set(view.bannerTitle, texts.bannerTitle);
+    set(view.bannerText, texts.bannerLine);
+    set(view.videoTitle, texts.videoTitle);
+    set(view.videoSubtitle, texts.videoSubtitle);
+    set(view.videoHint, texts.videoHint);
+    set(view.videoClose, texts.close);
+    set(view.moreGamesTitle, texts.moreGamesTitle);
+    set(view.moreGamesBody, texts.moreGamesBody);
+    set(view.moreGamesClose, texts.close);
+    view.bannerFit = {};  // a new line is fitted anew
 }
 
 std::string WholeSeconds(float left) {
@@ -351,9 +428,9 @@ DesktopAdView* DesktopAdService::View() {
     root->AddComponent<Canvas>()->sortOrder = 1000;
     DesktopAdView* view = root->AddComponent<DesktopAdView>();
     view->service = this;
-    BuildBanner(root, *view);
-    BuildVideo(root, *view);
-    BuildMoreGames(root, *view);
+    BuildBanner(root, *view, texts_);
+    BuildVideo(root, *view, texts_);
+    BuildMoreGames(root, *view, texts_);
     view_ = view;
     return view;
 }
@@ -404,6 +481,14 @@ void DesktopAdService::ShowMoreGames() {
     if (!view) return;
     Log::Write("AdService (desktop stand-in): more-games page shown");
     view->moreGames->SetActive(true);
+}
+
+void DesktopAdService::SetTexts(const AdServiceTexts& texts) {
+    texts_ = texts;
+    if (DesktopAdView* view = view_.get()) {
+        ApplyTexts(*view, texts_);
+        if (view->banner) LayOutBanner(*view);
+    }
 }
 
 void DesktopAdService::OnPause() {

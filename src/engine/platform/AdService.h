@@ -4,11 +4,12 @@
 //
 // On a phone this is the advertising SDK. On the desktop there is no such thing,
 // so one of these stands in (the harness's `--ads on|nofill|off`):
-//   DesktopAdService  a stand-in that behaves like a service with fill: a banner
-//                     band along the top of the screen, a rewarded "video" screen
-//                     of a few seconds with a countdown, a progress bar and a close
-//                     button (watched to the end: the reward is reported; closed
-//                     early: no reward), and a more-games page.
+//   DesktopAdService  a stand-in that behaves like a service with fill: a house
+//                     banner (the game's own) along the top of the screen, a
+//                     rewarded "video" screen of a few seconds with a countdown, a
+//                     progress bar and a close button (watched to the end: the
+//                     reward is reported; closed early: no reward), and a
+//                     more-games page.
 //   NoFillAdService   a service that never has an advertisement: it reports the
 //                     video button disabled and shows nothing.
 //   none              no current service at all: requests are logged and dropped.
@@ -35,6 +36,21 @@
 namespace eng {
 
 class Scene;
+
+// What the desktop stand-in's screens say, in the interface language. The game hands
+// them in (SetTexts); the English defaults stand until it does.
+struct AdServiceTexts {
+    std::string bannerTitle = "VELKARO";
+    std::string bannerLine = "Hardcore: one ship, one life. How far can you fly?";
+    std::string videoTitle = "Rewarded video";
+    std::string videoSubtitle = "A short pause in place of an advertisement";
+    std::string videoHint = "Watch to the end to get the reward";
+    std::string close = "Close";
+    std::string moreGamesTitle = "More Games";
+    std::string moreGamesBody =
+        "More games from VELKARO Studio are on their way.\n\nUntil then, try all three "
+        "modes: Relax, Challenge and Hardcore.";
+};
 
 // The component the service's callbacks are addressed to, on the receiver object.
 class AdReceiver : public Component {
@@ -66,6 +82,9 @@ public:
     virtual void OnResume() {}
     // Whether a banner band covers the top of the screen now (false when unknown).
     virtual bool IsBannerShown() const { return false; }
+    // The texts of a service's own screens in the interface language (a service
+    // without screens of its own ignores them).
+    virtual void SetTexts(const AdServiceTexts&) {}
 
     const std::string& ReceiverName() const { return receiverName_; }
 
@@ -119,6 +138,9 @@ public:
     void ShowMoreGames() override;
     void OnPause() override;
     void OnResume() override;
+    // Kept for the screens made later, and written into those shown now.
+    void SetTexts(const AdServiceTexts& texts) override;
+    const AdServiceTexts& Texts() const { return texts_; }
 
     // What the stand-in shows now (for tests and the harness).
     bool IsBannerShown() const override;
@@ -144,6 +166,7 @@ private:
     void FinishVideo(bool rewarded);
 
     Ref<DesktopAdView> view_;
+    AdServiceTexts texts_;
     bool initialised_ = false;
     bool videoLoaded_ = false;
     bool paused_ = false;

@@ -21,7 +21,9 @@ void AppLifecycle::ComeBack() {
 void AppLifecycle::Shutdown() {
     quitRequested_ = true;
     GoToBackground();
-    store_.Save();
+    // Going to the background has just saved, unless the game was there already;
+    // a second write would cost a second flush to the disk for nothing.
+    store_.SaveIfChanged();
 }
 
 }  // namespace eng

@@ -7,8 +7,8 @@
 // once, not again while already in the background, and then saves the
 // preference store, so what the game stored in its pause handler reaches the
 // disk. Coming back tells `OnApplicationPause(false)`, only when it was in the
-// background. Quitting goes to the background first, then saves, so the running
-// game is saved however the application ends.
+// background. Quitting goes to the background first, then saves what is still
+// unsaved, so the running game is saved however the application ends.
 //
 // Main thread only; the scene and the store must outlive this object.
 
@@ -29,7 +29,8 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
     // The end of the application: to the background unless already there, then
-    // the store is saved. Safe to call more than once.
+    // the store is saved if anything changed since (one write per quit). Safe to
+    // call more than once.
     void Shutdown();
 
 private:

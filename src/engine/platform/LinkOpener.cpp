@@ -40,21 +40,29 @@ bool LinkOpener::IsWebAddress(std::string_view url) {
 
 bool LinkOpener::Open(const std::string& url) {
     if (!IsWebAddress(url)) {
-        Log::Write("LinkOpener: not an http or https address, not opened: \"" + url + "\"");
+        Log::Warn("LinkOpener: not an http or https address, not opened: \"" + url + "\"");
         return false;
     }
     OpenerState& state = State();
     state.last = url;
     if (!state.opener) {
-        Log::Write("LinkOpener: no browser here; the address would be " + url);
-        return true;
-    }
-    if (!state.opener(url)) {
-        Log::Write("LinkOpener: the platform could not open " + url);
+        Log::Write("LinkOpener: no browser here; not opened: " + url);
         return false;
     }
-    Log::Write("LinkOpener: opened " + url);
-    return true;
+    const Outcome outcome = state.opener(url);
+    switch (outcome.status) {
+        case Outcome::Status::Opened:
+            Log::Write("LinkOpener: opened " + url + " with " + outcome.opener);
+            return true;
+        case Outcome::Status::Failed:
+            Log::Warn("LinkOpener: the platform could not open " + url + " (" + outcome.opener +
+                      ": " + outcome.detail + ")");
+            return false;
+        case Outcome::Status::NotRun:
+            break;
+    }
+    Log::Write("LinkOpener: not opened (" + outcome.detail + "): " + url);
+    return false;
 }
 
 void LinkOpener::SetOpener(Opener opener) {

@@ -1,5 +1,6 @@
 #include "engine/platform/PreferenceStore.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -9,9 +10,9 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +25,33 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kFileName = "preferences.json";
+// Far above any real file (a few hundred bytes, one level deep), far below what
+// could hurt: reading and parsing stay within a few megabytes.
+constexpr size_t kMaxFileBytes = 1024 * 1024;
+constexpr int kMaxDepth = 64;
+
+// Whether brackets outside strings nest deeper than `limit`.
+bool NestingDepthExceeds(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
 
 std::string Timestamp() {
     std::time_t now = std::time(nullptr);
@@ -49,46 +77,109 @@ PreferenceStore& PreferenceStore::Instance() {
     return store;
 }
 
+PreferenceStore::PreferenceStore() = default;
+PreferenceStore::~PreferenceStore() = default;
+
 std::string PreferenceStore::DefaultDirectory() {
+    // Relative paths in these variables are invalid by the XDG rules: they would
+    // put the data wherever the game happens to be started.
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) return (fs::path(xdg) / "velkaro").string();
-    const char* home = std::getenv("HOME");
-    if (home && *home) return (fs::path(home) / ".local" / "share" / "velkaro").string();
-    return "velkaro";
+    if (xdg && xdg[0] == '/') return (fs::path(xdg) / "velkaro").string();
+    std::string home;
+    if (const char* h = std::getenv("HOME"); h && h[0] == '/') {
+        home = h;
+    } else {
+        struct passwd entry {};
+        struct passwd* found = nullptr;
+        char buffer[4096];
+        if (::getpwuid_r(::getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found &&
+            found->pw_dir && found->pw_dir[0] == '/')
+            home = found->pw_dir;
+    }
+    if (home.empty()) return "";
+    return (fs::path(home) / ".local" / "share" / "velkaro").string();
 }
 
 void PreferenceStore::Open(const std::string& directory) {
+    Close();
+    writes_ = 0;
+    if (directory.empty()) {
+        Log::Warn(
+            "PreferenceStore: there is no data folder (no HOME, and no home directory for this "
+            "user); the settings live in memory only and are not saved");
+        return;
+    }
     directory_ = directory;
     path_ = (fs::path(directory) / kFileName).string();
-    values_.clear();
-    changed_ = false;
-    lastError_.clear();
+    std::error_code ec;
+    if (fs::is_directory(directory_, ec)) TakeFolder();
     Load();
 }
 
 void PreferenceStore::Close() {
+    lock_.Release();
     directory_.clear();
     path_.clear();
     values_.clear();
     changed_ = false;
     lastError_.clear();
+    noSaveReason_.clear();
+}
+
+void PreferenceStore::StopSaving(const std::string& reason) {
+    if (!noSaveReason_.empty()) return;
+    noSaveReason_ = reason;
+    Log::Warn("PreferenceStore: " + reason + "; this run saves no settings");
+}
+
+bool PreferenceStore::TakeFolder() {
+    if (lock_.Held()) return true;
+    std::string error;
+    switch (lock_.Acquire(path_ + ".lock", error)) {
+        case prefs::FolderLock::Outcome::Held:
+            // Only the writer cleans up, so no live writer loses its temporary file.
+            prefs::RemoveStaleTempFiles(path_);
+            return true;
+        case prefs::FolderLock::Outcome::Unsupported:
+            return true;  // a file system without locks: write as a lone copy would
+        case prefs::FolderLock::Outcome::HeldElsewhere:
+            StopSaving("another copy of the game is using " + prefs::EscapeForLog(directory_, 400));
+            return false;
+        case prefs::FolderLock::Outcome::Failed:
+            break;
+    }
+    StopSaving(prefs::EscapeForLog(error, 400));
+    return false;
 }
 
 void PreferenceStore::Load() {
-    std::error_code ec;
-    if (!fs::exists(path_, ec)) return;  // a first start: nothing stored yet
-    std::ifstream in(path_, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in || fs::is_directory(path_, ec)) {
-        Log::Write("PreferenceStore: cannot read " + path_ + ": " + std::strerror(errno) +
-                   "; starting from defaults");
+    std::string text, error;
+    switch (prefs::ReadCapped(path_, kMaxFileBytes, text, error)) {
+        case prefs::ReadResult::Missing:
+            return;  // a first start: nothing stored yet
+        case prefs::ReadResult::Failed:
+            // The best scores may be in there: never save over a file we could not read.
+            StopSaving(prefs::EscapeForLog(error, 400) +
+                       "; starting from defaults, and the file is left as it is");
+            return;
+        case prefs::ReadResult::TooLarge:
+            MoveAside("it is larger than " + std::to_string(kMaxFileBytes / 1024) + " KiB");
+            return;
+        case prefs::ReadResult::Read:
+            break;
+    }
+    LoadDocument(text);
+}
+
+void PreferenceStore::LoadDocument(const std::string& text) {
+    // Checked before parsing: a parser builds every nested level in memory.
+    if (NestingDepthExceeds(text, kMaxDepth)) {
+        MoveAside("it is nested deeper than " + std::to_string(kMaxDepth) + " levels");
         return;
     }
-
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(text.str());
+        doc = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         MoveAside(std::string("it does not parse (") + e.what() + ")");
         return;
@@ -98,7 +189,7 @@ void PreferenceStore::Load() {
         return;
     }
 
-    std::map<std::string, Value, std::less<>> loaded;
+    std::vector<std::pair<std::string, std::string>> bad;  // key, what it holds
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         const nlohmann::json& v = it.value();
         if (v.is_number_integer()) {
@@ -106,39 +197,75 @@ void PreferenceStore::Load() {
                             ? v.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
                             : v.get<int64_t>() >= std::numeric_limits<int>::min() &&
                                   v.get<int64_t>() <= std::numeric_limits<int>::max();
-            if (!fits) {
-                MoveAside("\"" + it.key() + "\" holds an integer out of the 32-bit range");
-                return;
-            }
-            loaded[it.key()] = int(v.get<int64_t>());
+            if (fits)
+                values_[it.key()] = int(v.get<int64_t>());
+            else
+                bad.emplace_back(it.key(), "an integer out of the 32-bit range");
         } else if (v.is_number_float()) {
             float f = float(v.get<double>());
-            if (!std::isfinite(f)) {
-                MoveAside("\"" + it.key() + "\" holds a number out of the float range");
-                return;
-            }
-            loaded[it.key()] = f;
+            if (std::isfinite(f))
+                values_[it.key()] = f;
+            else
+                bad.emplace_back(it.key(), "a number out of the float range");
         } else {
-            MoveAside("\"" + it.key() + "\" holds " + v.type_name() + ", not a number");
-            return;
+            const char* kind = v.is_null()      ? "null"
+                               : v.is_boolean() ? "a boolean"
+                               : v.is_string()  ? "a string"
+                               : v.is_array()   ? "an array"
+                                                : "an object";
+            bad.emplace_back(it.key(), std::string(kind) + ", not a number");
         }
     }
-    values_ = std::move(loaded);
+    if (bad.empty()) return;
+
+    const std::string copy = KeepCopyAside(text);
+    for (const auto& [key, what] : bad)
+        Log::Warn("PreferenceStore: \"" + prefs::EscapeForLog(key) + "\" in " + path_ + " holds " +
+                  what + "; that key is reset to its default" +
+                  (copy.empty() ? "" : " (the original file is kept as " + copy + ")"));
+}
+
+std::string PreferenceStore::AsideName() const {
+    const std::string base = path_ + ".damaged-" + Timestamp();
+    std::string aside = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n)
+        aside = base + "-" + std::to_string(n);
+    return aside;
 }
 
 void PreferenceStore::MoveAside(const std::string& reason) {
-    std::string aside = path_ + ".damaged-" + Timestamp();
+    const std::string damaged =
+        "PreferenceStore: " + path_ + " is damaged: " + prefs::EscapeForLog(reason, 400);
+    if (!CanSave()) {
+        // Another copy of the game owns the folder; it decides what happens to the file.
+        Log::Warn(damaged + "; starting from defaults, and the file is left as it is");
+        return;
+    }
+    const std::string aside = AsideName();
     std::error_code ec;
-    for (int n = 2; fs::exists(aside, ec); ++n)
-        aside = path_ + ".damaged-" + Timestamp() + "-" + std::to_string(n);
     fs::rename(path_, aside, ec);
     if (ec) {
-        Log::Write("PreferenceStore: " + path_ + " is damaged: " + reason +
-                   "; it could not be moved aside (" + ec.message() + "); starting from defaults");
-    } else {
-        Log::Write("PreferenceStore: " + path_ + " is damaged: " + reason + "; moved aside as " +
-                   fs::path(aside).filename().string() + "; starting from defaults");
+        Log::Warn(damaged + "; it could not be moved aside (" + ec.message() +
+                  "); starting from defaults");
+        // Saving now would destroy the only copy.
+        noSaveReason_ = "the damaged file could not be moved aside";
+        return;
     }
+    Log::Warn(damaged + "; moved aside as " + fs::path(aside).filename().string() +
+              "; starting from defaults");
+}
+
+std::string PreferenceStore::KeepCopyAside(const std::string& text) {
+    if (!CanSave()) return "";
+    const std::string aside = AsideName();
+    std::string error;
+    if (!prefs::WriteNewFile(aside, text, error)) {
+        // The next save would replace the only copy of the original.
+        StopSaving("cannot keep a copy of " + path_ + " (" + prefs::EscapeForLog(error, 400) + ")");
+        return "";
+    }
+    return fs::path(aside).filename().string();
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
@@ -148,15 +275,19 @@ bool PreferenceStore::HasKey(std::string_view key) const {
 int PreferenceStore::GetInt(std::string_view key, int fallback) const {
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
-    const int* v = std::get_if<int>(&it->second);
-    return v ? *v : fallback;
+    if (const int* v = std::get_if<int>(&it->second)) return *v;
+    // A whole float reads as that integer (a file edited by hand, or an older writer).
+    const float f = std::get<float>(it->second);
+    if (std::isfinite(f) && f == std::trunc(f) && f >= -2147483648.0f && f < 2147483648.0f)
+        return int(f);
+    return fallback;
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
-    const float* v = std::get_if<float>(&it->second);
-    return v ? *v : fallback;
+    if (const float* v = std::get_if<float>(&it->second)) return *v;
+    return float(std::get<int>(it->second));
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
@@ -172,8 +303,8 @@ void PreferenceStore::SetInt(std::string_view key, int value) {
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
     if (!std::isfinite(value)) {
-        Log::Write("PreferenceStore: refused to store " + ShortestFloat(value) + " under \"" +
-                   std::string(key) + "\"; the previous value is kept");
+        Log::Warn("PreferenceStore: refused to store " + ShortestFloat(value) + " under \"" +
+                  std::string(key) + "\"; the previous value is kept");
         return;
     }
     auto it = values_.find(key);
@@ -237,42 +368,33 @@ nlohmann::json PreferenceStore::ToJson() const {
 
 bool PreferenceStore::Save() {
     changed_ = false;
-    if (path_.empty()) return true;
+    if (!CanSave()) return true;
 
     std::string error;
     std::error_code ec;
     fs::create_directories(directory_, ec);
     if (ec) {
         error = "cannot create the directory " + directory_ + ": " + ec.message();
+    } else if (!TakeFolder()) {
+        return true;  // another copy writes this folder; logged once
     } else {
-        const std::string temp = path_ + ".tmp";
-        const std::string text = Serialize();
-        FILE* f = std::fopen(temp.c_str(), "wb");
-        if (!f) {
-            error = "cannot write " + temp + ": " + std::strerror(errno);
-        } else {
-            bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-            ok = std::fflush(f) == 0 && ok;
-            ok = ::fsync(::fileno(f)) == 0 && ok;
-            int writeErrno = errno;
-            ok = std::fclose(f) == 0 && ok;
-            if (!ok) {
-                error = "cannot write " + temp + ": " + std::strerror(writeErrno);
-                std::remove(temp.c_str());
-            } else if (std::rename(temp.c_str(), path_.c_str()) != 0) {
-                error = "cannot replace " + path_ + ": " + std::strerror(errno);
-                std::remove(temp.c_str());
+        bool folderSynced = true;
+        if (prefs::ReplaceAtomically(path_, Serialize(), error, folderSynced)) {
+            ++writes_;
+            if (afterWrite_) afterWrite_();
+            if (folderSynced) {
+                lastError_.clear();
+                return true;
             }
+            // The file is whole; only the folder's entry may not be on the disk yet.
+            if (error != lastError_) Log::Warn("PreferenceStore: " + error);
+            lastError_ = error;
+            return true;
         }
     }
 
-    if (error.empty()) {
-        lastError_.clear();
-        if (afterWrite_) afterWrite_();
-        return true;
-    }
     if (error != lastError_)
-        Log::Write("PreferenceStore: " + error + "; the settings are not saved, the game goes on");
+        Log::Warn("PreferenceStore: " + error + "; the settings are not saved, the game goes on");
     lastError_ = error;
     return false;
 }

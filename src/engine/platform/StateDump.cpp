@@ -75,7 +75,7 @@ bool StateDump::Write(const Scene& scene, const std::string& path) {
     out << text;
     out.close();
     if (!out) {
-        Log::Write("StateDump: cannot write " + path);
+        Log::Error("StateDump: cannot write " + path);
         return false;
     }
     return true;

@@ -39,8 +39,8 @@ Material Material::FromShader(std::string_view shaderName) {
     if (!info) {
         static std::set<std::string, std::less<>> reported;
         if (reported.insert(std::string(shaderName)).second)
-            Log::Write("Material: unknown shader \"" + std::string(shaderName) +
-                       "\", using Sprites/Default");
+            Log::Warn("Material: unknown shader \"" + std::string(shaderName) +
+                      "\", using Sprites/Default");
         info = FindShader("Sprites/Default");
     }
     Material m;

@@ -199,6 +199,53 @@ TEST_F(AdServiceTest, BannerLineFitsItsBandOnEveryScreen) {
     Screen::Set(540, 960, 160);
 }
 
+// A house banner of the game's own, not a test label; the screens take the texts the
+// game hands in, also while they show.
+TEST_F(AdServiceTest, TheScreensShowTheHouseBannerAndTheTextsHandedIn) {
+    DesktopAdService& ads = Install<DesktopAdService>();
+    ads.Initialise();
+    ads.ShowBanner();
+    scene.Step(kDt);
+    auto textOf = [this](const char* name) {
+        Object* o = scene.Find(name);
+        const Text* t = o ? o->Get<Text>() : nullptr;
+        return t ? t->text : std::string("<missing ") + name + ">";
+    };
+    EXPECT_EQ(textOf("AdBannerTitle"), "VELKARO");
+    EXPECT_EQ(textOf("AdBannerText"), AdServiceTexts{}.bannerLine);
+    for (const auto& o : scene.Objects()) {
+        const Text* t = o->Get<Text>();
+        if (!t) continue;
+        EXPECT_EQ(t->text.find("stand-in"), std::string::npos) << o->Name() << ": " << t->text;
+    }
+
+    AdServiceTexts german;
+    german.bannerLine = "Hardcore: ein Schiff, ein Leben.";
+    german.videoTitle = "Video mit Belohnung";
+    german.close = "Schließen";
+    german.moreGamesTitle = "Mehr Spiele";
+    german.moreGamesBody = "Weitere Spiele";
+    ads.ShowMoreGames();
+    ads.SetTexts(german);
+    struct Case {
+        const char* object;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"AdBannerText", german.bannerLine},
+        {"AdMoreGamesTitle", german.moreGamesTitle},
+        {"AdMoreGamesText", german.moreGamesBody},
+    };
+    for (const Case& c : cases) EXPECT_EQ(textOf(c.object), c.text) << c.object;
+    // The video screen, shown after the texts came, has them too.
+    StepSeconds(DesktopAdService::kLoadSeconds + 0.1f);
+    ads.ShowRewardedVideo();
+    EXPECT_EQ(textOf("AdVideoTitle"), german.videoTitle);
+    Object* close = scene.Find("AdVideoClose");
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->Children().at(0)->Get<Text>()->text, german.close);
+}
+
 TEST_F(AdServiceTest, NoFillReportsTheButtonDisabledAndShowsNothing) {
     NoFillAdService& ads = Install<NoFillAdService>();
     ads.Initialise();

@@ -33,7 +33,7 @@ TEST(LinkOpenerTest, OnlyHttpAndHttpsAddressesAreOpened) {
     std::vector<std::string> handed;
     LinkOpener::SetOpener([&handed](const std::string& url) {
         handed.push_back(url);
-        return true;
+        return LinkOpener::Opened("test opener");
     });
     for (const Case& c : cases) {
         handed.clear();
@@ -43,7 +43,8 @@ TEST(LinkOpenerTest, OnlyHttpAndHttpsAddressesAreOpened) {
     EXPECT_TRUE(log.Contains("not an http or https address"));
 
     // A platform that fails says so, and the caller hears it.
-    LinkOpener::SetOpener([](const std::string&) { return false; });
+    LinkOpener::SetOpener(
+        [](const std::string&) { return LinkOpener::Failed("test opener", "refused"); });
     EXPECT_FALSE(LinkOpener::Open("https://example.org/"));
     EXPECT_TRUE(log.Contains("the platform could not open https://example.org/"));
     LinkOpener::SetOpener(nullptr);

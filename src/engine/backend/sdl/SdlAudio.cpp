@@ -11,6 +11,11 @@
 
 #include "engine/core/Log.h"
 
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#define VELKARO_QUIET_ALSA 1
+#endif
+
 namespace eng {
 namespace {
 
@@ -35,6 +40,29 @@ bool OpenMixer(std::string& error) {
     }
     return true;
 }
+
+#ifdef VELKARO_QUIET_ALSA
+// ALSA prints its own errors (eight "ALSA lib ..." lines on a machine without a sound
+// card) straight to standard error; our one line below says what matters. SDL loads
+// libasound itself at run time, so the library is reached the same way: the handle is
+// kept open, so the handler stays set for the library SDL gets. Without the library
+// there is nothing to silence.
+extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&IgnoreAlsaError);
+}
+#else
+void QuietAlsa() {}
+#endif
 
 int MixVolume(float volume) {
     return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -74,6 +102,7 @@ constexpr int kPieceFrames = 1024;
 }  // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::Open() {
+    QuietAlsa();
     std::string error;
     bool dummy = false;
     if (!OpenMixer(error)) {
@@ -82,11 +111,11 @@ std::unique_ptr<SdlAudio> SdlAudio::Open() {
         std::string dummyError;
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (!OpenMixer(dummyError)) {
-            Log::Write("audio: no sound device (" + error + "; dummy driver: " + dummyError +
-                       "); sounds are timed without a device");
+            Log::Warn("audio: no sound device (" + error + "; dummy driver: " + dummyError +
+                      "); sounds are timed without a device");
             return nullptr;
         }
-        Log::Write("audio: no sound device (" + error + "); playing on the silent dummy driver");
+        Log::Warn("audio: no sound device (" + error + "); playing on the silent dummy driver");
         dummy = true;
     }
     int frequency = 0, channels = 0;
@@ -268,7 +297,7 @@ Mix_Chunk* SdlAudio::Publish(const AudioClip& clip, Origin origin, std::vector<u
     Converted c{origin, std::move(pcm), nullptr, starts_};
     c.chunk = Mix_QuickLoad_RAW(c.pcm.data(), Uint32(c.pcm.size()));
     if (!c.chunk) {
-        Log::Write("audio: cannot load the clip '" + clip.name + "' (" + Mix_GetError() + ")");
+        Log::Warn("audio: cannot load the clip '" + clip.name + "' (" + Mix_GetError() + ")");
         return nullptr;
     }
     Drop(&clip);  // an outdated entry
@@ -289,7 +318,7 @@ AudioSystem::Voice SdlAudio::Start(const AudioClip& clip, float volume, bool loo
         ConvertSamples(clip.samples.data(), clip.samples.size(), clip.sampleRate, clip.channels,
                        DeviceFormat(), error);
     if (pcm.empty()) {
-        Log::Write("audio: cannot convert the clip '" + clip.name + "' (" + error + ")");
+        Log::Warn("audio: cannot convert the clip '" + clip.name + "' (" + error + ")");
         return 0;
     }
     Mix_Chunk* chunk = Publish(clip, Origin::Of(clip), std::move(pcm));
@@ -300,13 +329,13 @@ AudioSystem::Voice SdlAudio::StartStream(const AudioClip& clip, float volume, bo
     auto s = std::make_unique<Stream>();
     s->generator = GeneratorOf(clip);
     if (!s->generator) {
-        Log::Write("audio: the clip '" + clip.name + "' gives no samples");
+        Log::Warn("audio: the clip '" + clip.name + "' gives no samples");
         return 0;
     }
     s->converter = SDL_NewAudioStream(AUDIO_S16SYS, Uint8(clip.channels), clip.sampleRate, format_,
                                       Uint8(deviceChannels_), frequency_);
     if (!s->converter) {
-        Log::Write("audio: cannot convert the clip '" + clip.name + "' (" + SDL_GetError() + ")");
+        Log::Warn("audio: cannot convert the clip '" + clip.name + "' (" + SDL_GetError() + ")");
         return 0;
     }
     s->voice = NextVoiceId();
@@ -331,8 +360,8 @@ AudioSystem::Voice SdlAudio::PlayChunk(Mix_Chunk* chunk, const AudioClip& clip, 
         }
     if (channel < 0) {
         if (!warnedFull_)
-            Log::Write("audio: all " + std::to_string(kChannels) +
-                       " channels are busy; a sound is skipped");
+            Log::Warn("audio: all " + std::to_string(kChannels) +
+                      " channels are busy; a sound is skipped");
         warnedFull_ = true;
         return 0;
     }
@@ -340,8 +369,8 @@ AudioSystem::Voice SdlAudio::PlayChunk(Mix_Chunk* chunk, const AudioClip& clip, 
     channelDone[size_t(channel)].store(false, std::memory_order_release);
     Mix_Volume(channel, MixVolume(volume));
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-        Log::Write(std::string("audio: cannot play the clip '") + clip.name + "' (" +
-                   Mix_GetError() + ")");
+        Log::Warn(std::string("audio: cannot play the clip '") + clip.name + "' (" +
+                  Mix_GetError() + ")");
         return 0;
     }
     const Voice id = NextVoiceId();

@@ -4,21 +4,71 @@
 
 #include <SDL.h>
 
-#include "engine/core/Log.h"
-#include "engine/platform/LinkOpener.h"
+#if defined(__unix__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+#define VELKARO_XDG_OPEN 1
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+extern char** environ;
+#endif
 
 namespace eng {
 
-void SdlLinkOpener::Install() {
-    LinkOpener::SetOpener([](const std::string& url) {
-        // A headless run never starts SDL's video: there is no desktop to open a browser on.
-        if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-            Log::Write("SdlLinkOpener: no window in this run; not opened: " + url);
-            return true;
+LinkOpener::Outcome SdlLinkOpener::RunOpener(const std::string& program, const std::string& url,
+                                             double waitSeconds) {
+#ifdef VELKARO_XDG_OPEN
+    std::string arg0 = program, arg1 = url;
+    char* argv[] = {arg0.data(), arg1.data(), nullptr};
+    pid_t pid = 0;
+    if (int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ); rc != 0)
+        return LinkOpener::Failed(program, std::string("cannot start: ") + std::strerror(rc));
+    // xdg-open hands the address to the desktop and returns at once. Without a desktop
+    // it may run the browser itself and wait for it: the poll gives up after a moment
+    // rather than hold up the menu.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(waitSeconds);
+    int status = 0;
+    for (;;) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) break;
+        if (done < 0 && errno != EINTR)
+            return LinkOpener::Failed(program, std::string("lost: ") + std::strerror(errno));
+        if (std::chrono::steady_clock::now() >= deadline) {
+            std::thread([pid] {
+                int ignored = 0;
+                while (waitpid(pid, &ignored, 0) < 0 && errno == EINTR) {
+                }
+            }).detach();
+            return LinkOpener::NotRun(program + " still running, no answer yet");
         }
-        if (SDL_OpenURL(url.c_str()) == 0) return true;
-        Log::Write(std::string("SdlLinkOpener: SDL_OpenURL failed: ") + SDL_GetError());
-        return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return LinkOpener::Opened(program);
+    if (WIFEXITED(status))
+        return LinkOpener::Failed(program, "exit status " + std::to_string(WEXITSTATUS(status)));
+    return LinkOpener::Failed(program, "ended by signal " + std::to_string(WTERMSIG(status)));
+#else
+    (void)waitSeconds;
+    return LinkOpener::NotRun(program + " is not used on this platform: " + url);
+#endif
+}
+
+void SdlLinkOpener::Install() {
+    LinkOpener::SetOpener([](const std::string& url) -> LinkOpener::Outcome {
+        // A headless run never starts SDL's video: there is no desktop to open a browser on.
+        if (!SDL_WasInit(SDL_INIT_VIDEO)) return LinkOpener::NotRun("no window in this run");
+#ifdef VELKARO_XDG_OPEN
+        return RunOpener("xdg-open", url);
+#else
+        if (SDL_OpenURL(url.c_str()) == 0) return LinkOpener::Opened("SDL_OpenURL");
+        return LinkOpener::Failed("SDL_OpenURL", SDL_GetError());
+#endif
     });
 }
 

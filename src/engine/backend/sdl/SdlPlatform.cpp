@@ -4,14 +4,70 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/render/Image.h"
 
 namespace eng {
+namespace {
+
+// F11, or Alt with either Enter key.
+bool IsFullscreenChord(SDL_Keycode key, Uint16 mod) {
+    if (key == SDLK_F11) return true;
+    return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (mod & KMOD_ALT) != 0;
+}
+
+// SDL falls back to a driver that shows nothing when it cannot reach a display; a
+// window there would run unseen for ever. Allowed only when that driver was named.
+bool ReachesDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    // "evdev" is SDL's dummy video driver with evdev input.
+    if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
+    // The hint reads SDL_VIDEODRIVER too: a comma-separated list of drivers to try.
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    std::string list = asked ? std::string(",") + asked + "," : "";
+    if (list.find("," + name + ",") != std::string::npos) return true;
+    Log::Error(
+        "velkaro: no display to open the window on (DISPLAY is unset or its server does "
+        "not answer); run with --headless, or under xvfb-run");
+    return false;
+}
+
+// Wayland's socket lives in XDG_RUNTIME_DIR: without it (and without WAYLAND_DISPLAY)
+// SDL's Wayland driver cannot connect, and libwayland says so on standard error in its
+// own words before our one line. Unless a driver was asked for, it is left out then.
+void LeaveOutUnreachableWayland() {
+    auto unset = [](const char* name) {
+        const char* value = SDL_getenv(name);
+        return !value || !*value;
+    };
+    if (!unset("WAYLAND_DISPLAY") || !unset("XDG_RUNTIME_DIR") || SDL_GetHint(SDL_HINT_VIDEODRIVER))
+        return;
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,kmsdrm", SDL_HINT_DEFAULT);
+}
+
+// Every display's usable area (the desktop less its panels), the primary one first.
+std::vector<ScreenRect> UsableAreas() {
+    std::vector<ScreenRect> areas;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) != 0 && SDL_GetDisplayBounds(i, &r) != 0) continue;
+        if (r.w > 0 && r.h > 0) areas.push_back({r.x, r.y, r.w, r.h});
+    }
+    if (areas.empty()) areas.push_back({0, 0, 540, 960});
+    return areas;
+}
+
+}  // namespace
 
 SdlPlatform::~SdlPlatform() {
     if (window_) SDL_DestroyWindow(window_);
@@ -38,24 +94,65 @@ PixelRect SdlPlatform::Letterbox(int width, int height) {
 bool SdlPlatform::Open(const Config& config) {
     config_ = config;
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    LeaveOutUnreachableWayland();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::Write(std::string("SDL: cannot start the video subsystem (") + SDL_GetError() +
-                   "); is there a display? Run with --headless, or under xvfb-run");
+        Log::Error(std::string("velkaro: no display to open the window on (SDL: ") +
+                   SDL_GetError() + "); run with --headless, or under xvfb-run");
         return false;
     }
     sdlStarted_ = true;
+    if (!ReachesDisplay()) return false;
 
-    window_ = SDL_CreateWindow(config.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               config.width, config.height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+    const std::vector<ScreenRect> usable = UsableAreas();
+    std::optional<ScreenRect> requested;
+    if (config.sizeGiven) requested = ScreenRect{0, 0, config.width, config.height};
+    std::optional<WindowPlace> remembered;
+    if (config.store) remembered = WindowPlacement::Load(*config.store);
+    const WindowPlace place = WindowPlacement::Choose(requested, remembered, usable);
+    normalRect_ = place.rect;
+
+    // A window that opens in fullscreen is made so: switched after it is shown, it may
+    // keep its normal size where no window manager takes part. It still remembers the
+    // normal place to come back to.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
+    if (place.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(config.title, place.rect.x, place.rect.y, place.rect.width,
+                               place.rect.height, flags);
     if (!window_) {
-        Log::Write(std::string("SDL: cannot open the window (") + SDL_GetError() + ")");
+        Log::Error(std::string("SDL: cannot open the window (") + SDL_GetError() + ")");
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 90, 160);
     UpdateLayout();
+    RememberPlace();
     lastCounter_ = 0;
     return true;
+}
+
+void SdlPlatform::SetIcon(const Image& icon) {
+    if (!window_ || icon.Empty()) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(icon.rgba.data()), icon.width, icon.height, 32, icon.width * 4,
+        SDL_PIXELFORMAT_ABGR8888);
+    if (!surface) {
+        Log::Warn(std::string("SDL: cannot make the window icon (") + SDL_GetError() + ")");
+        return;
+    }
+    SDL_SetWindowIcon(window_, surface);  // SDL copies the pixels
+    SDL_FreeSurface(surface);
+}
+
+void SdlPlatform::RememberPlace() {
+    if (!window_) return;
+    // Only the normal window's place is kept: a fullscreen, maximised or minimised
+    // window leaves the place it will come back to alone.
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if (!(flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED |
+                   SDL_WINDOW_MINIMIZED))) {
+        SDL_GetWindowPosition(window_, &normalRect_.x, &normalRect_.y);
+        SDL_GetWindowSize(window_, &normalRect_.width, &normalRect_.height);
+    }
+    if (config_.store) WindowPlacement::Save(*config_.store, Place());
 }
 
 bool SdlPlatform::IsFullscreen() const {
@@ -64,9 +161,18 @@ bool SdlPlatform::IsFullscreen() const {
 
 void SdlPlatform::ToggleFullscreen() {
     if (!window_) return;
-    if (SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        Log::Write(std::string("SDL: cannot change fullscreen (") + SDL_GetError() + ")");
+    const bool leaving = IsFullscreen();
+    if (!leaving) RememberPlace();  // the normal place, before the screen covers it
+    if (SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::Warn(std::string("SDL: cannot change fullscreen (") + SDL_GetError() + ")");
+    if (leaving && !IsFullscreen()) {
+        // Back where it was: the window system may still report the screen's size for a
+        // while, and that is not the place to remember.
+        SDL_SetWindowSize(window_, normalRect_.width, normalRect_.height);
+        SDL_SetWindowPosition(window_, normalRect_.x, normalRect_.y);
+    }
     UpdateLayout();
+    RememberPlace();
 }
 
 void SdlPlatform::UpdateLayout(AppLifecycle& lifecycle) {
@@ -128,6 +234,10 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, AppLifecycle& lifecycle) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                     UpdateLayout(lifecycle);
+                    RememberPlace();
+                    break;
+                case SDL_WINDOWEVENT_MOVED:
+                    RememberPlace();
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
                     deliver(PlatformEvent::Simple(Kind::Close));
@@ -137,7 +247,8 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, AppLifecycle& lifecycle) {
             }
             break;
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) ToggleFullscreen();
+            if (IsFullscreenChord(event.key.keysym.sym, event.key.keysym.mod) && !event.key.repeat)
+                ToggleFullscreen();
             if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) &&
                 !event.key.repeat)
                 deliver(PlatformEvent::Simple(Kind::Back));

@@ -4,8 +4,18 @@
 // A portrait window (540x960 unless asked otherwise), resizable and high-DPI
 // aware. The game is shown in the largest 9:16 area centred in the window's
 // drawable pixels (the rest is letterbox); Screen holds that play area's size,
-// and Input's positions are pixels within it, origin bottom left. F11 toggles
-// desktop fullscreen.
+// and Input's positions are pixels within it, origin bottom left. F11 and
+// Alt+Enter toggle desktop fullscreen.
+//
+// Placement (WindowPlacement): the first window fits the display's usable area;
+// later runs open where the last one was (its size, position and fullscreen are
+// kept in the preference store), unless a size is given or that place is now off
+// every display.
+//
+// A windowed run needs a display: when SDL can only reach its off-screen or dummy
+// video driver (no DISPLAY, a dead X server), Open fails with one line, unless
+// that driver was asked for by name in SDL_VIDEODRIVER (test runs without a display
+// do that on purpose).
 //
 // Events: mouse motion and left button, and fingers (the touch list in the order
 // the fingers went down, with their ids). Minimising or losing focus is going to
@@ -16,12 +26,16 @@
 
 #include <cstdint>
 
+#include "engine/backend/sdl/WindowPlacement.h"
 #include "engine/platform/Platform.h"
 
 struct SDL_Window;
 union SDL_Event;
 
 namespace eng {
+
+struct Image;
+class PreferenceStore;
 
 // A rectangle in drawable pixels, origin top left.
 struct PixelRect {
@@ -31,8 +45,12 @@ struct PixelRect {
 class SdlPlatform : public Platform {
 public:
     struct Config {
-        int width = 540;  // window size in screen coordinates
+        int width = 540;  // window size in screen coordinates, used when `sizeGiven`
         int height = 960;
+        // The size was asked for (--window): it wins over the remembered and fitted ones.
+        bool sizeGiven = false;
+        // Where the window's place is remembered between runs; null: nowhere.
+        PreferenceStore* store = nullptr;
         const char* title = "";  // the application names its window
         // A fixed frame time in seconds, or 0 for real time.
         float fixedFrameTime = 0.0f;
@@ -67,6 +85,10 @@ public:
     PixelRect PlayArea() const { return area_; }
     bool IsFullscreen() const;
     void ToggleFullscreen();
+    // The window's icon, RGBA (the game's own art). Ignored before Open or when empty.
+    void SetIcon(const Image& icon);
+    // The window's normal (not fullscreen) place, as it is remembered.
+    WindowPlace Place() const { return {normalRect_, IsFullscreen()}; }
 
     // The largest 9:16 rectangle centred in a `width` x `height` area.
     static PixelRect Letterbox(int width, int height);
@@ -79,6 +101,8 @@ private:
     void UpdateLayout(AppLifecycle& lifecycle);
     // A window position (screen coordinates) in play-area pixels, origin bottom left.
     void ToPlayArea(float windowX, float windowY, float& x, float& y) const;
+    // Notes the window's normal place after a move or resize and keeps it in the store.
+    void RememberPlace();
 
     SDL_Window* window_ = nullptr;
     bool sdlStarted_ = false;
@@ -86,6 +110,7 @@ private:
     int windowWidth_ = 0, windowHeight_ = 0;
     int drawableWidth_ = 0, drawableHeight_ = 0;
     PixelRect area_;
+    ScreenRect normalRect_;
     uint64_t lastCounter_ = 0;
 };
 

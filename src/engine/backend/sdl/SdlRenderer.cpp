@@ -25,7 +25,7 @@ static_assert(offsetof(DrawVertex, u) == offsetof(SDL_Vertex, tex_coord));
 namespace {
 
 void LogSdl(const std::string& what) {
-    Log::Write("Renderer: " + what + " (" + SDL_GetError() + ")");
+    Log::Warn("Renderer: " + what + " (" + SDL_GetError() + ")");
 }
 
 SDL_BlendMode ToSdl(DrawBlend b) {
@@ -75,7 +75,7 @@ void SdlRenderer::PrepareHints() {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     SetRasterThreads(0);
     if (!renderer_) {
-        Log::Write("Renderer: no SDL renderer given; nothing is drawn");
+        Log::Warn("Renderer: no SDL renderer given; nothing is drawn");
         return;
     }
     SDL_RendererInfo info{};
@@ -87,7 +87,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bool vsync) {
     PrepareHints();
     if (!window) {
-        Log::Write("Renderer: no window to draw in");
+        Log::Warn("Renderer: no window to draw in");
         return nullptr;
     }
     Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
@@ -109,8 +109,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bo
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height) {
     PrepareHints();
     if (width <= 0 || height <= 0) {
-        Log::Write("Renderer: off-screen size " + std::to_string(width) + "x" +
-                   std::to_string(height) + " is not positive");
+        Log::Warn("Renderer: off-screen size " + std::to_string(width) + "x" +
+                  std::to_string(height) + " is not positive");
         return nullptr;
     }
     SDL_Surface* surface =
@@ -330,7 +330,7 @@ void SdlRenderer::Present() {
 
 bool SdlRenderer::ReadPixels(Image& out) {
     if (!renderer_) {
-        Log::Write("Renderer: cannot read pixels without a renderer");
+        Log::Warn("Renderer: cannot read pixels without a renderer");
         return false;
     }
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -351,16 +351,21 @@ bool SdlRenderer::ReadPixels(Image& out) {
 bool SdlRenderer::SavePng(const std::string& path) {
     Image img;
     if (!ReadPixels(img)) return false;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.rgba.data(), img.width, img.height, 32,
-                                                        img.width * 4, SDL_PIXELFORMAT_ABGR8888);
+    return SavePng(img, path);
+}
+
+bool SdlRenderer::SavePng(const Image& img, const std::string& path) {
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.rgba.data()), img.width,
+                                           img.height, 32, img.width * 4, SDL_PIXELFORMAT_ABGR8888);
     if (!s) {
-        LogSdl("cannot save the screenshot " + path);
+        LogSdl("cannot save the image " + path);
         return false;
     }
     int rc = IMG_SavePNG(s, path.c_str());
     SDL_FreeSurface(s);
     if (rc != 0) {
-        Log::Write("Renderer: cannot write the screenshot " + path + " (" + IMG_GetError() + ")");
+        Log::Error("Renderer: cannot write the image " + path + " (" + IMG_GetError() + ")");
         return false;
     }
     return true;
@@ -369,7 +374,7 @@ bool SdlRenderer::SavePng(const std::string& path) {
 bool SdlRenderer::LoadPng(const std::string& path, Image& out) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) {
-        Log::Write("Renderer: cannot read the image " + path + " (" + IMG_GetError() + ")");
+        Log::Warn("Renderer: cannot read the image " + path + " (" + IMG_GetError() + ")");
         return false;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);

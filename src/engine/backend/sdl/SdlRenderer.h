@@ -108,6 +108,8 @@ public:
     void RequestScreenshot(std::string path) { pendingScreenshot_ = std::move(path); }
     // The output as last drawn, opaque RGBA. False, with one log line, on failure.
     bool ReadPixels(Image& out);
+    // Writes an RGBA image (alpha kept) as PNG. False, with one log line, on failure.
+    static bool SavePng(const Image& image, const std::string& path);
     // Decodes a PNG (or any format SDL_image reads) into RGBA. False, with one log line.
     static bool LoadPng(const std::string& path, Image& out);
 

@@ -85,7 +85,7 @@ TextRasterizer::TextRasterizer() : TextRasterizer(FindTextFonts()) {}
 TextRasterizer::TextRasterizer(const TextFontPaths& paths) : paths_(paths) {
     resolved_.fill(-1);
     if (TTF_Init() != 0) {  // counts references, so it pairs with TTF_Quit below
-        Log::Write(std::string("TextRasterizer: SDL_ttf cannot start (") + TTF_GetError() +
+        Log::Error(std::string("TextRasterizer: SDL_ttf cannot start (") + TTF_GetError() +
                    "); no text is drawn");
         return;
     }
@@ -125,7 +125,7 @@ TextRasterizer::TextRasterizer(const TextFontPaths& paths) : paths_(paths) {
     // Devanagari is shaped (conjuncts, reordered vowel signs) only with its script named.
     if (TTF_Font* deva = fonts_[Index(TextFace::Devanagari)].font) {
         if (TTF_SetFontScriptName(deva, "Deva") != 0) {
-            Log::Write(std::string("TextRasterizer: cannot set the Devanagari script (") +
+            Log::Warn(std::string("TextRasterizer: cannot set the Devanagari script (") +
                        TTF_GetError() + "); Hindi text is drawn unshaped");
         }
     }
@@ -165,7 +165,7 @@ TextRasterizer::TextRasterizer(const TextFontPaths& paths) : paths_(paths) {
                 line += std::string(" text uses ") + (family ? family : "another font");
             }
         }
-        Log::Write(line);
+        Log::Warn(line);
     }
 }
 
@@ -452,7 +452,7 @@ TextSurface TextRasterizer::Render(const std::string& utf8, int pixelSize, Color
     TextSurface target(
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     if (!target) {
-        Log::Write("TextRasterizer: cannot create a " + std::to_string(width) + "x" +
+        Log::Warn("TextRasterizer: cannot create a " + std::to_string(width) + "x" +
                    std::to_string(height) + " text surface (" + SDL_GetError() + ")");
         return {};
     }

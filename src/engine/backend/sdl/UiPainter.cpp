@@ -438,9 +438,9 @@ UiPainter::TextEntry* UiPainter::TextureFor(const Text& text, int pixelSize, int
     e.texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
     if (!e.texture) {
         if (!textureFailureLogged_)
-            Log::Write(std::string("UiPainter: cannot make a label texture (") +
-                       std::to_string(surface->w) + "x" + std::to_string(surface->h) +
-                       "): " + SDL_GetError());
+            Log::Warn(std::string("UiPainter: cannot make a label texture (") +
+                      std::to_string(surface->w) + "x" + std::to_string(surface->h) +
+                      "): " + SDL_GetError());
         textureFailureLogged_ = true;
         return &e;
     }

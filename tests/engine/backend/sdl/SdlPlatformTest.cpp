@@ -46,7 +46,9 @@ protected:
     void SetUp() override {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         eng::Input::Reset();
-        ASSERT_TRUE(platform_.Open({}));
+        eng::SdlPlatform::Config config;
+        config.sizeGiven = true;  // 540x960, whatever the dummy display's size
+        ASSERT_TRUE(platform_.Open(config));
         log_ = scene_.CreateObject("Probe")->AddComponent<PauseLog>();
         scene_.Step(1.0f / 60.0f);  // only started components hear of the background
     }

@@ -1,0 +1,176 @@
+#include "app/GameIcon.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "content/TemplateKit.h"
+#include "content/models/Models.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+
+namespace app {
+namespace {
+
+// The ship is drawn at four times the asked size (so each icon pixel averages 16),
+// within these bounds, and then shrunk.
+constexpr int kLeastDrawSize = 128;
+constexpr int kMostDrawSize = 512;
+
+int DrawSizeFor(int size) {
+    return std::clamp(size * 4, kLeastDrawSize, kMostDrawSize);
+}
+// A colour no part of the ship has: where the camera's clear colour is left, the
+// badge's own background goes.
+constexpr eng::Color kKey{1.0f, 0.0f, 1.0f, 1.0f};
+
+bool IsKey(const uint8_t* p) {
+    return p[0] == 255 && p[1] == 0 && p[2] == 255;
+}
+
+// The ship alone, drawn into a square of `n` pixels over the key colour.
+eng::Image DrawShip(int n) {
+    // The camera's proportions follow Screen; the icon is square.
+    const int screenW = eng::Screen::Width(), screenH = eng::Screen::Height();
+    const float dpi = eng::Screen::Dpi();
+    eng::Screen::Set(n, n, 160.0f);
+    eng::Image ship;
+    {
+        eng::Scene scene;
+        eng::Object* cameraObject = scene.CreateObject("IconCamera");
+        cameraObject->SetPosition({0, 0, 10});
+        auto* camera = cameraObject->AddComponent<eng::Camera>();
+        camera->orthographicSize = 3.4f;  // the 5-long fighter with a margin
+        camera->backgroundColor = kKey;
+        // Nose up and to the right, banked towards the light so the wings catch it.
+        eng::Object* root = scene.CreateObject("IconShip");
+        root->SetRotation(eng::Quat::Euler(-18, 24, -32));
+        for (const ModelPart& part : Models::PlayerShip().parts)
+            content::TemplateKit::AddPart(*root, part);
+        if (auto renderer = eng::SdlRenderer::CreateOffscreen(n, n)) {
+            renderer->Render(scene, camera);
+            if (!renderer->ReadPixels(ship)) ship = {};
+        }
+    }
+    eng::Screen::Set(screenW, screenH, dpi);
+    return ship;
+}
+
+float Mix(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+
+// The badge: a disc of deep space, lighter towards the top left, with a thin bright
+// rim, the ship on top; clear outside. Premultiplied RGBA floats, as large as `ship`.
+std::vector<float> Compose(const eng::Image& ship) {
+    const int n = ship.width;
+    std::vector<float> out(size_t(n) * n * 4, 0.0f);
+    const float centre = n * 0.5f, radius = n * 0.47f, rim = n * 0.018f;
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            float* o = &out[(size_t(y) * n + x) * 4];
+            const float dx = x + 0.5f - centre, dy = y + 0.5f - centre;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const float coverage = std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
+            const uint8_t* p = ship.At(x, y);
+            if (!IsKey(p)) {  // the ship reaches past the disc where it must
+                for (int c = 0; c < 3; ++c) o[c] = p[c] / 255.0f;
+                o[3] = 1.0f;
+                continue;
+            }
+            if (coverage <= 0) continue;
+            // Deep blue to near black across the disc, a violet glow behind the ship.
+            const float t = std::clamp((dx + dy) / (2 * radius) * 0.5f + 0.5f, 0.0f, 1.0f);
+            const float glow = std::exp(-(d * d) / (2 * (n * 0.22f) * (n * 0.22f)));
+            float r = Mix(0.10f, 0.01f, t) + 0.16f * glow;
+            float g = Mix(0.16f, 0.015f, t) + 0.10f * glow;
+            float b = Mix(0.38f, 0.06f, t) + 0.30f * glow;
+            const float edge = std::clamp(1.0f - std::abs(radius - rim - d) / rim, 0.0f, 1.0f);
+            r = Mix(r, 0.55f, edge);
+            g = Mix(g, 0.80f, edge);
+            b = Mix(b, 1.00f, edge);
+            o[0] = r * coverage;
+            o[1] = g * coverage;
+            o[2] = b * coverage;
+            o[3] = coverage;
+        }
+    }
+    return out;
+}
+
+// Shrinks the premultiplied `n` x `n` square to `size` by averaging the source pixels
+// each target pixel covers (partial ones by their share).
+eng::Image Shrink(const std::vector<float>& src, int n, int size) {
+    const double scale = double(n) / size;
+    eng::Image out(size, size);
+    for (int y = 0; y < size; ++y) {
+        const double y0 = y * scale, y1 = (y + 1) * scale;
+        for (int x = 0; x < size; ++x) {
+            const double x0 = x * scale, x1 = (x + 1) * scale;
+            double sum[4] = {0, 0, 0, 0}, weight = 0;
+            for (int sy = int(y0); sy < std::min(n, int(std::ceil(y1))); ++sy) {
+                const double wy = std::min(y1, sy + 1.0) - std::max(y0, double(sy));
+                for (int sx = int(x0); sx < std::min(n, int(std::ceil(x1))); ++sx) {
+                    const double w = wy * (std::min(x1, sx + 1.0) - std::max(x0, double(sx)));
+                    const float* p = &src[(size_t(sy) * n + sx) * 4];
+                    for (int c = 0; c < 4; ++c) sum[c] += p[c] * w;
+                    weight += w;
+                }
+            }
+            uint8_t* o = out.At(x, y);
+            const double a = weight > 0 ? sum[3] / weight : 0;
+            for (int c = 0; c < 3; ++c)
+                o[c] = uint8_t(
+                    std::lround(a > 0 ? std::clamp(sum[c] / weight / a, 0.0, 1.0) * 255 : 0.0));
+            o[3] = uint8_t(std::lround(std::clamp(a, 0.0, 1.0) * 255));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+eng::Image RenderGameIcon(int size) {
+    size = std::clamp(size, 16, 1024);
+    eng::Image ship = DrawShip(DrawSizeFor(size));
+    if (ship.Empty()) {
+        eng::Log::Warn("icon: the ship could not be drawn");
+        return {};
+    }
+    return Shrink(Compose(ship), ship.width, size);
+}
+
+bool ExportIcons(const std::string& directory) {
+    // One drawing, at the largest size, for every icon.
+    eng::Image ship = DrawShip(kMostDrawSize);
+    if (ship.Empty()) {
+        eng::Log::Error("export-icons: the ship could not be drawn");
+        return false;
+    }
+    const std::vector<float> badge = Compose(ship);
+    int written = 0;
+    for (int size : kIconSizes) {
+        const std::string name = std::to_string(size) + "x" + std::to_string(size);
+        const std::filesystem::path dir = std::filesystem::path(directory) / name / "apps";
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        if (ec) {
+            eng::Log::Error("export-icons: cannot make the directory " + dir.string() + " (" +
+                            ec.message() + ")");
+            return false;
+        }
+        if (!eng::SdlRenderer::SavePng(Shrink(badge, ship.width, size),
+                                       (dir / "velkaro.png").string()))
+            return false;
+        ++written;
+    }
+    eng::Log::Write("export-icons: " + std::to_string(written) + " icons in " + directory);
+    return true;
+}
+
+}  // namespace app

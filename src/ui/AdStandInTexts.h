@@ -1,0 +1,10 @@
+#pragma once
+// The desktop advertising stand-in's screens in the interface's eight languages: its
+// house banner, its video screen and its more-games page. The close buttons and the
+// more-games title use the interface's own captions, handed in.
+
+#include "engine/platform/AdService.h"
+#include "game/SettingsManager.h"
+
+eng::AdServiceTexts AdStandInTexts(SettingsManager::Languages language, const char* close,
+                                   const char* moreGames);
