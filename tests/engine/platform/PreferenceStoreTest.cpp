@@ -489,11 +489,17 @@ TEST_F(PreferenceStoreTest, TheWriterRemovesTemporaryFilesThatAKilledWriterLeft)
 // run after each write that succeeded, with the new file in place and no temporary
 // file beside it, and never after a failed one.
 TEST_F(PreferenceStoreTest, TheAfterWriteHookSeesOnlyWholeWrittenFiles) {
+    auto temporaries = [&] {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(dir_))
+            if (e.path().filename().string().find(".tmp") != std::string::npos) ++n;
+        return n;
+    };
     eng::PreferenceStore store;
     store.Open(dir_.string());
     std::vector<std::string> seen;
     store.SetAfterWrite([&] {
-        EXPECT_FALSE(fs::exists(dir_ / "preferences.json.tmp"));
+        EXPECT_EQ(temporaries(), 0) << "the file is renamed into place first";
         seen.push_back(ReadFile(File()));
     });
 
@@ -502,18 +508,22 @@ TEST_F(PreferenceStoreTest, TheAfterWriteHookSeesOnlyWholeWrittenFiles) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(nlohmann::json::parse(seen[0])["Level"], 1);
 
-    fs::create_directory(dir_ / "preferences.json.tmp");
-    test::LogCapture log;
-    store.SetInt("Level", 2);
-    EXPECT_FALSE(store.Save());
-    EXPECT_EQ(seen.size(), 1u);
-    fs::remove(dir_ / "preferences.json.tmp");
-
     store.SetInt("Level", 3);
     EXPECT_TRUE(store.SaveIfChanged());
     EXPECT_TRUE(store.SaveIfChanged());  // nothing changed: no write, no call
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(nlohmann::json::parse(seen[1])["Level"], 3);
+
+    // A write that fails (the folder cannot be made) calls nothing.
+    WriteFile(dir_ / "blocker", "a regular file");
+    eng::PreferenceStore failing;
+    failing.Open((dir_ / "blocker" / "velkaro").string());
+    int calls = 0;
+    failing.SetAfterWrite([&] { ++calls; });
+    test::LogCapture log;
+    failing.SetInt("Level", 2);
+    EXPECT_FALSE(failing.Save());
+    EXPECT_EQ(calls, 0);
 }
 
 TEST_F(PreferenceStoreTest, OnlyARealChangeMakesSaveIfChangedWrite) {
