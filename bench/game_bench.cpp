@@ -10,6 +10,8 @@
 //                           is replaced, so the counts hold. Per frame, on one core.
 //   BM_ShotsAndTargetsPaint the calm field turned into a draw list by the world painter
 //                           (what a frame adds when it is drawn).
+//   BM_MenuFrame            one frame of the main menu: no key used (0), the keyboard's
+//                           focus shown (1), and walked on by Tab every frame (2).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -160,6 +162,22 @@ void BM_ShotsAndTargetsPaint(benchmark::State& state) {
     state.counters["sprites"] = painter.Stats().sprites;
 }
 BENCHMARK(BM_ShotsAndTargetsPaint)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_MenuFrame(benchmark::State& state) {
+    test::GameFixture game;
+    if (state.range(0) > 0) {
+        game.RunVerb("key tab down");
+        game.Step();
+    }
+    for (auto _ : state) {
+        if (state.range(0) == 2) {
+            game.RunVerb("key tab down");
+            game.RunVerb("key tab up");
+        }
+        game.Step();
+    }
+}
+BENCHMARK(BM_MenuFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

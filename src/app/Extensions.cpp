@@ -4,9 +4,11 @@
 #include "app/Autopilot.h"
 #include "app/DesktopHarness.h"
 #include "app/GameHarness.h"
+#include "app/InputHarness.h"
 #include "app/InterfaceHarness.h"
 #include "app/OptionRegistry.h"
 #include "app/PresentationHarness.h"
+#include "app/Replay.h"
 #include "app/ScriptVerbs.h"
 
 namespace app {
@@ -16,9 +18,11 @@ void RegisterExtensions() {
     RegisterBuiltinVerbs();
     RegisterGameHarness();
     RegisterInterfaceHarness();
+    RegisterInputHarness();
     RegisterAutopilot();
     RegisterAudioHarness();
     RegisterPresentationHarness();
+    RegisterReplayHarness();
     RegisterDesktopHarness();
     // Options and verbs of other subsystems are registered here as they arrive.
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/GameDump.h"
+#include "app/GameVerbs.h"
 #include "app/Harness.h"
 #include "app/OptionRegistry.h"
 #include "app/ScriptVerbs.h"
@@ -80,6 +81,7 @@ private:
 
 void RegisterGameHarness() {
     GameDump::Register();
+    RegisterGameVerbs();
     OptionRegistry::Register(
         {"start", "relax|challenge|hardcore|continue", "starts a game at launch",
          [](const std::string& v, Options&) -> std::string {

@@ -8,6 +8,8 @@
 //       the ship takes loot of that kind as if it had touched it (nothing, with a log
 //       line, while no ship exists).
 
+// The verbs that play the game (start, continue, pause, resume, kill) are in GameVerbs.h.
+
 namespace app {
 
 void RegisterGameHarness();

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameS.h"
 #include "game/SettingsManager.h"
+#include "ui/ControlsHintS.h"
 #include "ui/UIScript.h"
 
 namespace app {
@@ -58,6 +59,8 @@ std::vector<std::string> GameTexts() {
             UIScript* ui = root->Get<UIScript>();
             ui->OnBtnNewGameClick();  // the start buttons' texts
             ui->ShowLevelContinue();
+            for (const auto& o : scene.Objects())  // the controls hint, every device named
+                if (auto* hint = o->Get<ControlsHintS>()) hint->WriteTexts({true, true, true, 1});
             AddLabels(scene, texts, seen);
             for (int item = 0; item < kTextItems; ++item)
                 Add(texts, seen, ui->GetTranslatedText(UIScript::TextItemTypes(item)));

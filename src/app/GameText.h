@@ -4,9 +4,10 @@
 //
 // For each interface language the real interface is built (headless, with the desktop
 // advertising stand-in and its pages) and every label's text is taken, before and after the
-// language is applied, with the start buttons' texts, the death panel's and the in-game
-// texts of that language. Captions and numbers that code composes from those texts add
-// printable ASCII (digits, signs, separators), which is always included.
+// language is applied, with the start buttons' texts, the death panel's, the controls
+// hint's (every device named) and the in-game texts of that language. Captions and numbers that
+// code composes from those texts add printable ASCII (digits, signs, separators), which is always
+// included.
 //
 // Builds and destroys scenes of its own; the preference store is left empty and in memory,
 // and the advertising service is reset to its default. Main thread only, outside a game.

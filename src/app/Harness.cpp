@@ -11,6 +11,7 @@
 #include "app/ScriptVerbs.h"
 #include "app/Version.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClockedAudio.h"
 #include "engine/backend/headless/HeadlessAudio.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "engine/backend/sdl/SdlAudio.h"
@@ -72,12 +73,32 @@ void Harness::InstallSystems() {
     }
 }
 
+namespace {
+Harness::AudioDeviceFactory& DeviceFactory() {
+    static Harness::AudioDeviceFactory factory;
+    return factory;
+}
+}  // namespace
+
+void Harness::SetAudioDeviceFactory(AudioDeviceFactory factory) {
+    DeviceFactory() = std::move(factory);
+}
+
 void Harness::InstallAudio() {
     // Headless runs have no device: the play heads follow the fixed frame time. A
-    // windowed run without a usable device (Open logs why) falls back to the same.
+    // windowed run without a usable device (Open logs why) falls back to the same. A
+    // device is heard, but the game sees its sounds end on the scene clock (ClockedAudio),
+    // so what the game does never hangs on the speed of the machine's audio thread.
+    std::unique_ptr<eng::AudioSystem> device;
+    if (DeviceFactory())
+        device = DeviceFactory()();
+    else if (!IsHeadless())
+        device = eng::SdlAudio::Open();
     std::unique_ptr<eng::AudioSystem> audio;
-    if (!IsHeadless()) audio = eng::SdlAudio::Open();
-    if (!audio) audio = std::make_unique<eng::HeadlessAudio>();
+    if (device)
+        audio = std::make_unique<eng::ClockedAudio>(std::move(device));
+    else
+        audio = std::make_unique<eng::HeadlessAudio>();
     eng::AudioSystem::Install(std::move(audio));
 }
 
@@ -116,6 +137,15 @@ bool Harness::WriteDump(const std::string& path) {
 
 void Harness::RequestQuit() {
     lifecycle_.RequestQuit();
+}
+
+void Harness::Refuse(const std::string& what) {
+    std::string where;
+    if (scriptLine_)
+        where = scriptLine_->file + ":" + std::to_string(scriptLine_->line) + ": " +
+                scriptLine_->verb + ": ";
+    eng::Log::Warn(where + what + " (the run goes on)");
+    SetExitCode(1);
 }
 
 void Harness::RunAtExit() {

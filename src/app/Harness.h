@@ -37,6 +37,7 @@
 
 namespace eng {
 class AppLifecycle;
+class AudioSystem;
 class Platform;
 class Scene;
 class SdlPlatform;
@@ -47,6 +48,7 @@ struct PlatformEvent;
 
 namespace app {
 
+struct ScriptLine;
 using SceneFactory = std::function<void(eng::Scene&)>;
 
 class Harness {
@@ -87,9 +89,21 @@ public:
     int ExitCode() const { return exitCode_; }
 
     void RunAtExit();
+
+    // The script line running now (null between lines); Session sets it around each one.
+    void SetScriptLine(const ScriptLine* line) { scriptLine_ = line; }
+    // A verb that cannot apply now says why: "FILE:LINE: VERB: what" in the log, exit
+    // code 1 at the end, and the run goes on with the next line.
+    void Refuse(const std::string& what);
+
     // Installs the engine's systems into the scene (physics, interface events, audio,
     // and with a window the renderer and interface painter).
     void InstallSystems();
+
+    // The sound device a windowed run opens (SDL_mixer unless set); tests put a device
+    // with a clock of its own here, also for headless runs. Empty: the default.
+    using AudioDeviceFactory = std::function<std::unique_ptr<eng::AudioSystem>()>;
+    static void SetAudioDeviceFactory(AudioDeviceFactory factory);
 
 private:
     // The current audio system: SDL_mixer with a window, else the headless clock;
@@ -106,6 +120,7 @@ private:
     std::unique_ptr<eng::UiPainter> painter_;  // destroyed before the renderer
     std::vector<std::function<void(Harness&)>> atExit_;
     int exitCode_ = 0;
+    const ScriptLine* scriptLine_ = nullptr;
 };
 
 // The whole application. `argv[0]` is the program name.

@@ -10,7 +10,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AdService.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/PlatformEvent.h"
 #include "engine/scene/Scene.h"
 #include "game/GameS.h"
 #include "game/AdServiceBridge.h"
@@ -55,15 +54,6 @@ void RegisterInterfaceHarness() {
                  }
              if (!found) eng::Log::Warn("--skip-ad-video: the scene has no game controller");
          }});
-
-    ScriptVerbs::Register(
-        "key",
-        [](const ScriptVerbs::Args& a) -> std::string {
-            return a.size() == 1 && a[0] == "back" ? "" : "expected 'key back'";
-        },
-        [](Harness& h, const ScriptVerbs::Args&) {
-            h.Deliver(eng::PlatformEvent::Simple(eng::PlatformEvent::Kind::Back));
-        });
 
     ScriptVerbs::Register(
         "ad",

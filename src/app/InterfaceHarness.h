@@ -7,7 +7,6 @@
 //                           button disabled), or none at all.
 //   --skip-ad-video         sets TEST_SKIP_AD_VIDEO on the game controller: the death panel's
 //                           video button continues the level at once.
-//   script verb:  key back                    the back key (Escape) is pressed
 //   script verb:  ad <callback>               the advertising service reports VideoAdsLoadSuccess,
 //                                             VideoAdsCallBack or DisableADButton (delivered to
 //                                             the receiver object in the next frame)

@@ -26,11 +26,11 @@ eng::Vec2 FromTopLeft(float x, float y) {
     return {x, float(eng::Screen::Height()) - y};
 }
 
-std::string NoArgs(const ScriptVerbs::Args& a) {
+}  // namespace
+
+std::string ScriptVerbs::NoArgs(const Args& a) {
     return a.empty() ? "" : "takes no arguments";
 }
-
-}  // namespace
 
 void ScriptVerbs::Register(std::string name, Parse parse, Run run) {
     for (Verb& v : Verbs())
@@ -65,13 +65,15 @@ void RegisterBuiltinVerbs() {
         [](Harness& h, const ScriptVerbs::Args& a) {
             if (!h.WriteDump(a[0])) h.SetExitCode(1);
         });
-    ScriptVerbs::Register("background", NoArgs, [](Harness& h, const ScriptVerbs::Args&) {
-        h.Deliver(eng::PlatformEvent::Simple(eng::PlatformEvent::Kind::Background));
-    });
-    ScriptVerbs::Register("foreground", NoArgs, [](Harness& h, const ScriptVerbs::Args&) {
-        h.Deliver(eng::PlatformEvent::Simple(eng::PlatformEvent::Kind::Foreground));
-    });
-    ScriptVerbs::Register("quit", NoArgs,
+    ScriptVerbs::Register(
+        "background", ScriptVerbs::NoArgs, [](Harness& h, const ScriptVerbs::Args&) {
+            h.Deliver(eng::PlatformEvent::Simple(eng::PlatformEvent::Kind::Background));
+        });
+    ScriptVerbs::Register(
+        "foreground", ScriptVerbs::NoArgs, [](Harness& h, const ScriptVerbs::Args&) {
+            h.Deliver(eng::PlatformEvent::Simple(eng::PlatformEvent::Kind::Foreground));
+        });
+    ScriptVerbs::Register("quit", ScriptVerbs::NoArgs,
                           [](Harness& h, const ScriptVerbs::Args&) { h.RequestQuit(); });
 
     ScriptVerbs::Register(

@@ -48,6 +48,8 @@ public:
     // Helpers for parse and run: a whole text as a number.
     static bool ToFloat(const std::string& text, float& out);
     static bool ToInt(const std::string& text, int64_t& out);
+    // A parse for a verb that takes no arguments.
+    static std::string NoArgs(const Args& args);
 };
 
 // Registers the harness's own verbs (idempotent).

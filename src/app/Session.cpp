@@ -6,6 +6,7 @@
 #include "app/Extensions.h"
 #include "app/GameIcon.h"
 #include "app/OptionRegistry.h"
+#include "app/ReplaySession.h"
 #include "app/ScriptVerbs.h"
 #include "app/Version.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
@@ -61,7 +62,18 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
             return nullptr;
         }
     }
-    if (options.headless && !options.frames && !options.seconds && !script.HasVerb("quit")) {
+    {
+        std::string error;
+        session->replay_ = ReplaySession::Prepare(options, script, error);
+        if (!session->replay_) {
+            eng::Log::Error("velkaro: " + error);
+            exitCode = 2;
+            return nullptr;
+        }
+    }
+    ReplaySession& replay = *session->replay_;
+    if (options.headless && !options.frames && !options.seconds && !script.HasVerb("quit") &&
+        !replay.Replaying()) {
         eng::Log::Error("velkaro: --headless needs --frames, --seconds or a script that quits");
         exitCode = 2;
         return nullptr;
@@ -79,8 +91,10 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
 
     eng::PreferenceStore& store = eng::PreferenceStore::Instance();
     if (!options.noPreferences)
-        store.Open(options.dataDir.empty() ? eng::PreferenceStore::DefaultDirectory()
-                                           : options.dataDir);
+        store.Open(replay.DataDirectory(options.dataDir.empty()
+                                            ? eng::PreferenceStore::DefaultDirectory("velkaro")
+                                            : options.dataDir));
+    replay.StoreOpened(store);
     eng::Input::Reset();
     eng::Log::Write("velkaro " + std::string(Version()) + ": " +
                     (options.headless ? "headless" : "windowed") + ", seed " +
@@ -98,7 +112,8 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
         config.width = options.windowWidth;
         config.height = options.windowHeight;
         config.sizeGiven = options.windowGiven;
-        config.store = &store;
+        // A replay's window keeps no place of its own: the recorded one holds.
+        config.store = replay.Replaying() ? nullptr : &store;
         config.fixedFrameTime = options.frameTimeGiven ? options.frameTime : 0.0f;
         if (!sdl->Open(config)) {
             store.Close();
@@ -113,6 +128,7 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
         session->platform_ = std::move(sdl);
     }
 
+    session->platform_ = replay.WrapPlatform(std::move(session->platform_));
     session->scene_ = std::make_unique<eng::Scene>();
     session->lifecycle_ = std::make_unique<eng::AppLifecycle>(*session->scene_, store);
     session->harness_ = std::make_unique<Harness>(options, *session->scene_, *session->lifecycle_,
@@ -123,6 +139,7 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
     for (const auto& [name, value] : options.given)
         if (const OptionSpec* option = OptionRegistry::Find(name); option && option->apply)
             option->apply(harness, value);
+    replay.SceneBuilt(harness, seed);
     return session;
 }
 
@@ -136,21 +153,25 @@ bool Session::Frame() {
     eng::AppLifecycle& lifecycle = *lifecycle_;
     const std::vector<ScriptLine>& lines = script_.Lines();
     const double now = eng::Time::SinceLevelLoadPrecise();
+    replay_->RunReplayVerbs(*harness_);
     while (nextLine_ < lines.size() && lines[nextLine_].at <= now + kTimeSlack &&
-           !lifecycle.QuitRequested()) {
-        const ScriptLine& line = lines[nextLine_++];
-        ScriptVerbs::Find(line.verb)->run(*harness_, line.args);
-    }
+           !lifecycle.QuitRequested())
+        replay_->RunLine(*harness_, lines[nextLine_++]);
     if (lifecycle.QuitRequested()) return false;
     if (options_.frames && eng::Time::FrameCount() >= *options_.frames) return false;
     if (options_.seconds && now + kTimeSlack >= *options_.seconds) return false;
-    scene_->Step(platform_->NextFrameTime());
+    if (!replay_->HasNextFrame()) return false;
+    const float dt = platform_->NextFrameTime();
+    replay_->BeginFrame(dt);
+    scene_->Step(dt);
+    replay_->EndFrame();
     return !lifecycle.QuitRequested();
 }
 
 int Session::Finish() {
     if (!harness_) return exitCode_;
     Harness& harness = *harness_;
+    replay_->Finish();
     if (!options_.dump.empty() && !harness.WriteDump(options_.dump)) harness.SetExitCode(1);
     harness.RunAtExit();
     lifecycle_->Shutdown();
@@ -161,6 +182,7 @@ int Session::Finish() {
     scene_.reset();
     platform_.reset();
     eng::PreferenceStore::Instance().Close();
+    replay_.reset();  // after the store lets go of a replay's scratch folder
     eng::Input::Reset();
     eng::Log::CloseFile();
     eng::Log::SetThreshold(eng::LogLevel::Info);

@@ -18,6 +18,9 @@
 // it returns false once the run is over (a quit, or the end of --frames/--seconds).
 // Finish writes --dump, runs the at-exit actions, shuts down (to the background,
 // a final save) and returns the exit code. Main thread only; one session at a time.
+//
+// Recording (--record, and the last games a window keeps) and playback (--replay) hook
+// into these steps through ReplaySession (ReplaySession.h).
 
 #include <memory>
 #include <string>
@@ -34,6 +37,8 @@ class Scene;
 }  // namespace eng
 
 namespace app {
+
+class ReplaySession;
 
 class Session {
 public:
@@ -63,6 +68,7 @@ private:
     std::unique_ptr<eng::Scene> scene_;
     std::unique_ptr<eng::AppLifecycle> lifecycle_;
     std::unique_ptr<Harness> harness_;
+    std::unique_ptr<ReplaySession> replay_;  // recording and playback (ReplaySession.h)
     int exitCode_ = 0;
 };
 

@@ -1,7 +1,8 @@
 // The interface hierarchy: one portrait canvas (1080 x 1920 reference units) with UIScript on
-// its root, and under it, in drawing order, the score and the centre caption over the play
-// field, the in-game menu button, the main menu, and the panels that open over it: mode
-// selection, settings, language, authors, and the panel offered after a death.
+// its root, and under it, in drawing order, the score, the centre caption and the in-game menu
+// button over the play field, the first-run controls hint, the main menu, and the panels that
+// open over it: mode selection, settings, language, authors, and the panel offered after a
+// death.
 //
 // Names are the contract with UIScript: every name of its controls table is here, exactly
 // once. The labels' texts are written by the language setters on the first frame; what this
@@ -23,6 +24,8 @@
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
+#include "ui/ControlKeysS.h"
+#include "ui/ControlsHintS.h"
 #include "ui/UIScript.h"
 
 namespace content {
@@ -186,6 +189,34 @@ void BuildPlayOverlay(Object* root, UIScript* ui) {
         image->raycastTarget = false;
     }
     ui->ButtonMenu = menu;
+}
+
+// The first-run controls hint, over the play field below the centre caption. The card
+// sizes itself to its lines (ControlsHintS) and lets every press through to the ship.
+void BuildControlsHint(Object* root) {
+    Object* holder = Rect(root, "ControlsHint");
+    RectOf(holder).Stretch();
+    auto* hint = holder->AddComponent<ControlsHintS>();
+
+    Object* card = Rect(holder, "PanelControlsHint");
+    RectOf(card).Place({0.5f, 0.42f}, {0, 0}, {940, 300});
+    UiImage* frame = Paint(card, kCard, 44);
+    frame->color = frame->color.WithAlpha(0.82f);
+    frame->gradientBottom = frame->gradientBottom.WithAlpha(0.82f);
+    frame->raycastTarget = false;
+
+    eng::Text* title = Label(card, "TextControlsHintTitle", 56, {1.0f, 0.85f, 0.45f, 1});
+    title->wrap = false;
+    const float inner = 940 - 2 * 40;
+    AtTop(&title->GetObject(), ControlsHintS::kPadding, {inner, ControlsHintS::kTitleHeight});
+    eng::Text* body = Label(card, "TextControlsHint", 38, kSoftInk);
+    body->vertical = eng::VerticalAlign::Top;
+    AtTop(&body->GetObject(), ControlsHintS::kPadding + ControlsHintS::kTitleHeight, {inner, 160});
+
+    hint->Card = card;
+    hint->Title = &title->GetObject();
+    hint->Body = &body->GetObject();
+    card->SetActive(false);
 }
 
 void BuildMainMenu(Object* root, UIScript* ui) {
@@ -460,8 +491,10 @@ Object* BuildInterface(eng::Scene& scene) {
     Object* root = scene.CreateObject("Interface");
     root->AddComponent<eng::Canvas>();
     UIScript* ui = root->AddComponent<UIScript>();
+    root->AddComponent<ControlKeysS>();
 
     BuildPlayOverlay(root, ui);
+    BuildControlsHint(root);
     BuildMainMenu(root, ui);
     BuildModeSelection(root, ui);
     BuildSettings(root, ui);

@@ -22,6 +22,16 @@ bool SimulatedAudio() {
     return std::string(eng::AudioSystem::Current().Name()) == "headless";
 }
 
+struct ReadyHooks {
+    std::function<void(int)> observer;
+    std::function<std::vector<int>()> schedule;
+};
+
+ReadyHooks& Hooks() {
+    static ReadyHooks hooks;
+    return hooks;
+}
+
 int IndexOf(const eng::AudioClip* clip) {
     auto& songs = Songs();
     for (size_t i = 0; i < songs.size(); ++i)
@@ -60,15 +70,41 @@ int SongLoaderS::SongCount() {
     return int(Songs().size());
 }
 
+void SongLoaderS::SetReadyObserver(std::function<void(int index)> observer) {
+    Hooks().observer = std::move(observer);
+}
+
+void SongLoaderS::SetReadySchedule(std::function<std::vector<int>()> schedule) {
+    Hooks().schedule = std::move(schedule);
+}
+
+void SongLoaderS::ReadyNow(int wanted) {
+    const ReadyHooks& hooks = Hooks();
+    std::vector<bool> before;
+    if (hooks.observer)
+        for (int i = 0; i < SongCount(); ++i) before.push_back(IsReady(i));
+    if (hooks.schedule) {
+        for (int index : hooks.schedule()) MakeReady(index);
+    } else if (wanted == kAllSongs) {
+        if (!SimulatedAudio()) MakeAllReady();
+    } else if (wanted >= 0) {
+        MakeReady(wanted);
+    }
+    if (hooks.observer)
+        for (int i = 0; i < SongCount(); ++i)
+            if (!before[size_t(i)] && IsReady(i)) hooks.observer(i);
+}
+
 void SongLoaderS::Start() {
-    if (!SimulatedAudio()) MakeAllReady();
+    ReadyNow(kAllSongs);
 }
 
 void SongLoaderS::Update() {
     auto* source = GetComponent<eng::AudioSource>();
     const int wanted = source ? IndexOf(source->clip) : -1;
-    if (wanted < 0 || IsReady(wanted)) return;
-    MakeReady(wanted);
+    const bool waiting = wanted >= 0 && !IsReady(wanted);
+    ReadyNow(waiting ? wanted : -1);
+    if (!waiting) return;
     GameS* game = GameS::Instance();
     // The music stands still while the game does; it picks up again by itself.
     if (IsReady(wanted) && !source->IsPlaying() && !(game && game->IsPaused)) source->Play();

@@ -18,6 +18,7 @@
 //
 // Main thread only.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,9 +38,24 @@ public:
     static bool IsReady(int index);
     static int SongCount();
 
+    // When songs become ready decides when the music can start them, and a device and
+    // the simulated audio ready them at different moments, so a recorded or replayed run
+    // sees and sets those moments. The observer hears of every song the loader's
+    // first-frame or per-frame step readied, in playlist order. With a schedule set,
+    // those steps ready exactly the songs the schedule returns at that moment and
+    // nothing of their own accord. Empty functions: neither.
+    static void SetReadyObserver(std::function<void(int index)> observer);
+    static void SetReadySchedule(std::function<std::vector<int>()> schedule);
+
 protected:
     void Start() override;
     void Update() override;
+
+private:
+    static constexpr int kAllSongs = -2;
+    // Readies what is due now: every song (kAllSongs, the first frame with a device),
+    // the song `wanted` (>= 0), or what a schedule says; tells the observer.
+    static void ReadyNow(int wanted);
 };
 
 }  // namespace content

@@ -1,11 +1,14 @@
-// The ship itself: creation, following the pointer, contacts, death, continue,
-// restart and the shield. Weapons live in PlayerWeapons.cpp; the level director is
-// LevelDirectorS, to which the reports below pass on.
+// The ship itself: creation, following the pointer (or the keys and the pad), contacts,
+// death, continue, restart and the shield. Weapons live in PlayerWeapons.cpp; the level
+// director is LevelDirectorS, to which the reports below pass on.
 #include "player/PlayerS.h"
+
+#include <algorithm>
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/KeyInput.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
@@ -141,13 +144,33 @@ void PlayerS::Update() {
         const eng::Touch& touch = eng::Input::Touches().front();
         if (eng::EventSystem::IsPointerOverControl(touch.fingerId)) return;
         input = eng::Vec3(touch.position);
+    } else if (!eng::Input::MouseButton()) {
+        // No finger and no held mouse: the keys and the gamepad may steer.
+        SteerByKeys(eng::KeyInput::SteerDirection());
+        return;
     } else {
-        if (!eng::Input::MouseButton() ||
-            eng::EventSystem::IsPointerOverControl(eng::EventSystem::kMousePointer))
-            return;
+        if (eng::EventSystem::IsPointerOverControl(eng::EventSystem::kMousePointer)) return;
         input = eng::Input::MousePosition();
     }
     UpdateInput(input);
+}
+
+void PlayerS::SteerByKeys(eng::Vec2 direction) {
+    GameS* game = GameS::Instance();
+    if (!game || (direction.x == 0 && direction.y == 0)) return;
+    // The keys push a point ahead of the ship that it chases as it chases the finger: at
+    // most 111 units a second at full deflection, and only where a finger could put it
+    // (the whole width, and from 7 above the bottom to 7 below the top).
+    const float step = kMaxSpeed * eng::Time::DeltaTime();
+    const eng::Vec3 here = GetObject().Position();
+    const eng::Vec3 pushed{here.x + direction.x * step, here.y + direction.y * step, 0};
+    const eng::Vec3 target{
+        std::clamp(pushed.x, game->GameMinX(), game->GameMaxX()),
+        std::clamp(pushed.y, game->GameMinY() + kFingerOffset, game->GameMaxY() - kFingerOffset),
+        0};
+    GetObject().SetPosition(eng::MoveTowards(eng::Vec3{here.x, here.y, 0}, target,
+                                             step * std::min(1.0f, direction.Length())));
+    _hasSteered = true;
 }
 
 void PlayerS::UpdateInput(eng::Vec3 screenInputPos) {
@@ -161,6 +184,7 @@ void PlayerS::UpdateInput(eng::Vec3 screenInputPos) {
     const eng::Vec3 here = GetObject().Position();
     GetObject().SetPosition(
         eng::MoveTowards(eng::Vec3{here.x, here.y, 0}, target, kMaxSpeed * eng::Time::DeltaTime()));
+    _hasSteered = true;
 }
 
 void PlayerS::OnTriggerEnter(eng::Object& other) {

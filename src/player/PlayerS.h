@@ -3,7 +3,8 @@
 // runs; the game controller creates it from its template and destroys it when the
 // game is replaced or ends.
 //
-// Ship: follows the first touch (or the held mouse) 7 world units above it, dies
+// Ship: follows the first touch (or the held mouse) 7 world units above it, else the
+// keys and the gamepad at the same top speed and within the same bounds; dies
 // on deadly contacts, continues after a video with a 2-second shield, restarts
 // the level at (0, -30). Weapons: fires the current weapon on its own, changes it
 // by loot, fires rocket salvos. The level is run by the LevelDirectorS on the same
@@ -87,6 +88,8 @@ public:
     int EnemiesOutCount() const;
     int LevelBeginScore() const;
     const std::vector<eng::Ref<eng::Object>>& LevelObjects() const;
+    // The player has steered this ship (finger, mouse, keys or pad) at least once.
+    bool HasSteered() const { return _hasSteered; }
     // What killed the ship last (the name Hit or the contact gave), "" before any death.
     const std::string& LastDeathReason() const { return _lastDeathReason; }
     void SetTestLevel(bool on);
@@ -107,6 +110,8 @@ private:
     // Ship.
     void Die(std::string reasonName);
     void UpdateInput(eng::Vec3 screenInputPos);
+    // Keyboard and gamepad steering: `direction` x right, y up, length 0..1 of full speed.
+    void SteerByKeys(eng::Vec2 direction);
     void SwitchVisible(bool visible);
     eng::Routine ShowLevelContinue();
     eng::Routine ActivateShield();
@@ -129,6 +134,7 @@ private:
     bool _isShieldActive = false;
     eng::Vec3 _lastMouseWorldPos;  // no operation uses it
     std::string _lastDeathReason;
+    bool _hasSteered = false;
 
     static inline PlayerS* _instance = nullptr;
 };

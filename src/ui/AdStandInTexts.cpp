@@ -55,14 +55,18 @@ constexpr StandInText kTexts[] = {
 
 eng::AdServiceTexts AdStandInTexts(SettingsManager::Languages language, const char* close,
                                    const char* moreGames) {
-    eng::AdServiceTexts texts;  // English unless the language is found
-    for (const StandInText& t : kTexts) {
-        if (t.language != language) continue;
-        texts.bannerLine = t.bannerLine;
-        texts.videoTitle = t.videoTitle;
-        texts.videoSubtitle = t.videoSubtitle;
-        texts.videoHint = t.videoHint;
-        texts.moreGamesBody = t.moreGamesBody;
+    // The language's row, else English's.
+    const StandInText* row = nullptr;
+    for (const StandInText& t : kTexts)
+        if (t.language == language || (!row && t.language == L::English)) row = &t;
+    eng::AdServiceTexts texts;
+    texts.bannerTitle = "VELKARO";  // the house banner is the game's own
+    if (const StandInText* t = row) {
+        texts.bannerLine = t->bannerLine;
+        texts.videoTitle = t->videoTitle;
+        texts.videoSubtitle = t->videoSubtitle;
+        texts.videoHint = t->videoHint;
+        texts.moreGamesBody = t->moreGamesBody;
     }
     if (close) texts.close = close;
     if (moreGames) texts.moreGamesTitle = moreGames;

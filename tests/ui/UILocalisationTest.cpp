@@ -19,6 +19,7 @@
 #include "game/GameS.h"
 #include "game/SettingsManager.h"
 #include "support/LogCapture.h"
+#include "ui/ControlsHintS.h"
 #include "ui/UIScript.h"
 #include "ui/UiScene.h"
 
@@ -196,9 +197,10 @@ TEST_F(UILocalisationTest, TheAuthorsTextHasItsStructureInEveryLanguage) {
     }
 }
 
-// Every label of the interface in every language, laid out as the painter lays it out on
-// a 1080 x 1920 screen (one pixel per reference unit): each visible character has a glyph
-// in the font of its script, and the text fits its rectangle.
+// Every label of the interface in every language (the controls hint with all its lines
+// too), laid out as the painter lays it out on a 1080 x 1920 screen (one pixel per reference
+// unit): each visible character has a glyph in the font of its script, and the text fits its
+// rectangle.
 TEST_F(UILocalisationTest, EveryTextOfEveryLanguageIsDrawnWholeAndFitsItsLabel) {
     eng::TextRasterizer raster;
     ASSERT_TRUE(raster.HasAnyFont());
@@ -221,6 +223,13 @@ TEST_F(UILocalisationTest, EveryTextOfEveryLanguageIsDrawnWholeAndFitsItsLabel) 
         eng::Screen::Set(1080, 1920, 160);
         s.Ui().OnBtnNewGameClick();  // the start-button texts
         s.Ui().ShowLevelContinue();
+        // The controls hint at its longest, every device named, its card sized by these fonts.
+        eng::Text::SetMeasurer([&raster](const eng::Text& t, float wrapWidth) {
+            eng::TextSize size = raster.Measure(t.text, int(t.fontSize + 0.5f), int(wrapWidth));
+            return eng::Vec2(float(size.width), float(size.height));
+        });
+        s.Find("ControlsHint")->Get<ControlsHintS>()->WriteTexts({true, true, true, 1});
+        eng::Text::SetMeasurer(nullptr);
         for (eng::Object* o : eng::UiLookup::Hierarchy(*s.root)) {
             const eng::Text* text = o->Get<eng::Text>();
             if (!text || text->text.empty() || o->Name() == "TextPanelAuthors") continue;
@@ -251,8 +260,8 @@ TEST_F(UILocalisationTest, EveryTextOfEveryLanguageIsDrawnWholeAndFitsItsLabel) 
 TEST_F(UILocalisationTest, TheGamesFontsDrawEveryCharacterOfItsTexts) {
     eng::TextRasterizer raster;
     const std::vector<std::string> texts = app::GameTexts();
-    for (const char* shown :
-         {"Новая игра", "新游戏", "새로운 게임", "नया खेल", "Rewarded video", "Warning: BOSS!"})
+    for (const char* shown : {"Новая игра", "新游戏", "새로운 게임", "नया खेल", "Rewarded video",
+                              "Warning: BOSS!", "操作说明"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), shown), texts.end()) << shown;
     for (const std::string& text : texts) EXPECT_TRUE(raster.CoversAll(text)) << text;
 #ifdef VELKARO_SUBSET_FONTS

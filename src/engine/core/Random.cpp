@@ -10,8 +10,38 @@ float SeededRandom::Value() {
 
 int SeededRandom::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
-    std::uniform_int_distribution<int> dist(min, maxExclusive - 1);
-    return dist(engine_);
+    // Our own mapping rather than std::uniform_int_distribution, whose algorithm each
+    // standard library chooses for itself: the engine's output is fixed by the
+    // standard, so a seed then means the same game with every compiler and platform.
+    const uint64_t span = uint64_t(int64_t(maxExclusive) - int64_t(min));
+    return int(int64_t(min) + int64_t(Bounded(engine_(), span)));
+}
+
+namespace {
+
+// The 128-bit product of a and b as its high and low halves, in plain 64-bit
+// arithmetic (no compiler extension, so every target computes the same thing).
+void Multiply(uint64_t a, uint64_t b, uint64_t& high, uint64_t& low) {
+    const uint64_t aLow = a & 0xffffffffu, aHigh = a >> 32;
+    const uint64_t bLow = b & 0xffffffffu, bHigh = b >> 32;
+    const uint64_t ll = aLow * bLow, lh = aLow * bHigh, hl = aHigh * bLow, hh = aHigh * bHigh;
+    const uint64_t middle = (ll >> 32) + (lh & 0xffffffffu) + (hl & 0xffffffffu);
+    low = (middle << 32) | (ll & 0xffffffffu);
+    high = hh + (lh >> 32) + (hl >> 32) + (middle >> 32);
+}
+
+}  // namespace
+
+uint64_t SeededRandom::Bounded(uint64_t raw, uint64_t span) {
+    // Lemire's nearly divisionless method: the high half of raw * span is uniform in
+    // [0, span) once the few low halves that would favour some results are redrawn.
+    uint64_t high, low;
+    Multiply(raw, span, high, low);
+    if (low < span) {
+        const uint64_t threshold = (0 - span) % span;  // 2^64 mod span
+        while (low < threshold) Multiply(engine_(), span, high, low);
+    }
+    return high;
 }
 
 float SeededRandom::Range(float min, float max) { return min + (max - min) * Value(); }

@@ -23,7 +23,10 @@ public:
     virtual float Range(float min, float max) = 0;
 };
 
-// A seeded Mersenne twister.
+// A seeded 64-bit Mersenne twister. The draws are mapped from its raw numbers by
+// our own arithmetic (no std:: distribution), so the same seed gives the same draws
+// with every standard library: a float from the top 24 bits, an integer range by
+// Lemire's bounded multiply.
 class SeededRandom : public RandomSource {
 public:
     explicit SeededRandom(uint64_t seed) : engine_(seed) {}
@@ -32,6 +35,9 @@ public:
     float Range(float min, float max) override;
 
 private:
+    // `raw` mapped into [0, span), span > 0, drawing more raw numbers when needed.
+    uint64_t Bounded(uint64_t raw, uint64_t span);
+
     std::mt19937_64 engine_;
 };
 

@@ -38,18 +38,17 @@ namespace eng {
 class Scene;
 
 // What the desktop stand-in's screens say, in the interface language. The game hands
-// them in (SetTexts); the English defaults stand until it does.
+// them in (SetTexts), its house banner included; the plain English defaults stand
+// until it does.
 struct AdServiceTexts {
-    std::string bannerTitle = "VELKARO";
-    std::string bannerLine = "Hardcore: one ship, one life. How far can you fly?";
+    std::string bannerTitle = "Advertisement";
+    std::string bannerLine;
     std::string videoTitle = "Rewarded video";
     std::string videoSubtitle = "A short pause in place of an advertisement";
     std::string videoHint = "Watch to the end to get the reward";
     std::string close = "Close";
     std::string moreGamesTitle = "More Games";
-    std::string moreGamesBody =
-        "More games from VELKARO Studio are on their way.\n\nUntil then, try all three "
-        "modes: Relax, Challenge and Hardcore.";
+    std::string moreGamesBody = "The advertising service shows its own list of games here.";
 };
 
 // The component the service's callbacks are addressed to, on the receiver object.

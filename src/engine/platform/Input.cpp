@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/platform/KeyInput.h"
+
 namespace eng {
 
 namespace {
@@ -63,6 +65,8 @@ void Input::Reset() {
     mouse_ = {};
     mouseDown_ = false;
     backPresses_ = 0;
+    wheel_ = 0;
+    KeyInput::Reset();
     unseenTouches_.clear();
     mouseDownUnseen_ = false;
     briefPresses_.clear();

@@ -40,6 +40,7 @@ public:
     static void TouchMove(int64_t fingerId, Vec2 position);
     static void TouchUp(int64_t fingerId);
     static void SetMouse(Vec2 position, bool down);
+    // Clears every pointer, the back presses, the wheel and KeyInput.
     static void Reset();
 
     // The presses that came and went since the last call, oldest first; the presses still
@@ -56,8 +57,17 @@ public:
         return n;
     }
 
+    // The mouse wheel: notches turned since the interface last took them (up positive).
+    static void TurnWheel(float notches) { wheel_ += notches; }
+    static float TakeWheel() {
+        float n = wheel_;
+        wheel_ = 0;
+        return n;
+    }
+
 private:
     static inline int backPresses_ = 0;
+    static inline float wheel_ = 0;
     static inline std::vector<Touch> touches_;
     static inline Vec2 mouse_;
     static inline bool mouseDown_ = false;

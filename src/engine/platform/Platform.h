@@ -17,6 +17,8 @@ class AppLifecycle;
 class Platform {
 public:
     using EventObserver = std::function<void(const PlatformEvent&)>;
+    // True to let the event through; false drops it before the observer sees it.
+    using EventFilter = std::function<bool(const PlatformEvent&)>;
 
     virtual ~Platform() = default;
 
@@ -27,16 +29,21 @@ public:
     virtual float NextFrameTime() = 0;
     virtual bool IsHeadless() const = 0;
 
-    // Shows the event to the observer, then applies it.
+    // Passes the event through the filter, shows it to the observer, then applies it.
     void Deliver(const PlatformEvent& event, AppLifecycle& lifecycle) {
+        if (filter_ && !filter_(event)) return;
         if (observer_) observer_(event);
         event.Apply(lifecycle);
     }
     // Called with every delivered event before it applies; empty for none.
     void SetEventObserver(EventObserver observer) { observer_ = std::move(observer); }
+    // Decides which events apply at all (a window showing a replay keeps its own events
+    // away from the game); empty lets every event through.
+    void SetEventFilter(EventFilter filter) { filter_ = std::move(filter); }
 
 private:
     EventObserver observer_;
+    EventFilter filter_;
 };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/KeyInput.h"
 
 namespace eng {
 namespace {
@@ -25,6 +26,14 @@ constexpr KindWord kKindWords[] = {
     {PlatformEvent::Kind::Foreground, "foreground"},
     {PlatformEvent::Kind::Close, "close"},
     {PlatformEvent::Kind::ScreenSize, "screen-size"},
+    {PlatformEvent::Kind::KeyDown, "key-down"},
+    {PlatformEvent::Kind::KeyUp, "key-up"},
+    {PlatformEvent::Kind::PadDown, "pad-down"},
+    {PlatformEvent::Kind::PadUp, "pad-up"},
+    {PlatformEvent::Kind::PadAxis, "pad-axis"},
+    {PlatformEvent::Kind::PadAdded, "pad-added"},
+    {PlatformEvent::Kind::PadRemoved, "pad-removed"},
+    {PlatformEvent::Kind::Wheel, "wheel"},
 };
 
 }  // namespace
@@ -58,6 +67,27 @@ PlatformEvent PlatformEvent::Screen(int width, int height, float dpi) {
     return e;
 }
 
+PlatformEvent PlatformEvent::Code(Kind kind, int64_t code, float value) {
+    PlatformEvent e;
+    e.kind = kind;
+    e.id = code;
+    e.x = value;
+    return e;
+}
+
+std::vector<PlatformEvent> PlatformEvent::ForKey(int key, bool down) {
+    std::vector<PlatformEvent> events{Code(down ? Kind::KeyDown : Kind::KeyUp, key)};
+    if (down && (key == int(Key::Escape) || key == int(Key::Backspace)))
+        events.push_back(Simple(Kind::Back));
+    return events;
+}
+
+std::vector<PlatformEvent> PlatformEvent::ForPadButton(int button, bool down) {
+    std::vector<PlatformEvent> events{Code(down ? Kind::PadDown : Kind::PadUp, button)};
+    if (down && button == int(PadButton::B)) events.push_back(Simple(Kind::Back));
+    return events;
+}
+
 void PlatformEvent::Apply(AppLifecycle& lifecycle) const {
     switch (kind) {
         case Kind::PointerDown:
@@ -70,6 +100,7 @@ void PlatformEvent::Apply(AppLifecycle& lifecycle) const {
             Input::SetMouse({x, y}, false);
             break;
         case Kind::TouchDown:
+            KeyInput::SetTouchScreen(true);  // a finger on the screen: it is a touch screen
             Input::TouchDown(id, {x, y});
             break;
         case Kind::TouchMove:
@@ -93,6 +124,30 @@ void PlatformEvent::Apply(AppLifecycle& lifecycle) const {
             break;
         case Kind::ScreenSize:
             if (width > 0 && height > 0) eng::Screen::Set(width, height, dpi);
+            break;
+        case Kind::KeyDown:
+            KeyInput::KeyDown(Key(id));
+            break;
+        case Kind::KeyUp:
+            KeyInput::KeyUp(Key(id));
+            break;
+        case Kind::PadDown:
+            KeyInput::PadDown(PadButton(id));
+            break;
+        case Kind::PadUp:
+            KeyInput::PadUp(PadButton(id));
+            break;
+        case Kind::PadAxis:
+            KeyInput::SetAxis(eng::PadAxis(id), x);
+            break;
+        case Kind::PadAdded:
+            KeyInput::PadAdded();
+            break;
+        case Kind::PadRemoved:
+            KeyInput::PadRemoved();
+            break;
+        case Kind::Wheel:
+            Input::TurnWheel(y);
             break;
     }
 }

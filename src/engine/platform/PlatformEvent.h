@@ -5,14 +5,18 @@
 // The backends (SDL's window, the headless harness's script lines) turn what they
 // receive into PlatformEvents and hand each one to Platform::Deliver, which shows it
 // to the platform's observer (a recorder, say) and then applies it: pointer and touch
-// positions into Input, the back key, the screen size, and the lifecycle calls. A
+// positions and the wheel into Input, keys and gamepads into KeyInput, the back key, the
+// screen size, and the lifecycle calls. A
 // run's events in order, with the frames they arrived in, are therefore all that a
 // replay needs to feed back.
 //
 // Positions are play-area pixels, origin bottom left, y up, as Input holds them.
+// Keys, pad buttons and axes are the plain numbers of eng::Key, eng::PadButton and
+// eng::PadAxis (KeyInput.h).
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -31,10 +35,18 @@ struct PlatformEvent {
         Foreground,   // the application came back
         Close,        // the window was closed: to the background, then quit
         ScreenSize,   // the play area is now `width` x `height` pixels at `dpi`
+        KeyDown,      // key `id` (an eng::Key value) went down
+        KeyUp,        // key `id` came up
+        PadDown,      // gamepad button `id` (an eng::PadButton value) went down
+        PadUp,        // gamepad button `id` came up
+        PadAxis,      // gamepad axis `id` (an eng::PadAxis value) is now at `x`, -1..1
+        PadAdded,     // gamepad `id` (the backend's number for it) was connected
+        PadRemoved,   // gamepad `id` was disconnected
+        Wheel,        // the mouse wheel turned by `y` notches (up positive), `x` sideways
     };
 
     Kind kind = Kind::PointerMove;
-    int64_t id = 0;   // the finger, for touches
+    int64_t id = 0;  // the finger of a touch; the key, button, axis or pad of the others
     float x = 0, y = 0;
     int width = 0, height = 0;
     float dpi = 160.0f;
@@ -43,6 +55,12 @@ struct PlatformEvent {
     static PlatformEvent Touch(Kind kind, int64_t finger, float x, float y);
     static PlatformEvent Simple(Kind kind);
     static PlatformEvent Screen(int width, int height, float dpi);
+    static PlatformEvent Code(Kind kind, int64_t code, float value = 0);
+
+    // What a key or a pad button going down or up delivers, in order: the key itself, and
+    // on the way down of a back key (Escape, Backspace, the pad's B) the back key too.
+    static std::vector<PlatformEvent> ForKey(int key, bool down);
+    static std::vector<PlatformEvent> ForPadButton(int button, bool down);
 
     // Applies the event to Input, Screen and the lifecycle.
     void Apply(AppLifecycle& lifecycle) const;

@@ -80,11 +80,11 @@ PreferenceStore& PreferenceStore::Instance() {
 PreferenceStore::PreferenceStore() = default;
 PreferenceStore::~PreferenceStore() = default;
 
-std::string PreferenceStore::DefaultDirectory() {
+std::string PreferenceStore::DefaultDirectory(const std::string& appName) {
     // Relative paths in these variables are invalid by the XDG rules: they would
     // put the data wherever the game happens to be started.
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return (fs::path(xdg) / "velkaro").string();
+    if (xdg && xdg[0] == '/') return (fs::path(xdg) / appName).string();
     std::string home;
     if (const char* h = std::getenv("HOME"); h && h[0] == '/') {
         home = h;
@@ -97,7 +97,7 @@ std::string PreferenceStore::DefaultDirectory() {
             home = found->pw_dir;
     }
     if (home.empty()) return "";
-    return (fs::path(home) / ".local" / "share" / "velkaro").string();
+    return (fs::path(home) / ".local" / "share" / appName).string();
 }
 
 void PreferenceStore::Open(const std::string& directory) {

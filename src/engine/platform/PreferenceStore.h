@@ -60,9 +60,9 @@ public:
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-    // The data folder as described above, or "" when there is no home to put it in
-    // (never a folder relative to the working directory).
-    static std::string DefaultDirectory();
+    // The application's data folder `appName` as described above, or "" when there is
+    // no home to put it in (never a folder relative to the working directory).
+    static std::string DefaultDirectory(const std::string& appName);
 
     // Forgets the current values and loads `<directory>/preferences.json`. A missing
     // file is an empty store; a damaged one is moved aside (see above). The directory

@@ -4,10 +4,12 @@
 #include <optional>
 
 #include "engine/platform/Input.h"
+#include "engine/platform/KeyInput.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -91,6 +93,7 @@ EventSystem* EventSystem::Current() {
 }
 
 void EventSystem::ProcessFrame() {
+    KeyInput::BeginFrame();
     if (EventSystem* es = Current()) es->Process();
 }
 
@@ -184,9 +187,22 @@ void EventSystem::Process() {
     }
     mouseWasDown_ = down;
     Hover(mouse, !down);
+
+    if (float notches = Input::TakeWheel(); notches != 0) Wheel(mouse, notches);
+    focus_.Process(GetScene());
+}
+
+void EventSystem::Wheel(Vec2 position, float notches) {
+    Object* hit = RaycastAt(GetScene(), position);
+    if (ScrollView* view = NearestUp<ScrollView>(hit)) {
+        view->ScrollBy(notches * wheelStep);
+    } else if (Scrollbar* bar = NearestUp<Scrollbar>(hit)) {
+        bar->SetValue(bar->Value() + notches * bar->size * 0.25f);
+    }
 }
 
 void EventSystem::Down(int64_t id, Vec2 position) {
+    focus_.PointerUsed();
     Pointer p;
     p.id = id;
     p.start = p.last = position;

@@ -17,6 +17,10 @@
 //   - Releasing over the control that was pressed clicks it (Button::Press, Toggle::OnClick).
 //     A press that went down and came up between two frames (Input::TakeBriefPresses)
 //     goes down and up in the same frame, so a quick click or tap is not lost.
+//   - The mouse wheel scrolls the scroll view under the mouse (wheelStep reference units a
+//     notch), or moves the scroll bar under it.
+//   - Then the keyboard and the gamepad move the focus (FocusNavigator.h); a pointer press
+//     hides it.
 //   - Touches are told apart by finger id; the mouse is pointer −1 and its left button. The
 //     mouse also highlights the control under it while no button is held.
 // Positions are screen pixels with the origin at the bottom left (as in Input.h).
@@ -27,6 +31,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/FocusNavigator.h"
 
 namespace eng {
 
@@ -44,10 +49,15 @@ public:
 
     // Reference units a press may wander before it becomes a scroll.
     float dragThreshold = 18;
+    // Reference units one notch of the mouse wheel scrolls.
+    float wheelStep = 120;
+
+    FocusNavigator& Focus() { return focus_; }
 
     // The event system of the current scene (the newest one), or null.
     static EventSystem* Current();
-    // Processes this frame's pointer input with the current event system, if there is one.
+    // Starts the frame's key presses (KeyInput::BeginFrame) and processes this frame's
+    // input with the current event system, if there is one.
     static void ProcessFrame();
     void Process();
 
@@ -78,11 +88,13 @@ private:
     void Move(Pointer& p, Vec2 position);
     void Up(Pointer& p);
     void Hover(Vec2 position, bool mousePresent);
+    void Wheel(Vec2 position, float notches);
     Pointer* Find(int64_t id);
 
     std::vector<Pointer> pointers_;
     Ref<Selectable> hovered_;
     bool mouseWasDown_ = false;
+    FocusNavigator focus_;
 };
 
 }  // namespace eng

@@ -52,6 +52,13 @@ void ScrollView::Layout() {
     }
 }
 
+void ScrollView::ScrollBy(float units) {
+    float scrollable = ScrollableHeight();
+    if (scrollable <= 0) return;
+    StopGlide();
+    SetValue(Value() + units / scrollable);
+}
+
 void ScrollView::BeginDrag() {
     dragging_ = true;
     velocity_ = 0;

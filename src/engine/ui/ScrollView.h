@@ -45,6 +45,9 @@ public:
     void DragBy(float dy);
     void EndDrag();
     bool IsDragging() const { return dragging_; }
+    // Scrolls by `units` reference units, positive towards the start of the content (the
+    // mouse wheel turned up); ends a glide.
+    void ScrollBy(float units);
     // Ends a glide at once (a finger touching the view, or code setting the value).
     void StopGlide() { velocity_ = 0; }
 

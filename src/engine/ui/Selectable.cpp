@@ -11,7 +11,7 @@ bool Selectable::IsInteractable() const {
 Color Selectable::CurrentTint() const {
     if (!IsInteractable()) return disabledTint;
     if (IsPressed()) return pressedTint;
-    if (IsHighlighted()) return highlightedTint;
+    if (IsHighlighted() || IsFocused()) return highlightedTint;
     return normalTint;
 }
 

@@ -211,7 +211,7 @@ TEST_F(AdServiceTest, TheScreensShowTheHouseBannerAndTheTextsHandedIn) {
         const Text* t = o ? o->Get<Text>() : nullptr;
         return t ? t->text : std::string("<missing ") + name + ">";
     };
-    EXPECT_EQ(textOf("AdBannerTitle"), "VELKARO");
+    EXPECT_EQ(textOf("AdBannerTitle"), AdServiceTexts{}.bannerTitle);  // the game hands in its own
     EXPECT_EQ(textOf("AdBannerText"), AdServiceTexts{}.bannerLine);
     for (const auto& o : scene.Objects()) {
         const Text* t = o->Get<Text>();

@@ -592,7 +592,7 @@ TEST(PreferenceStoreDirectoryTest, FollowsAnAbsoluteXdgDataHomeElseTheHome) {
         SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " " + (c.home ? c.home : "(unset)"));
         c.xdg ? ::setenv("XDG_DATA_HOME", c.xdg, 1) : ::unsetenv("XDG_DATA_HOME");
         c.home ? ::setenv("HOME", c.home, 1) : ::unsetenv("HOME");
-        EXPECT_EQ(eng::PreferenceStore::DefaultDirectory(), c.expected);
+        EXPECT_EQ(eng::PreferenceStore::DefaultDirectory("velkaro"), c.expected);
     }
 
     oldXdg ? ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
@@ -615,10 +615,10 @@ TEST(PreferenceStoreDirectoryTest, WithNoHomeAtAllNothingIsWrittenAnywhere) {
         ::unsetenv("XDG_DATA_HOME");
         ::unsetenv("HOME");
         CHILD_CHECK(::chdir(cwd.c_str()) == 0);
-        CHILD_CHECK(eng::PreferenceStore::DefaultDirectory().empty());
+        CHILD_CHECK(eng::PreferenceStore::DefaultDirectory("velkaro").empty());
         test::LogCapture log;
         eng::PreferenceStore store;
-        store.Open(eng::PreferenceStore::DefaultDirectory());
+        store.Open(eng::PreferenceStore::DefaultDirectory("velkaro"));
         CHILD_CHECK(log.Lines().size() == 1u);
         CHILD_CHECK(log.Contains("no data folder"));
         store.SetInt("Level", 2);

@@ -8,6 +8,7 @@
 
 #include "UiFixture.h"
 #include "engine/backend/sdl/UiPainter.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 
@@ -78,6 +79,24 @@ TEST_F(UiPainterTest, ScrollViewClipsItsContent) {
     EXPECT_EQ(At(270, 480).g, 255);  // inside
     EXPECT_EQ(At(270, 600).g, 0);    // below the viewport
     EXPECT_EQ(At(120, 480).g, 0);    // left of it
+}
+
+// The keyboard's focus is a ring just outside the control, in its focus colour; without the
+// focus nothing is drawn there.
+TEST_F(UiPainterTest, TheFocusedControlHasARingAroundIt) {
+    // 400 x 200 units centred: pixels 170..369 by rows 430..529.
+    eng::Object* o = Place("Button", {540, 960}, {400, 200});
+    Solid(o, {0.2f, 0.2f, 0.2f, 1});
+    auto* button = o->AddComponent<eng::Button>();
+    button->focusColor = {0, 0, 1, 1};
+    Paint();
+    EXPECT_EQ(At(270, 428).b, 0);  // just above the control
+    EXPECT_EQ(At(167, 480).b, 0);  // just left of it
+    button->SetFocused(true);
+    Paint();
+    EXPECT_GT(At(270, 428).b, 200);
+    EXPECT_GT(At(167, 480).b, 200);
+    EXPECT_LT(At(270, 480).b, 100);  // the control itself is not covered
 }
 
 TEST_F(UiPainterTest, LabelTextureFollowsItsLabel) {

@@ -4,14 +4,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/SdlGamepad.h"
+#include "engine/backend/sdl/SdlKeys.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/KeyInput.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Image.h"
 
@@ -72,7 +76,10 @@ std::vector<ScreenRect> UsableAreas() {
 
 }  // namespace
 
+SdlPlatform::SdlPlatform() = default;
+
 SdlPlatform::~SdlPlatform() {
+    gamepads_.reset();
     if (window_) SDL_DestroyWindow(window_);
     // Subsystems are counted: the renderer's or the mixer's own stay up while in use.
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -128,6 +135,13 @@ bool SdlPlatform::Open(const Config& config) {
     SDL_SetWindowMinimumSize(window_, 90, 160);
     UpdateLayout();
     RememberPlace();
+    // What the player has: a phone has no keyboard or mouse to speak of, any machine may
+    // have a touch screen. The data directory may hold a gamecontrollerdb.txt.
+    const std::string system = SDL_GetPlatform();
+    KeyInput::SetKeyboardAndMouse(system != "Android" && system != "iOS");
+    KeyInput::SetTouchScreen(SDL_GetNumTouchDevices() > 0);
+    const PreferenceStore& store = config.store ? *config.store : PreferenceStore::Instance();
+    gamepads_ = SdlGamepad::Open(std::filesystem::path(store.FilePath()).parent_path().string());
     lastCounter_ = 0;
     return true;
 }
@@ -212,6 +226,8 @@ void SdlPlatform::PollEvents(AppLifecycle& lifecycle) {
 void SdlPlatform::HandleEvent(const SDL_Event& event, AppLifecycle& lifecycle) {
     using Kind = PlatformEvent::Kind;
     auto deliver = [&](const PlatformEvent& e) { Deliver(e, lifecycle); };
+    if (gamepads_ && gamepads_->Handle(event, deliver)) return;
+    SdlKeys::Handle(event, deliver);  // keys go on below too, for F11
     float x = 0, y = 0;
     switch (event.type) {
         case SDL_QUIT:
@@ -252,8 +268,8 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, AppLifecycle& lifecycle) {
         case SDL_KEYDOWN:
             if (IsFullscreenChord(event.key.keysym.sym, event.key.keysym.mod) && !event.key.repeat)
                 ToggleFullscreen();
-            if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) &&
-                !event.key.repeat)
+            // Escape is a key of its own (SdlKeys); Android's back key is only the back key.
+            if (event.key.keysym.sym == SDLK_AC_BACK && !event.key.repeat)
                 deliver(PlatformEvent::Simple(Kind::Back));
             break;
         case SDL_MOUSEMOTION:

@@ -18,13 +18,15 @@
 // do that on purpose).
 //
 // Events: mouse motion and left button, and fingers (the touch list in the order
-// the fingers went down, with their ids). Minimising or losing focus is going to
+// the fingers went down, with their ids); the keys the game uses and the mouse wheel
+// (SdlKeys.h); gamepads (SdlGamepad.h). Minimising or losing focus is going to
 // the background, restoring or regaining focus is coming back, and closing the
 // window goes to the background and then asks to quit.
 //
 // This header includes no SDL header, so code outside the backends can hold one.
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/backend/sdl/WindowPlacement.h"
 #include "engine/platform/Platform.h"
@@ -36,6 +38,7 @@ namespace eng {
 
 struct Image;
 class PreferenceStore;
+class SdlGamepad;
 
 // A rectangle in drawable pixels, origin top left.
 struct PixelRect {
@@ -64,7 +67,7 @@ public:
 #endif
     };
 
-    SdlPlatform() = default;
+    SdlPlatform();
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
     ~SdlPlatform() override;
@@ -112,6 +115,7 @@ private:
     PixelRect area_;
     ScreenRect normalRect_;
     uint64_t lastCounter_ = 0;
+    std::unique_ptr<SdlGamepad> gamepads_;  // null when SDL has no game controllers
 };
 
 }  // namespace eng

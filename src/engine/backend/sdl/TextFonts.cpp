@@ -135,7 +135,10 @@ std::vector<std::string> SubsetFolders() {
         const std::filesystem::path dir(base);
         SDL_free(base);
         folders.push_back((dir / "fonts").string());
-        folders.push_back((dir / ".." / "share" / "velkaro" / "fonts").lexically_normal().string());
+#ifdef VELKARO_FONT_DIR_BESIDE_BIN
+        // An installed tree moved elsewhere: the data folder where it lies from the binary.
+        folders.push_back((dir / VELKARO_FONT_DIR_BESIDE_BIN).lexically_normal().string());
+#endif
     }
 #endif
 #ifdef VELKARO_INSTALLED_FONT_DIR

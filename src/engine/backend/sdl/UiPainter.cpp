@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 #include <SDL.h>
 
@@ -120,6 +121,17 @@ TextSurface Stack(TextRasterizer& raster, const std::vector<std::string>& lines,
     }
     SDL_UnlockSurface(out.get());
     return out;
+}
+
+// The ring of the keyboard's focus around a control's body (output pixels): two rings just
+// outside it, the outer one faint, a glow around the control.
+void PaintFocus(SdlUiGeometry& geometry, Box body, float radius, float px, Color color) {
+    for (auto [gap, width, strength] : {std::tuple{8.0f, 8.0f, 1.0f}, {20.0f, 8.0f, 0.3f}}) {
+        float g = gap * px;
+        Box ring{body.x - g, body.y - g, body.w + 2 * g, body.h + 2 * g};
+        geometry.StrokeRoundedRect(ring, radius + g, std::max(1.5f, width * px),
+                                   Faded(color, strength));
+    }
 }
 
 // The painter whose fonts measure labels now (the newest one alive).
@@ -359,6 +371,10 @@ void UiPainter::PaintNode(const Object& o, const Frame& frame) {
         PaintNode(*c, child);
     }
     if (view) SetClip(frame);
+    if (selectable && selectable->IsFocused())
+        PaintFocus(geometry_, body,
+                   image ? image->cornerRadius * px : std::min(body.w, body.h) * 0.5f, px,
+                   Faded(selectable->focusColor, alpha));
 }
 
 void UiPainter::DrawText(const Text& text, const UiBox& outputBox, const Frame& frame) {

@@ -3,7 +3,8 @@
 // depth first (later objects on top), into the play area of the output.
 //
 // Images become anti-aliased geometry (rounded rectangles, gradients, borders, soft
-// shadows); sliders, toggles and scroll bars are drawn from their own fields; labels are
+// shadows); sliders, toggles and scroll bars are drawn from their own fields, and the control
+// holding the keyboard's focus gets a glowing ring; labels are
 // rendered by TextRasterizer into textures that are kept per label until its text, pixel
 // size, wrap width, alignment or line spacing change (colour and fading are applied when
 // drawing). The kept textures are bounded: a label's goes when the label dies or has not

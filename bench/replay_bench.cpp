@@ -1,0 +1,83 @@
+// Replays, headless, through the whole application (app::RunHarness on the real scene):
+//
+//   BM_Session/plain      a seeded Challenge game flown by the autopilot for a simulated
+//                         minute, with nothing recorded: the yardstick
+//   BM_Session/recorded   the same session written as a replay as it goes (--record)
+//   BM_Session/replayed   that replay played back (--replay), as a tester watching a
+//                         bug report headless would
+//
+// The replay played is the one main records before the benchmarks run.
+// Each reports simulated seconds per wall second (sim_s_per_s, measured in real time),
+// start-up included.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/Harness.h"
+#include "content/GameScene.h"
+#include "engine/core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kSeconds = 60;
+
+const fs::path& Folder() {
+    static const fs::path folder =
+        fs::temp_directory_path() / ("velkaro-replay-bench-" + std::to_string(getpid()));
+    return folder;
+}
+
+std::vector<std::string> Session(const std::string& extra) {
+    const std::string dir = Folder().string();
+    std::vector<std::string> args = {
+        "--headless", "--seed",    "7",           "--data-dir", dir + "/data",
+        "--start",    "challenge", "--autopilot", "--seconds",  std::to_string(kSeconds)};
+    if (extra == "recorded") args.insert(args.end(), {"--record", dir + "/bench.replay"});
+    if (extra == "replayed")
+        args = {"--headless", "--replay", dir + "/bench.replay", "--data-dir", dir + "/data"};
+    return args;
+}
+
+void BM_Session(benchmark::State& state, const std::string& kind) {
+    const std::vector<std::string> args = Session(kind);
+    for (auto _ : state) {
+        fs::remove_all(Folder() / "data");
+        if (app::RunHarness(args, content::BuildGameScene) != 0)
+            state.SkipWithError("the session did not end well");
+    }
+    state.counters["sim_s_per_s"] =
+        benchmark::Counter(kSeconds, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+BENCHMARK_CAPTURE(BM_Session, plain, std::string("plain"))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Session, recorded, std::string("recorded"))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Session, replayed, std::string("replayed"))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    eng::Log::SetQuiet(true);
+    benchmark::Initialize(&argc, argv);
+    // The content and the first song are made once per process; one session up front
+    // keeps that out of the first benchmark's figure.
+    fs::create_directories(Folder());
+    app::RunHarness(Session("recorded"), content::BuildGameScene);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fs::remove_all(Folder());
+    return 0;
+}

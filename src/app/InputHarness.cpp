@@ -1,0 +1,84 @@
+#include "app/InputHarness.h"
+
+#include <string>
+
+#include "app/Harness.h"
+#include "app/ScriptVerbs.h"
+#include "engine/platform/KeyInput.h"
+#include "engine/platform/PlatformEvent.h"
+
+namespace app {
+namespace {
+
+using Kind = eng::PlatformEvent::Kind;
+
+// The harness's virtual pad has this number, as a backend numbers its pads.
+constexpr int64_t kVirtualPad = 0;
+
+bool IsUpDown(const std::string& s) {
+    return s == "down" || s == "up";
+}
+
+void DeliverAll(Harness& h, const std::vector<eng::PlatformEvent>& events) {
+    for (const eng::PlatformEvent& e : events) h.Deliver(e);
+}
+
+std::string ParseKey(const ScriptVerbs::Args& a) {
+    eng::Key key;
+    if (a.size() == 1 && a[0] == "back") return "";
+    if (a.size() != 2 || !eng::KeyInput::FromName(a[0], key) || !IsUpDown(a[1]))
+        return "expected 'key back' or 'key <name> down|up', the name one of left, right, up, "
+               "down, w, a, s, d, p, space, enter, tab, escape, backspace, f11, shift";
+    return "";
+}
+
+void RunKey(Harness& h, const ScriptVerbs::Args& a) {
+    if (a.size() == 1) {
+        h.Deliver(eng::PlatformEvent::Simple(Kind::Back));
+        return;
+    }
+    eng::Key key = eng::Key::None;
+    eng::KeyInput::FromName(a[0], key);
+    DeliverAll(h, eng::PlatformEvent::ForKey(int(key), a[1] == "down"));
+}
+
+std::string ParsePad(const ScriptVerbs::Args& a) {
+    float x, y;
+    eng::PadButton button;
+    if (a.size() == 1 && (a[0] == "connect" || a[0] == "disconnect")) return "";
+    if (a.size() == 3 && a[0] == "stick" && ScriptVerbs::ToFloat(a[1], x) &&
+        ScriptVerbs::ToFloat(a[2], y))
+        return x >= -1 && x <= 1 && y >= -1 && y <= 1 ? "" : "the stick's X and Y are -1..1";
+    if (a.size() == 2 && eng::KeyInput::FromName(a[0], button) && IsUpDown(a[1])) return "";
+    return "expected 'pad connect|disconnect', 'pad stick <x> <y>' or 'pad <button> down|up', "
+           "the button one of a, b, x, y, back, start, dpad-up, dpad-down, dpad-left, "
+           "dpad-right, left-shoulder, right-shoulder";
+}
+
+void RunPad(Harness& h, const ScriptVerbs::Args& a) {
+    if (a[0] == "connect" || a[0] == "disconnect") {
+        h.Deliver(eng::PlatformEvent::Code(a[0] == "connect" ? Kind::PadAdded : Kind::PadRemoved,
+                                           kVirtualPad));
+        return;
+    }
+    if (a[0] == "stick") {
+        float x = 0, y = 0;
+        ScriptVerbs::ToFloat(a[1], x);
+        ScriptVerbs::ToFloat(a[2], y);
+        h.Deliver(eng::PlatformEvent::Code(Kind::PadAxis, int(eng::PadAxis::LeftX), x));
+        h.Deliver(eng::PlatformEvent::Code(Kind::PadAxis, int(eng::PadAxis::LeftY), y));
+        return;
+    }
+    eng::PadButton button = eng::PadButton::A;
+    eng::KeyInput::FromName(a[0], button);
+    DeliverAll(h, eng::PlatformEvent::ForPadButton(int(button), a[1] == "down"));
+}
+
+}  // namespace
+
+void RegisterInputHarness() {
+    ScriptVerbs::Register("key", ParseKey, RunKey);
+    ScriptVerbs::Register("pad", ParsePad, RunPad);
+}
+
+}  // namespace app

@@ -1,0 +1,62 @@
+#pragma once
+// Writes a session as a replay while it runs (the format is in Replay.h).
+//
+// The header goes out at the start; then the lines of each frame (the script verbs run
+// before it, its frame time, the events that arrived in it, the songs that became ready
+// in it) are gathered and written with one flush as the frame ends, so a crash or a kill
+// leaves the file whole up to the last frame it finished. A recording that reaches its
+// size cap stops there with a comment line, as a file cut short.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/Replay.h"
+#include "app/Script.h"
+#include "engine/platform/PlatformEvent.h"
+
+namespace app {
+
+class Recorder {
+public:
+    Recorder() = default;
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+    ~Recorder();
+
+    // Creates FILE and writes the header; false, with a log line, when it cannot.
+    // `maxBytes` 0: no cap.
+    bool Open(const std::string& path, const ReplayHeader& header, uint64_t maxBytes = 0);
+    const std::string& Path() const { return path_; }
+
+    // A script verb run before frame `frame` (outputs such as dump and screenshot are
+    // left out: a replay writes its own). The events it delivers while it runs are part
+    // of the verb, not recorded apart.
+    void Verb(int64_t frame, const ScriptLine& line);
+    void BeginVerb() { inVerb_ = true; }
+    void EndVerb() { inVerb_ = false; }
+    void Frame(int64_t frame, float dt);
+    void Event(int64_t frame, const eng::PlatformEvent& event);
+    void Song(int64_t frame, int index);
+    void WindowPlace(int64_t frame, const std::vector<int>& place);
+    // The frame is over: its lines go to the file.
+    void Flush();
+    // The last line: frames run and the fingerprint of the end state; closes the file.
+    void End(int64_t frames, uint64_t state);
+
+    // Script verbs that only write outputs; they are not recorded.
+    static bool IsOutputVerb(const std::string& verb);
+
+private:
+    void Line(const std::string& text);
+
+    std::FILE* file_ = nullptr;
+    std::string path_;
+    std::string pending_;
+    uint64_t written_ = 0, maxBytes_ = 0;
+    bool inVerb_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,145 @@
+#pragma once
+// Replays: a played session as text, and its playback.
+//
+// The file is written as the game goes (Recorder, Record.h), one line a thing, so it
+// reads and diffs as text and a killed run leaves a file good up to its last frame:
+//
+//     velkaro-replay 1
+//     version 0.1.0
+//     content 9c1f0e4b7d2a6e55          the scene as built, before the first frame
+//     seed 1234
+//     window 540 960                    --window
+//     screen 540 960 160                the play area and its dpi at the start
+//     option start relax                a game option of the run (--start relax)
+//     songs-ready                       the songs already made at the start (indices)
+//     window-place 147 50 506 900 0     the desktop window's remembered place (x y width
+//                                       height fullscreen), kept among the preferences
+//     pref MusicVolume float 0.3        the preference store as the run found it
+//     pref Language int 1
+//     1 frame 0.016666668               frame 1 begins with this frame time
+//     1 event pointer-down 270 700      an event that arrived in frame 1 (play-area
+//                                       pixels, origin bottom left, as Input has them)
+//     1 song-ready 2                    song 2 became ready during frame 1
+//     1 window-place 150 50 506 900 0   the window moved or changed size in frame 1
+//     2 do pause                        a script verb, run before frame 2
+//     2 frame 0.016949153
+//     end 2 5f3a0c2e9b7d1e44            the frames run and the end state's fingerprint
+//
+// Frame times and coordinates are written in their shortest exact form, so a replay
+// meets the same numbers. A file without its `end` line (a crash, a kill) plays up
+// to its last whole frame and says where it stopped.
+//
+// Playback (`--replay FILE`, or `--replay last`): the seed, the screen, the frame
+// times, the game options and the starting preferences are the replay's; the
+// preferences live in a scratch folder, so a replay never writes the player's own.
+// Headless it runs as fast as it can; with a window it keeps the recorded pace and
+// plays the sounds, and the window's own events (but closing it) do not reach the game.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/Script.h"
+#include "engine/platform/Platform.h"
+
+namespace app {
+
+struct ReplayFrame {
+    float dt = 0;
+    std::vector<ScriptLine> verbs;  // run before the frame, in order
+    std::vector<eng::PlatformEvent> events;
+    std::vector<int> songs;        // became ready in the frame
+    std::vector<int> windowPlace;  // the window's place as the frame left it, if it moved
+};
+
+// How a recorded run began: everything a replay needs before its first frame.
+struct ReplayHeader {
+    std::string version;
+    uint64_t content = 0;
+    uint64_t seed = 0;
+    int windowWidth = 540, windowHeight = 960;
+    int screenWidth = 540, screenHeight = 960;
+    float dpi = 160;
+    std::vector<std::pair<std::string, std::string>> options;  // name, value ("" for a flag)
+    // Key, and the value as text with its type: ("Language", "int", "1").
+    struct Pref {
+        std::string key, type, value;
+    };
+    std::vector<Pref> prefs;
+    std::vector<int> songsReady;  // made already when the recorded run started
+    // The desktop window's remembered place (x y width height fullscreen) as the run
+    // began; empty when none. The platform keeps it in the preference store.
+    std::vector<int> windowPlace;
+};
+
+struct ReplayFile : ReplayHeader {
+    static constexpr int kFormat = 1;
+
+    std::string path;
+    // frames[k] is frame k + 1. The verbs after the last frame (an `end` frame with no
+    // frame line) are in `trailing`.
+    std::vector<ReplayFrame> frames;
+    std::vector<ScriptLine> trailing;
+    bool ended = false;  // the `end` line was there
+    int64_t endFrames = 0;
+    uint64_t endState = 0;
+    std::string cut;  // why the file stops early, when it does: "FILE:LINE: ..."
+
+    // Reads a replay. A damaged line gives false and "FILE:LINE: what is wrong"; a file
+    // cut short (no `end` line) is good, with `cut` saying where it stops.
+    static bool Load(const std::string& path, ReplayFile& out, std::string& error);
+    static bool Parse(std::string_view text, const std::string& path, ReplayFile& out,
+                      std::string& error);
+};
+
+// The text of one event ("pointer-down 270 700"), and back from the words after `event`.
+std::string FormatEvent(const eng::PlatformEvent& event);
+bool ParseEvent(const std::vector<std::string>& words, eng::PlatformEvent& out, std::string& error);
+// "window-place X Y WIDTH HEIGHT F".
+std::string FormatPlace(const std::vector<int>& place);
+// Shortest text that reads back as exactly `value`.
+std::string ExactFloat(float value);
+// A 64-bit fingerprint of the state dump as it is now (FNV-1a of its text), and as text.
+uint64_t StateFingerprint();
+std::string Hex(uint64_t value);
+
+// The options a replay keeps from its own command line (how to run: where the output
+// goes, for how long); every other option given to a recorded run is a game option and
+// is recorded, and a replay takes those from its file.
+bool IsRunOption(std::string_view name);
+
+// The platform during playback: the recorded frame times and events, frame by frame,
+// over the real backend (a window to watch, or headless).
+class ReplayPlatform : public eng::Platform {
+public:
+    ReplayPlatform(std::unique_ptr<eng::Platform> inner, const ReplayFile& file);
+
+    void PollEvents(eng::AppLifecycle& lifecycle) override;
+    float NextFrameTime() override;
+    bool IsHeadless() const override { return inner_->IsHeadless(); }
+
+    eng::Platform& Inner() { return *inner_; }
+    // Frames begun so far, and whether the file has another.
+    int64_t Frame() const { return frame_; }
+    bool HasNextFrame() const { return size_t(frame_) < file_.frames.size(); }
+    // The verbs to run before the next frame.
+    const std::vector<ScriptLine>& NextVerbs() const;
+    // The songs that became ready in the current frame.
+    std::vector<int> SongsNow() const;
+
+private:
+    std::unique_ptr<eng::Platform> inner_;
+    const ReplayFile& file_;
+    int64_t frame_ = 0;
+    int screenWidth_, screenHeight_;
+    float dpi_;
+    double paceStart_ = -1;  // the wall clock of frame 1, windowed
+    double paced_ = 0;       // the recorded time since then
+};
+
+void RegisterReplayHarness();
+
+}  // namespace app

@@ -1,0 +1,171 @@
+#include "engine/platform/KeyInput.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace eng {
+namespace {
+
+constexpr const char* kKeyNames[] = {
+    "none", "left",  "right", "up",  "down",   "w",         "a",   "s",     "d",
+    "p",    "space", "enter", "tab", "escape", "backspace", "f11", "shift",
+};
+static_assert(std::size(kKeyNames) == size_t(Key::Count));
+
+constexpr const char* kButtonNames[] = {
+    "a",       "b",         "x",         "y",          "back",          "start",
+    "dpad-up", "dpad-down", "dpad-left", "dpad-right", "left-shoulder", "right-shoulder",
+};
+static_assert(std::size(kButtonNames) == size_t(PadButton::Count));
+
+template <class E, size_t N>
+bool Lookup(const char* const (&names)[N], const std::string& name, E& out) {
+    for (size_t i = 0; i < N; ++i)
+        if (name == names[i]) {
+            out = E(i);
+            return true;
+        }
+    return false;
+}
+
+bool Valid(Key key) {
+    return int(key) > int(Key::None) && int(key) < int(Key::Count);
+}
+bool Valid(PadButton button) {
+    return int(button) >= 0 && int(button) < int(PadButton::Count);
+}
+
+}  // namespace
+
+bool KeyInput::Held(Key key) {
+    return Valid(key) && keys_[int(key)];
+}
+
+bool KeyInput::Held(PadButton button) {
+    return Valid(button) && buttons_[int(button)];
+}
+
+float KeyInput::Axis(PadAxis axis) {
+    int i = int(axis);
+    return i >= 0 && i < int(PadAxis::Count) ? axes_[i] : 0.0f;
+}
+
+Vec2 KeyInput::SteerDirection() {
+    auto either = [](Key a, Key b, PadButton c) { return Held(a) || Held(b) || Held(c); };
+    Vec2 digital{
+        float(either(Key::Right, Key::D, PadButton::DpadRight)) -
+            float(either(Key::Left, Key::A, PadButton::DpadLeft)),
+        float(either(Key::Up, Key::W, PadButton::DpadUp)) -
+            float(either(Key::Down, Key::S, PadButton::DpadDown)),
+    };
+    Vec2 stick{Axis(PadAxis::LeftX), Axis(PadAxis::LeftY)};
+    if (stick.Length() < kStickDeadZone) stick = {};
+    // Keys and stick together never steer faster than either alone.
+    Vec2 d = digital + stick;
+    float length = d.Length();
+    return length > 1.0f ? d / length : d;
+}
+
+bool KeyInput::Take(Key key) {
+    for (KeyPress& p : presses_)
+        if (!p.pad && !p.taken && p.code == int(key)) {
+            p.taken = true;
+            return true;
+        }
+    return false;
+}
+
+bool KeyInput::Take(PadButton button) {
+    for (KeyPress& p : presses_)
+        if (p.pad && !p.taken && p.code == int(button)) {
+            p.taken = true;
+            return true;
+        }
+    return false;
+}
+
+void KeyInput::KeyDown(Key key) {
+    if (!Valid(key)) return;
+    keys_[int(key)] = true;
+    pending_.push_back({false, int(key), keys_[int(Key::Shift)], false});
+}
+
+void KeyInput::KeyUp(Key key) {
+    if (Valid(key)) keys_[int(key)] = false;
+}
+
+void KeyInput::PadDown(PadButton button) {
+    if (!Valid(button)) return;
+    buttons_[int(button)] = true;
+    pending_.push_back({true, int(button), false, false});
+}
+
+void KeyInput::PadUp(PadButton button) {
+    if (Valid(button)) buttons_[int(button)] = false;
+}
+
+void KeyInput::SetAxis(PadAxis axis, float value) {
+    int i = int(axis);
+    if (i < 0 || i >= int(PadAxis::Count) || !std::isfinite(value)) return;
+    axes_[i] = std::clamp(value, -1.0f, 1.0f);
+    // The left stick pushed out from the middle is a press of the d-pad that way, so the
+    // menus follow the stick too (steering reads the stick itself). It presses again only
+    // after it came back near the middle.
+    if (axis != PadAxis::LeftX && axis != PadAxis::LeftY) return;
+    const float v = axes_[i];
+    if (std::fabs(v) <= kStickRelease) {
+        stickArmed_[i] = true;
+        return;
+    }
+    if (!stickArmed_[i] || std::fabs(v) < kStickPress) return;
+    stickArmed_[i] = false;
+    PadButton way = axis == PadAxis::LeftX ? (v > 0 ? PadButton::DpadRight : PadButton::DpadLeft)
+                                           : (v > 0 ? PadButton::DpadUp : PadButton::DpadDown);
+    pending_.push_back({true, int(way), false, false});
+}
+
+void KeyInput::PadAdded() {
+    ++devices_.pads;
+}
+
+void KeyInput::PadRemoved() {
+    devices_.pads = std::max(0, devices_.pads - 1);
+    if (devices_.pads > 0) return;
+    std::fill(std::begin(buttons_), std::end(buttons_), false);
+    std::fill(std::begin(axes_), std::end(axes_), 0.0f);
+    std::fill(std::begin(stickArmed_), std::end(stickArmed_), true);
+}
+
+void KeyInput::BeginFrame() {
+    presses_.clear();
+    presses_.swap(pending_);
+}
+
+void KeyInput::Reset() {
+    std::fill(std::begin(keys_), std::end(keys_), false);
+    std::fill(std::begin(stickArmed_), std::end(stickArmed_), true);
+    std::fill(std::begin(buttons_), std::end(buttons_), false);
+    std::fill(std::begin(axes_), std::end(axes_), 0.0f);
+    pending_.clear();
+    presses_.clear();
+    devices_ = {};
+}
+
+const char* KeyInput::Name(Key key) {
+    return Valid(key) ? kKeyNames[int(key)] : "none";
+}
+
+bool KeyInput::FromName(const std::string& name, Key& out) {
+    return Lookup(kKeyNames, name, out) && out != Key::None;
+}
+
+const char* KeyInput::Name(PadButton button) {
+    return Valid(button) ? kButtonNames[int(button)] : "?";
+}
+
+bool KeyInput::FromName(const std::string& name, PadButton& out) {
+    return Lookup(kButtonNames, name, out);
+}
+
+}  // namespace eng

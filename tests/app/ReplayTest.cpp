@@ -1,0 +1,414 @@
+// Replays: a session recorded as it runs (windowed or headless) plays back to the same
+// end state; damaged and cut files; the last games kept in the data folder; and what a
+// window's wall clock may not change in the game.
+#include "app/Replay.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Harness.h"
+#include "app/Session.h"
+#include "content/Content.h"
+#include "content/GameScene.h"
+#include "content/SongLoaderS.h"
+#include "engine/backend/headless/HeadlessAudio.h"
+#include "engine/backend/sdl/SdlPlatform.h"
+#include "support/LogCapture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The built binary, each run a fresh process (the songs a run has made stay made for
+// the rest of its process, so two runs in one process would not start alike).
+std::string RunBinary(const std::string& args, int& status, const std::string& env = "") {
+    std::string command = env + " " + std::string(VELKARO_BINARY) + " " + args + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::string out;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    status = ::pclose(pipe);
+    status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+bool DummyVideo() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver && std::string(driver) == "dummy";
+}
+
+// A window can open: a display, or SDL's dummy video driver (the sanitizer build's).
+bool HaveDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    return (display && *display) || DummyVideo();
+}
+
+// A window of its own: on a display shared with other tests' windows, focus moves
+// between them, and each loss of focus sends the game to the background (as it
+// should), which would pause the scripted game at moments of the machine's choosing.
+std::string OwnDisplay() {
+    if (DummyVideo() || std::system("command -v xvfb-run >/dev/null 2>&1") != 0) return "";
+    return "xvfb-run -a -n " + std::to_string(200 + getpid() % 5000) +
+           " -s '-screen 0 800x1000x24' ";
+}
+
+std::string WindowedEnv() {
+    return "SDL_AUDIODRIVER=dummy " + OwnDisplay();
+}
+
+class ReplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("velkaro-replay-test-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string P(const std::string& name) const { return (dir_ / name).string(); }
+    std::string Write(const std::string& name, const std::string& text) const {
+        std::ofstream(P(name), std::ios::binary) << text;
+        return P(name);
+    }
+    // A windowed session of a game played for a second and a half: pointer down and
+    // moves, a pause and the menu's continue, a death; the window's own events come too.
+    std::string RecordWindowed(const std::string& extra, int& status) const {
+        // The early dump catches the music in its first frames, where a device and the
+        // simulated audio ready the songs at different moments.
+        Write("played.txt", "at 0.02 dump " + P("early-played.json") +
+                                "\n"
+                                "at 0.2 start challenge\n"
+                                "at 0.3 pointer down 270 800\n"
+                                "at 0.4 pointer move 200 700\n"
+                                "at 0.6 pointer move 350 650\n"
+                                "at 0.7 pause\n"
+                                "at 0.8 continue\n"
+                                "at 1.0 kill\n"
+                                "at 1.5 quit\n");
+        return RunBinary("--seed 77 --data-dir " + P("data") + " --script " + P("played.txt") +
+                             " --dump " + P("played.json") + " " + extra,
+                         status, WindowedEnv());
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(ReplayTest, AWindowedSessionReplayedHeadlessEndsInTheSameStateAndReplaysItselfExactly) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display for the window (the suite runs under xvfb)";
+    // A player's own settings, which the replay must start from as the game did.
+    fs::create_directories(P("data"));
+    Write("data/preferences.json",
+          "{\"Language\": 5, \"MusicVolume\": 0.25, \"SoundVolume\": 0.6, \"BestScore\": 7}\n");
+    int status = -1;
+    std::string out = RecordWindowed("--record " + P("played.replay"), status);
+    ASSERT_EQ(status, 0) << out;
+    const std::string prefsBefore = ReadFile(P("data/preferences.json"));
+
+    Write("early.txt", "at 0.02 dump " + P("early-replayed.json") + "\n");
+    out = RunBinary("--headless --replay " + P("played.replay") + " --data-dir " + P("data") +
+                        " --dump " + P("replayed.json") + " --record " + P("again.replay") +
+                        " --script " + P("early.txt"),
+                    status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(P("early-replayed.json"))),
+              nlohmann::json::parse(ReadFile(P("early-played.json"))));
+    EXPECT_NE(out.find("in the state the recording ended in"), std::string::npos) << out;
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(P("replayed.json"))),
+              nlohmann::json::parse(ReadFile(P("played.json"))));
+    const nlohmann::json dump = nlohmann::json::parse(ReadFile(P("replayed.json")));
+    EXPECT_TRUE(dump["player"]["isDead"]) << "the death was replayed";
+    EXPECT_EQ(dump["prefs"]["MusicVolume"], 0.25);
+    EXPECT_EQ(dump["ui"]["language"], "Spanish");
+    // A replay of the replay is the same file, line for line.
+    EXPECT_EQ(ReadFile(P("again.replay")), ReadFile(P("played.replay")));
+    // The replay played on a scratch store: the player's preferences are as they were.
+    EXPECT_EQ(ReadFile(P("data/preferences.json")), prefsBefore);
+
+    // The game played in the window was kept as the last game, and plays as `last`.
+    EXPECT_EQ(ReadFile(P("data/replays/last.replay")), ReadFile(P("played.replay")));
+    out = RunBinary(
+        "--headless --replay last --data-dir " + P("data") + " --dump " + P("last.json"), status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(P("last.json"))), dump);
+}
+
+TEST_F(ReplayTest, AFileCutShortPlaysToItsLastWholeFrameAndSaysWhereItStopped) {
+    int status = -1;
+    Write("played.txt", "at 0.2 start relax\nat 0.5 pointer down 270 800\nat 2 quit\n");
+    std::string out = RunBinary("--headless --seed 5 --data-dir " + P("data") + " --script " +
+                                    P("played.txt") + " --record " + P("played.replay"),
+                                status);
+    ASSERT_EQ(status, 0) << out;
+    const std::string whole = ReadFile(P("played.replay"));
+    // Cut in the middle of a line, as a kill during a write would leave it.
+    const size_t middle = whole.find("\n71 frame") + 6;
+    ASSERT_NE(middle, std::string::npos + 6);
+    Write("cut.replay", whole.substr(0, middle));
+    out = RunBinary("--headless --replay " + P("cut.replay") + " --dump " + P("cut.json"), status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("cut.replay:"), std::string::npos) << out;
+    EXPECT_NE(out.find("the replay stops after frame 70"), std::string::npos) << out;
+    EXPECT_NE(out.find("stopped at frame 70, where the file is cut short"), std::string::npos)
+        << out;
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(P("cut.json")))["frame"], 70);
+}
+
+// What reaches the window from outside (the mouse, a finger, a resize) is recorded as
+// the platform delivers it, and a headless replay meets the same game. The loop is driven
+// here, as a host would drive it, so that real SDL events can be put in between frames.
+TEST_F(ReplayTest, TheWindowsOwnPointerTouchAndResizeAreRecordedAndReplayed) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display for the window (the suite runs under xvfb)";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    int code = 0;
+    {
+        test::LogCapture log;
+        auto session = app::Session::Start(
+            {"--seed", "5", "--data-dir", P("data"), "--start", "relax", "--frames", "100",
+             "--record", P("window.replay"), "--dump", P("window.json")},
+            content::BuildGameScene, code);
+        if (!session) GTEST_SKIP() << "the window cannot open here";
+        SDL_Window* window = session->GetHarness().Window()->Window();
+        const Uint32 id = SDL_GetWindowID(window);
+        auto push = [&](SDL_Event e) { ASSERT_GE(SDL_PushEvent(&e), 0) << SDL_GetError(); };
+        for (int frame = 0; session->Frame(); ++frame) {
+            SDL_Event e{};
+            if (frame == 30 || frame == 55) {
+                e.type = frame == 30 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+                e.button = {e.type, 0, id, 0, SDL_BUTTON_LEFT, 0, 1, 0, 270, 700};
+                push(e);
+            } else if (frame > 30 && frame < 55) {
+                e.type = SDL_MOUSEMOTION;
+                e.motion = {
+                    SDL_MOUSEMOTION,        0, id, 0, SDL_BUTTON_LMASK, 270 + 4 * (frame - 30),
+                    700 - 6 * (frame - 30), 4, -6};
+                push(e);
+            } else if (frame >= 60 && frame <= 64) {
+                e.type = frame == 60   ? SDL_FINGERDOWN
+                         : frame == 64 ? SDL_FINGERUP
+                                       : SDL_FINGERMOTION;
+                e.tfinger.type = e.type;
+                e.tfinger.fingerId = 3;
+                e.tfinger.x = 0.4f + 0.02f * float(frame - 60);
+                e.tfinger.y = 0.7f;
+                e.tfinger.windowID = id;
+                push(e);
+            } else if (frame == 70) {
+                SDL_SetWindowSize(window, 600, 900);
+            }
+        }
+        EXPECT_EQ(session->Finish(), 0);
+    }
+    const std::string text = ReadFile(P("window.replay"));
+    for (const char* line :
+         {" event pointer-down 270 ", " event pointer-move ", " event pointer-up ",
+          " event touch-down 3 ", " event touch-up 3 ", " event screen-size "})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+
+    int status = -1;
+    std::string out = RunBinary("--headless --replay " + P("window.replay") + " --dump " +
+                                    P("replayed.json") + " --record " + P("again.replay"),
+                                status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("in the state the recording ended in"), std::string::npos) << out;
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(P("replayed.json"))),
+              nlohmann::json::parse(ReadFile(P("window.json"))));
+    EXPECT_EQ(ReadFile(P("again.replay")), text);
+}
+
+// A recording killed outright (SIGKILL: nothing of the process runs any more) is good up
+// to the last frame it wrote: its replay ends as a run of that many frames ends.
+TEST_F(ReplayTest, ARecordingKilledOutrightReplaysUpToItsLastWrittenFrame) {
+    const std::string game = "--headless --seed 3 --start relax --autopilot";
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const std::string data = P("data"), record = P("killed.replay");
+        if (!std::freopen("/dev/null", "w", stderr)) _exit(127);
+        execl(VELKARO_BINARY, VELKARO_BINARY, "--headless", "--seed", "3", "--start", "relax",
+              "--autopilot", "--seconds", "100000", "--data-dir", data.c_str(), "--record",
+              record.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Wait until a few hundred frames are on disk (or give up after a minute).
+    for (int i = 0;
+         i < 3000 && ReadFile(P("killed.replay")).find("\n300 frame") == std::string::npos; ++i)
+        usleep(20000);
+    kill(pid, SIGKILL);
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    ASSERT_TRUE(WIFSIGNALED(wstatus));
+    const std::string text = ReadFile(P("killed.replay"));
+    ASSERT_NE(text.find("\n300 frame"), std::string::npos) << "the recording never got going";
+
+    int status = -1;
+    std::string out = RunBinary(
+        "--headless --replay " + P("killed.replay") + " --dump " + P("killed.json"), status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("where the file is cut short"), std::string::npos) << out;
+    const nlohmann::json replayed = nlohmann::json::parse(ReadFile(P("killed.json")));
+    const int64_t frames = replayed["frame"].get<int64_t>();
+    EXPECT_GE(frames, 300);
+    out = RunBinary(game + " --frames " + std::to_string(frames) + " --data-dir " + P("direct") +
+                        " --dump " + P("direct.json"),
+                    status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(replayed, nlohmann::json::parse(ReadFile(P("direct.json"))));
+}
+
+TEST_F(ReplayTest, AReplayOfAnotherVersionOrContentSaysSoAndPlaysOn) {
+    const std::string body = "1 frame 0.016666668\n2 frame 0.016666668\n";
+    struct Case {
+        const char* header;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"version 0.0.1-old\ncontent 0\n", "recorded by velkaro 0.0.1-old, this is"},
+        {"content 123abc\n", "the game's content differs from the recording's (123abc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header);
+        Write("other.replay", std::string("velkaro-replay 1\nseed 4\n") + c.header + body);
+        int status = -1;
+        std::string out = RunBinary(
+            "--headless --replay " + P("other.replay") + " --dump " + P("other.json"), status);
+        EXPECT_EQ(status, 0) << out;
+        EXPECT_NE(out.find(c.says), std::string::npos) << out;
+        EXPECT_EQ(nlohmann::json::parse(ReadFile(P("other.json")))["frame"], 2);
+    }
+}
+
+TEST_F(ReplayTest, ADamagedFileIsNamedWithItsLineAndNothingRuns) {
+    const std::string head = "velkaro-replay 1\nseed 4\n";
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"", ":1: not a replay: the file is empty"},
+        {"velkaro-replay 9\n", ":1: replay format 9 is not known here"},
+        {"hello\n", ":1: not a replay"},
+        {"velkaro-replay 1\n1 frame 0.1\n", ":2: the header has no seed"},
+        {head + "window 0 960\n", ":3: bad header line 'window 0 960'"},
+        {head + "option data-dir /tmp\n", ":3: option 'data-dir' is not a game option"},
+        {head + "pref Level int many\n", ":3: pref Level: bad int 'many'"},
+        {head + "window-place 1 2 0 5 0\n", ":3: expected 'window-place X Y WIDTH HEIGHT 0|1'"},
+        {head + "2 frame 0.1\n", ":3: frame 2 out of order: expected 1"},
+        {head + "1 frame 0\n", ":3: expected '<frame> frame SECONDS'"},
+        {head + "1 frame nan\n", ":3: expected '<frame> frame SECONDS'"},
+        {head + "1 event pointer-down 1 2\n", ":3: a line for frame 1 inside frame 0"},
+        {head + "1 frame 0.1\n1 event wobble 1 2\n", ":4: unknown event 'wobble'"},
+        {head + "1 frame 0.1\n1 event touch-down 1 2\n", ":4: expected 'touch-down FINGER X Y'"},
+        {head + "1 frame 0.1\n1 song-ready -1\n", ":4: expected '<frame> song-ready INDEX'"},
+        {head + "1 do fly away\n", ":3: unknown verb 'fly'"},
+        {head + "1 do start nowhere\n", ":3: start: expected 'start relax|challenge|hardcore'"},
+        {head + "1 frame 0.1\nend 2 0\n", ":4: the end line says 2 frames, the file has 1"},
+        {head + "1 frame 0.1\nend 1 0\n2 frame 0.1\n", ":5: nothing may follow the end line"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string path = Write("bad.replay", c.text);
+        int status = -1;
+        std::string out =
+            RunBinary("--headless --replay " + path + " --dump " + P("bad.json"), status);
+        EXPECT_EQ(status, 2) << out;
+        EXPECT_NE(out.find(path + c.error), std::string::npos) << out;
+        EXPECT_FALSE(fs::exists(P("bad.json")));
+    }
+
+    // No last game kept yet; a script that would change the game a replay plays.
+    int status = -1;
+    std::string out = RunBinary("--headless --replay last --data-dir " + P("empty"), status);
+    EXPECT_EQ(status, 2) << out;
+    EXPECT_NE(out.find("last.replay: no game has been kept here yet"), std::string::npos) << out;
+    Write("good.replay", head + "1 frame 0.1\nend 1 0\n");
+    Write("kill.txt", "at 0 dump " + P("d.json") + "\nat 0.5 kill\n");
+    out =
+        RunBinary("--headless --replay " + P("good.replay") + " --script " + P("kill.txt"), status);
+    EXPECT_EQ(status, 2) << out;
+    EXPECT_NE(out.find("kill.txt:2: kill: a replay's script may only dump, take screenshots and "
+                       "quit"),
+              std::string::npos)
+        << out;
+}
+
+TEST_F(ReplayTest, AWindowedGameIsKeptAsTheLastOfFiveAndAReplayIsNotKept) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display for the window (the suite runs under xvfb)";
+    fs::create_directories(P("data/replays"));
+    const std::vector<std::string> names = {"last", "last-1", "last-2", "last-3", "last-4"};
+    for (const std::string& name : names) Write("data/replays/" + name + ".replay", name + "\n");
+    int status = -1;
+    std::string out = RunBinary("--frames 3 --data-dir " + P("data"), status, WindowedEnv());
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(ReadFile(P("data/replays/last-1.replay")), "last\n");
+    EXPECT_EQ(ReadFile(P("data/replays/last-4.replay")), "last-3\n");
+    EXPECT_FALSE(fs::exists(P("data/replays/last-5.replay")));
+    const std::string kept = ReadFile(P("data/replays/last.replay"));
+    EXPECT_EQ(kept.rfind("velkaro-replay 1\n", 0), 0u);
+    EXPECT_NE(kept.find("\nend 3 "), std::string::npos);
+
+    // Watching it in a window keeps nothing new.
+    out = RunBinary("--replay last --data-dir " + P("data"), status, WindowedEnv());
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(ReadFile(P("data/replays/last.replay")), kept);
+    EXPECT_EQ(ReadFile(P("data/replays/last-1.replay")), "last\n");
+}
+
+// A sound device whose clock runs its own way: here every sound is over at the first
+// tick, as on a machine whose audio thread ran far ahead of the frames.
+class RunawayDevice : public eng::HeadlessAudio {
+public:
+    void Tick(float dt) override { eng::HeadlessAudio::Tick(dt * 1000.0f); }
+    const char* Name() const override { return "runaway"; }
+};
+
+// What the game does may not hang on when the device says a sound has ended: a run heard
+// on such a device ends as the same run on the scene clock.
+TEST(ReplayClockTest, TheDevicesClockDoesNotReachTheGame) {
+    test::LogCapture log;
+    const fs::path dir = fs::temp_directory_path() / ("velkaro-clock-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    // Every song made up front, so the two runs start alike.
+    content::Get();
+    content::SongLoaderS::MakeAllReady();
+    std::ofstream((dir.string() + "-script.txt")) << "at 0.3 start relax\nat 1 autopilot on\n";
+    auto run = [&](const std::string& name) {
+        fs::remove_all(dir);
+        app::RunHarness({"--headless", "--seed", "21", "--seconds", "20", "--data-dir",
+                         dir.string(), "--script", dir.string() + "-script.txt", "--dump",
+                         dir.string() + "-" + name + ".json"},
+                        content::BuildGameScene);
+        return nlohmann::json::parse(ReadFile(dir.string() + "-" + name + ".json"));
+    };
+    const nlohmann::json steady = run("steady");
+    app::Harness::SetAudioDeviceFactory([] { return std::make_unique<RunawayDevice>(); });
+    const nlohmann::json runaway = run("runaway");
+    app::Harness::SetAudioDeviceFactory({});
+    EXPECT_EQ(runaway, steady);
+    fs::remove_all(dir);
+    for (const char* f : {"-script.txt", "-steady.json", "-runaway.json"})
+        fs::remove(dir.string() + f);
+}
+
+}  // namespace
