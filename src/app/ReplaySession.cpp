@@ -20,6 +20,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/core/FloatChars.h"
 
 namespace fs = std::filesystem;
 
@@ -160,7 +161,7 @@ void ReplaySession::StoreOpened(eng::PreferenceStore& store) {
                 store.SetInt(pref.key, value);
             } else {
                 float value = 0;
-                std::from_chars(begin, end, value);
+                eng::FloatFromChars(begin, end, value);
                 store.SetFloat(pref.key, value);
             }
         }

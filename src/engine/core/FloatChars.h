@@ -9,12 +9,23 @@
 // every platform so that the tests can hold the fallback to the standard's output.
 
 #include <charconv>
+#include <type_traits>
 
 namespace eng {
 
 std::to_chars_result FloatToChars(char* first, char* last, float value);
 std::from_chars_result FloatFromChars(const char* first, const char* last, float& value);
 std::from_chars_result FloatFromChars(const char* first, const char* last, double& value);
+
+// std::from_chars for integers, FloatFromChars for floats and doubles: one call for
+// code that reads numbers of several types.
+template <class T>
+std::from_chars_result NumberFromChars(const char* first, const char* last, T& value) {
+    if constexpr (std::is_floating_point_v<T>)
+        return FloatFromChars(first, last, value);
+    else
+        return std::from_chars(first, last, value);
+}
 
 namespace detail {
 std::to_chars_result FloatToCharsFallback(char* first, char* last, float value);
