@@ -5,6 +5,9 @@
 #include "app/Harness.h"
 #include "app/ScriptVerbs.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiLookup.h"
 #include "game/GameS.h"
 #include "game/SettingsManager.h"
 #include "player/PlayerS.h"
@@ -32,12 +35,22 @@ bool Playing(const GameS& game) {
     return game.IsInGame && !game.IsPaused;
 }
 
+// Another panel (the mode selection, the settings, the stand-in's page) lies over the
+// menu: a person could not reach its buttons.
+bool MenuCovered(Harness& h) {
+    const eng::Scene& scene = h.GetScene();
+    const eng::Button* button = eng::UiLookup::FindButton(scene, "btnGameContinue");
+    return button && eng::UiLookup::IsCovered(scene, &button->GetObject());
+}
+
 // The main menu is up: its buttons can be pressed.
 bool MenuShown(Harness& h, const GameS& game, const UIScript& ui) {
     if (Playing(game))
         h.Refuse("a game is running; the main menu is not shown");
     else if (!Shown(ui.PanelMenu))
         h.Refuse("the main menu is not shown");
+    else if (MenuCovered(h))
+        h.Refuse("the main menu is covered by another panel");
     else
         return true;
     return false;
@@ -92,6 +105,10 @@ void Resume(Harness& h) {
     PlayerS* player = PlayerS::Instance();
     if (!game.IsInGame || !game.IsPaused || !Shown(ui->PanelMenu)) {
         h.Refuse("no paused game behind the menu to resume");
+        return;
+    }
+    if (MenuCovered(h)) {
+        h.Refuse("the main menu is covered by another panel");
         return;
     }
     if (player && player->IsDead()) {

@@ -109,7 +109,7 @@ bool Harness::MakeRenderer() {
                 : eng::SdlRenderer::CreateOffscreen(eng::Screen::Width(), eng::Screen::Height());
     if (!renderer_) return false;
     painter_ = std::make_unique<eng::UiPainter>();
-    renderer_->overlay = painter_->OverlayHook();
+    painter_->AttachTo(*renderer_);
     return true;
 }
 
@@ -119,6 +119,7 @@ bool Harness::Screenshot(const std::string& path) {
         return false;
     }
     if (window_) renderer_->SetOutputRect(window_->PlayArea());
+    renderer_->Invalidate();  // a window's back buffer is not kept after presenting
     renderer_->Render(scene_);
     return renderer_->SavePng(path);
 }

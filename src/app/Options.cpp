@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/OptionRegistry.h"
+#include "app/ScriptVerbs.h"
 #include "engine/core/FloatChars.h"
 
 namespace app {
@@ -24,6 +25,9 @@ bool ParseNumber(const std::string& text, T& out) {
         read = std::from_chars(begin, text.data() + text.size(), out);
     return read.ec == std::errc() && read.ptr == text.data() + text.size();
 }
+
+// The shortest frame time a run accepts, seconds (a million frames a second).
+constexpr float kMinFrameTime = 1e-6f;
 
 std::string NeedsPath(const std::string& value) {
     return value.empty() ? "expected a file name" : "";
@@ -67,9 +71,11 @@ void RegisterBuiltinOptions() {
         });
     reg("frame-time", "S", "fixed frame time in seconds (default 1/60; windowed: real time)",
         [](const std::string& v, Options& o) {
+            // The run uses the float: a value that is positive as a double can still be
+            // 0 (or a denormal) as a float, and a run whose clock never moves never ends.
             double t;
-            if (!ParseNumber(v, t) || !(t > 0.0) || t > 1.0)
-                return std::string("expected seconds, more than 0 and at most 1");
+            if (!ParseNumber(v, t) || !(float(t) >= kMinFrameTime) || t > 1.0)
+                return std::string("expected seconds, at least 0.000001 and at most 1");
             o.frameTime = float(t);
             o.frameTimeGiven = true;
             return std::string();
@@ -153,7 +159,9 @@ std::string Options::Parse(const std::vector<std::string>& args, Options& option
         }
         options.given.emplace_back(name, value);
     }
-    if (options.frames && options.seconds)
+    // Only what was given counts: an option may imply a frame count of its own
+    // (--export-audio ends before the first frame) without clashing with --seconds.
+    if (options.Has("frames") && options.Has("seconds"))
         return "options --frames and --seconds cannot be given together";
     return "";
 }
@@ -169,7 +177,10 @@ std::string Options::HelpText() {
             left += "  ";
         text += left + option.help + "\n";
     }
-    return text;
+    // The verbs a --script line may use (the soak checks its tables against this line).
+    text += "Script verbs:";
+    for (const std::string& verb : ScriptVerbs::Names()) text += " " + verb;
+    return text + "\n";
 }
 
 }  // namespace app

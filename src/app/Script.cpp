@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -12,6 +13,13 @@
 namespace app {
 
 bool Script::Load(const std::string& path, std::string& error) {
+    // A directory opens as a stream on Linux and reads as nothing: it would run as an
+    // empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": is a directory, not a script";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot read the script";
@@ -19,6 +27,10 @@ bool Script::Load(const std::string& path, std::string& error) {
     }
     std::stringstream text;
     text << in.rdbuf();
+    if (in.bad()) {
+        error = path + ": cannot read the script";
+        return false;
+    }
     return Parse(text.str(), path, error);
 }
 
@@ -29,6 +41,8 @@ bool Script::Parse(std::string_view text, const std::string& file, std::string& 
     int number = 0;
     while (std::getline(in, raw)) {
         ++number;
+        // A script written on Windows reads as if its lines ended in LF alone.
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
         if (size_t hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
         std::istringstream words(raw);
         std::vector<std::string> tokens;

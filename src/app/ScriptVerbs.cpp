@@ -47,6 +47,12 @@ const ScriptVerbs::Verb* ScriptVerbs::Find(std::string_view name) {
     return nullptr;
 }
 
+std::vector<std::string> ScriptVerbs::Names() {
+    std::vector<std::string> names;
+    for (const Verb& v : Verbs()) names.push_back(v.name);
+    return names;
+}
+
 bool ScriptVerbs::ToFloat(const std::string& text, float& out) {
     auto [end, ec] = eng::FloatFromChars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && !text.empty() &&

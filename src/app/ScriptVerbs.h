@@ -44,6 +44,8 @@ public:
     // Adds a verb, or replaces the one with the same name.
     static void Register(std::string name, Parse parse, Run run);
     static const Verb* Find(std::string_view name);
+    // Every verb's name, in registration order (--help lists them).
+    static std::vector<std::string> Names();
 
     // Helpers for parse and run: a whole text as a number.
     static bool ToFloat(const std::string& text, float& out);

@@ -2,10 +2,12 @@
 
 #include <iostream>
 #include <random>
+#include <thread>
 
 #include "app/Extensions.h"
 #include "app/GameIcon.h"
 #include "app/OptionRegistry.h"
+#include "app/QuitSignals.h"
 #include "app/ReplaySession.h"
 #include "app/ScriptVerbs.h"
 #include "app/Version.h"
@@ -15,8 +17,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AppLifecycle.h"
+#include "engine/platform/FramePolicy.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/PlatformEvent.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/scene/Scene.h"
 
 namespace app {
@@ -96,6 +101,7 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
                                             : options.dataDir));
     replay.StoreOpened(store);
     eng::Input::Reset();
+    eng::FramePolicy::Reset();
     eng::Log::Write("velkaro " + std::string(Version()) + ": " +
                     (options.headless ? "headless" : "windowed") + ", seed " +
                     std::to_string(seed) + ", preferences " +
@@ -115,7 +121,11 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
         // A replay's window keeps no place of its own: the recorded one holds.
         config.store = replay.Replaying() ? nullptr : &store;
         config.fixedFrameTime = options.frameTimeGiven ? options.frameTime : 0.0f;
-        if (!sdl->Open(config)) {
+        // The sprite atlas takes a while to draw; draw it while SDL opens the window.
+        std::thread atlas([] { eng::SpriteAtlas::Get(); });
+        const bool opened = sdl->Open(config);
+        atlas.join();
+        if (!opened) {
             store.Close();
             eng::Log::CloseFile();
             eng::Log::SetThreshold(eng::LogLevel::Info);
@@ -140,6 +150,7 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
         if (const OptionSpec* option = OptionRegistry::Find(name); option && option->apply)
             option->apply(harness, value);
     replay.SceneBuilt(harness, seed);
+    session->signals_ = std::make_unique<QuitSignals>(options.headless);
     return session;
 }
 
@@ -151,6 +162,11 @@ Session::~Session() {
 bool Session::Frame() {
     if (!harness_) return false;
     eng::AppLifecycle& lifecycle = *lifecycle_;
+    if (const int signal = signals_ ? signals_->Take() : 0) {
+        eng::Log::Write(std::string("velkaro: ") + QuitSignals::Name(signal) +
+                        ": closing as the window closes");
+        harness_->Deliver(eng::PlatformEvent::Simple(eng::PlatformEvent::Kind::Close));
+    }
     const std::vector<ScriptLine>& lines = script_.Lines();
     const double now = eng::Time::SinceLevelLoadPrecise();
     replay_->RunReplayVerbs(*harness_);
@@ -161,6 +177,7 @@ bool Session::Frame() {
     if (options_.frames && eng::Time::FrameCount() >= *options_.frames) return false;
     if (options_.seconds && now + kTimeSlack >= *options_.seconds) return false;
     if (!replay_->HasNextFrame()) return false;
+    platform_->WaitForNextFrame();  // the idle wait: a window sleeps until the frame is due
     const float dt = platform_->NextFrameTime();
     replay_->BeginFrame(dt);
     scene_->Step(dt);
@@ -176,6 +193,7 @@ int Session::Finish() {
     harness.RunAtExit();
     lifecycle_->Shutdown();
     exitCode_ = harness.ExitCode();
+    signals_.reset();
 
     harness_.reset();
     lifecycle_.reset();

@@ -19,6 +19,10 @@
 // Finish writes --dump, runs the at-exit actions, shuts down (to the background,
 // a final save) and returns the exit code. Main thread only; one session at a time.
 //
+// Between Start and Finish, SIGTERM, SIGINT and SIGHUP end the run as closing the
+// window does (QuitSignals.h): the next Frame sends the game to the background and
+// quits, and Finish shuts down as after any other last frame.
+//
 // Recording (--record, and the last games a window keeps) and playback (--replay) hook
 // into these steps through ReplaySession (ReplaySession.h).
 
@@ -38,6 +42,7 @@ class Scene;
 
 namespace app {
 
+class QuitSignals;
 class ReplaySession;
 
 class Session {
@@ -68,6 +73,8 @@ private:
     std::unique_ptr<eng::Scene> scene_;
     std::unique_ptr<eng::AppLifecycle> lifecycle_;
     std::unique_ptr<Harness> harness_;
+    // SIGTERM, SIGINT, SIGHUP: taken between frames and handled as closing the window.
+    std::unique_ptr<QuitSignals> signals_;
     std::unique_ptr<ReplaySession> replay_;  // recording and playback (ReplaySession.h)
     int exitCode_ = 0;
 };

@@ -47,7 +47,10 @@ void AdServiceBridge::RegisterReceiver() {
 }
 
 void AdServiceBridge::Initialise() {
-    if (eng::AdService* service = ServiceFor("Initialise")) service->Initialise();
+    if (eng::AdService* service = ServiceFor("Initialise"))
+        service->Initialise();
+    else
+        NoVideoToShow();
 }
 
 void AdServiceBridge::ShowBanner() {
@@ -55,7 +58,16 @@ void AdServiceBridge::ShowBanner() {
 }
 
 void AdServiceBridge::ShowRewardedVideo() {
-    if (eng::AdService* service = ServiceFor("ShowRewardedVideo")) service->ShowRewardedVideo();
+    if (eng::AdService* service = ServiceFor("ShowRewardedVideo"))
+        service->ShowRewardedVideo();
+    else
+        NoVideoToShow();
+}
+
+void AdServiceBridge::NoVideoToShow() {
+    // Without a service no video ever loads: the button shows disabled, as a service that
+    // never fills reports it, through the same callback between frames.
+    eng::AdService::PostCallback(GetObject().Name(), "DisableADButton");
 }
 
 void AdServiceBridge::ShowMoreGames() {
@@ -65,6 +77,11 @@ void AdServiceBridge::ShowMoreGames() {
 bool AdServiceBridge::IsBannerShown() {
     eng::AdService* service = eng::AdService::Current();
     return service && service->IsBannerShown();
+}
+
+bool AdServiceBridge::TakeBackKey() {
+    eng::AdService* service = eng::AdService::Current();
+    return service && service->TakeBackKey();
 }
 
 void AdServiceBridge::OnApplicationPause(bool paused) {
@@ -96,7 +113,9 @@ void AdServiceBridge::VideoAdsCallBack() {
         MultiExtender::Log("VideoAdsCallBack: no player ship; the reward is ignored");
         return;
     }
-    player->ContinueLevel();
+    // A ship that refuses (not dead: a late or repeated reward over the paused menu)
+    // leaves the screen as it is; the menu button must not appear over the menu.
+    if (!player->ContinueLevel()) return;
     if (GameScreens* ui = GameScreens::Current()) ui->HidePanelOnDead();
 }
 

@@ -38,6 +38,8 @@ public:
 
     // Whether the service shows a banner band along the top of the screen now.
     static bool IsBannerShown();
+    // The back key goes to the service first: true when it closed a screen of its own.
+    static bool TakeBackKey();
 
     ~AdServiceBridge() override;
 
@@ -45,5 +47,8 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
+    // With no service: the video button is reported disabled.
+    void NoVideoToShow();
+
     static inline AdServiceBridge* _instance = nullptr;
 };

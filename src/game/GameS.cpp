@@ -5,6 +5,7 @@
 
 #include "audio/MusicS.h"
 #include "audio/SoundFxS.h"
+#include "engine/platform/FramePolicy.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -43,6 +44,10 @@ void RemovePlayer() {
 
 GameS::~GameS() {
     if (_instance == this) _instance = nullptr;
+}
+
+bool GameS::IsPlayableMode(GameModes mode) {
+    return mode == GameModes::Relax || mode == GameModes::Challenge || mode == GameModes::Hardore;
 }
 
 std::string GameS::ModeName(GameModes mode) {
@@ -107,9 +112,19 @@ void GameS::StartNewGame(GameModes gameMode) {
 }
 
 void GameS::ContinueSavedGame() {
+    // The stored values stay as they are; one that no game could have saved (edited by
+    // hand, or a damaged file) means there is no saved game to continue: a mode outside
+    // the three would run with enemies standing still, a level below 1 has no quota and
+    // never ends, a negative score never came from play.
     _gameMode = SettingsManager::GetLastGameMode();
     if (_gameMode == GameModes::Unknown) {
         MultiExtender::Log("ContinueSavedGame: GameMode=Unknown");
+        return;
+    }
+    if (!IsPlayableMode(_gameMode)) {
+        MultiExtender::Log("ContinueSavedGame: GameMode=" + ModeName(_gameMode) +
+                           " is no game mode; no saved game");
+        _gameMode = GameModes::Unknown;
         return;
     }
     _level = SettingsManager::GetLastLevel();
@@ -117,7 +132,18 @@ void GameS::ContinueSavedGame() {
         MultiExtender::Log("ContinueSavedGame: Level=0");
         return;
     }
-    _score = SettingsManager::GetLastScore();
+    if (_level < 0) {
+        MultiExtender::Log("ContinueSavedGame: Level=" + std::to_string(_level) +
+                           " is below 1; no saved game");
+        return;
+    }
+    const int score = SettingsManager::GetLastScore();
+    if (score < 0) {
+        MultiExtender::Log("ContinueSavedGame: Score=" + std::to_string(score) +
+                           " is below 0; no saved game");
+        return;
+    }
+    _score = score;
 
     if (GameScreens* ui = GameScreens::Current()) {
         ui->SwitchMenu();  // the menu is showing, so this hides it
@@ -140,6 +166,13 @@ void GameS::EndHardcoreGame() {
     }
     RemovePlayer();
     if (IsPaused) ResumeGame();
+}
+
+void GameS::Update() {
+    using eng::Motion;
+    eng::FramePolicy::SetMotion(IsPaused   ? Motion::Still
+                                : IsInGame ? Motion::Full
+                                           : Motion::Ambient);
 }
 
 void GameS::PauseGame() {
@@ -170,7 +203,8 @@ void GameS::ShowVideoAd() {
         AdServiceBridge::Get(GetScene()).ShowRewardedVideo();
         return;
     }
-    if (ShipControl* ship = ShipControl::Current()) ship->ContinueLevel();
+    ShipControl* ship = ShipControl::Current();
+    if (!ship || !ship->ContinueLevel()) return;  // a live ship: nothing changes
     if (GameScreens* ui = GameScreens::Current()) ui->HidePanelOnDead();
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
@@ -63,6 +64,8 @@ public:
 
     int Score() const { return _score; }
     void SetScore(int score) { _score = score; }
+    // Score + points, held at the largest int (a continued game may start near it).
+    void AddScore(int points) { _score = eng::SaturatingAdd(_score, points); }
 
     bool TEST_SKIP_AD_VIDEO = false;
     bool TEST_NO_BANNERS = false;
@@ -88,15 +91,21 @@ public:
     // Plays one effect at the current SoundVolume on its own one-shot object.
     void PlaySound(const eng::AudioClip* sound);
     void CalcBannerHeightPixels();
-    void GoNextLevel() { _level += 1; }
+    // Level + 1, held at the largest int.
+    void GoNextLevel() { _level = eng::SaturatingAdd(_level, 1); }
 
     // The member name of a mode ("Relax", "Hardore"), or its number when none matches.
     static std::string ModeName(GameModes mode);
+    // Relax, Challenge or Hardore: a mode a game can run in.
+    static bool IsPlayableMode(GameModes mode);
 
     ~GameS() override;
 
 protected:
     void Start() override;
+    // Tells the engine what the screen shows: a game in play, the menu over the drifting
+    // background, or a world held still under the pause menu or the death panel.
+    void Update() override;
     void OnApplicationPause(bool paused) override;
 
 private:

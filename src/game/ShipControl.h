@@ -28,7 +28,8 @@ public:
     virtual int& LastBossModel() = 0;
 
     // After a death: on with a shield (the video's reward), or the level again.
-    virtual void ContinueLevel() = 0;
+    // ContinueLevel is false, and changes nothing, when the ship is not dead.
+    virtual bool ContinueLevel() = 0;
     virtual void RestartLevel() = 0;
     // The ship's scene object.
     virtual eng::Object& ShipObject() = 0;

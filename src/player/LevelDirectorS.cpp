@@ -228,7 +228,7 @@ void LevelDirectorS::PlaceAsteroid() {
 void LevelDirectorS::EnemyDestroyed(eng::Object* enemy) {
     RemoveEntry(_enemies, enemy);
     GameS* game = GameS::Instance();
-    if (game) game->SetScore(game->Score() + kEnemyPoints);
+    if (game) game->AddScore(kEnemyPoints);
     const float v = eng::Random::Value();
     if (v > kLootChance && Loot && enemy) {
         eng::Object* loot = GetScene().Instantiate(*Loot, enemy->Position(), Loot->rotation);
@@ -259,13 +259,13 @@ void LevelDirectorS::LootDestroyed(eng::Object* loot) {
 }
 
 void LevelDirectorS::AsteroidDestroyed(eng::Object* asteroid) {
-    if (GameS* game = GameS::Instance()) game->SetScore(game->Score() + kAsteroidPoints);
+    if (GameS* game = GameS::Instance()) game->AddScore(kAsteroidPoints);
     RemoveEntry(_levelObjects, asteroid);
 }
 
 void LevelDirectorS::BossDestroyed() {
     if (GameS* game = GameS::Instance()) {
-        game->SetScore(game->Score() + kBossPoints);
+        game->AddScore(kBossPoints);
         game->IsBossFight = false;
     }
     StartRoutine(StartNextLevel());
@@ -291,7 +291,7 @@ eng::Routine LevelDirectorS::StartBossFight() {
 
 eng::Routine LevelDirectorS::StartNextLevel() {
     GameS* game = GameS::Instance();
-    ShowTextLevel((game ? game->Level() : 0) + 1);
+    ShowTextLevel(eng::SaturatingAdd(game ? game->Level() : 0, 1));
     co_await eng::Seconds(TEXT_LEVEL_TIMEOUT);
     if ((game = GameS::Instance())) game->GoNextLevel();
     _enemiesSpawnedCount = 0;

@@ -211,8 +211,12 @@ void PlayerS::Die(std::string reasonName) {
     if (game) game->PauseGame();
     UIScript* ui = UIScript::Instance();
     if (ui && ui->ButtonMenu) ui->ButtonMenu->SetActive(false);
+    // A contact can still kill the ship behind the paused menu (the frame it was opened in).
+    // The death takes the screen: the menu closes, so the death panel does not come up over
+    // it and neither its continue nor its restart leaves the menu over a running game.
+    if (ui && ui->PanelMenu) ui->PanelMenu->SetActive(false);
     ShowText(LevelDirectorS::TranslatedText(TextItemTypes::YouDead), TEXT_LEVEL_TIMEOUT);
-    StartRoutine(ShowLevelContinue());
+    _deathPanelRoutine = StartRoutine(ShowLevelContinue());
 }
 
 eng::Routine PlayerS::ShowLevelContinue() {
@@ -233,17 +237,21 @@ void PlayerS::SwitchVisible(bool visible) {
         GetObject().Child(i)->SetActive(visible);
 }
 
-void PlayerS::ContinueLevel() {
+bool PlayerS::ContinueLevel() {
     // Only a dead ship can be brought back; a stray or repeated video reward must not
     // resume a game paused behind the menu or raise a second shield.
     if (!_isDead) {
         MultiExtender::Log("ContinueLevel: the ship is not dead; nothing to continue");
-        return;
+        return false;
     }
+    // A reward can come before the death panel does: the panel (or, in Hardcore, the end
+    // of the game) must not follow two seconds after the death into the running game.
+    StopRoutine(_deathPanelRoutine);
     SwitchVisible(true);
     StartRoutine(ActivateShield());
     _isDead = false;
     if (GameS* game = GameS::Instance()) game->ResumeGame();
+    return true;
 }
 
 eng::Routine PlayerS::ActivateShield() {
@@ -261,6 +269,7 @@ void PlayerS::RestartLevel() {
         MultiExtender::Log("RestartLevel: the ship is not dead; nothing to restart");
         return;
     }
+    StopRoutine(_deathPanelRoutine);
     if (GameS* game = GameS::Instance()) game->ResumeGame();
     StartRoutine(RestartLevelInt());
 }

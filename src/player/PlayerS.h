@@ -60,7 +60,7 @@ public:
     // Ship (an enemy projectile touched the ship; continue; restart).
     void Hit(const std::string& reasonName);
     void TakeShot(const WeaponBaseS&, const std::string& reason) override { Hit(reason); }
-    void ContinueLevel() override;
+    bool ContinueLevel() override;
     void RestartLevel() override;
 
     // The level's director on the same object, or null (a ship built without one).
@@ -131,6 +131,8 @@ private:
     eng::TemplatePtr _currentWeapon = nullptr;
     WeaponBaseS::WeaponTypes _curWeaponType = WeaponBaseS::WeaponTypes::WeaponBlastBall;
     bool _isDead = false;
+    // The death panel (or the end of a Hardcore game) two seconds after a death.
+    eng::RoutineHandle _deathPanelRoutine;
     bool _isShieldActive = false;
     eng::Vec3 _lastMouseWorldPos;  // no operation uses it
     std::string _lastDeathReason;

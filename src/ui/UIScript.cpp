@@ -76,7 +76,13 @@ void UIScript::Start() {
 }
 
 void UIScript::Update() {
-    for (int presses = eng::Input::TakeBackPresses(); presses > 0; --presses) OnBackKey();
+    int presses = eng::Input::TakeBackPresses();
+    if (presses == 0) return;
+    // A page of the advertising service lies over the whole interface: the first press
+    // closes it and the frame's other presses do nothing, so the game under the page
+    // does not change unseen.
+    if (AdServiceBridge::TakeBackKey()) return;
+    for (; presses > 0; --presses) OnBackKey();
 }
 
 // ---- Looking up the controls ----
@@ -402,6 +408,8 @@ void UIScript::RegisterStateDump() {
 // ---- Keyboard: Escape and the back key ----
 
 void UIScript::OnBackKey() {
+    // The topmost thing on screen may be the advertising service's own page.
+    if (AdServiceBridge::TakeBackKey()) return;
     GameS* game = GameS::Instance();
     bool playing = game && game->IsInGame && !game->IsPaused;
     if (playing && IsActive(ButtonMenu)) {

@@ -92,8 +92,8 @@ public:
     void ShowPanelLanguage();
     std::string GetTranslatedText(TextItemTypes ttype);
     void AlignItems();
-    // Escape / the back key: the in-game menu button while playing, else closes
-    // the topmost open panel.
+    // Escape / the back key: a page of the advertising service over the game closes
+    // first; else the in-game menu button while playing, else the topmost open panel.
     void OnBackKey();
 
     ~UIScript() override;

@@ -129,6 +129,12 @@ TEST_F(GameVerbsTest, AVerbThatCannotApplyNowNamesItsLineAndTheRunGoesOn) {
          "script.txt:3: resume: no paused game"},
         {"continue with nothing saved", "at 0.5 continue\n",
          "script.txt:1: continue: there is no saved game"},
+        // A panel over the menu hides its buttons, as from a player's finger.
+        {"resume under the mode panel",
+         "at 0.5 start relax\nat 1 pause\nat 1.2 press btnNewGame\nat 1.5 resume\n",
+         "script.txt:4: resume: the main menu is covered by another panel"},
+        {"start under the settings", "at 0.5 press btnSettings\nat 1 start relax\n",
+         "script.txt:2: start: the main menu is covered by another panel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

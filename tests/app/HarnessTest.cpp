@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Extensions.h"
 #include "app/OptionRegistry.h"
 #include "app/Version.h"
 #include "engine/core/Time.h"
@@ -115,6 +117,12 @@ TEST_F(HarnessTest, ABadOptionIsNamedExitsWithTwoAndWritesNothing) {
         {{"--headless", "--frames", "1", "--seed", "abc"}, "--seed: bad value 'abc'"},
         {{"--headless", "--frames", "-3"}, "--frames: bad value '-3'"},
         {{"--headless", "--frames", "1", "--frame-time", "0"}, "--frame-time: bad value '0'"},
+        // Positive as a double, 0 or a denormal as the float the run uses.
+        {{"--headless", "--frames", "1", "--frame-time", "1e-310"},
+         "--frame-time: bad value '1e-310'"},
+        {{"--headless", "--frames", "1", "--frame-time", "1e-46"},
+         "--frame-time: bad value '1e-46'"},
+        {{"--headless", "--frames", "1", "--screenshot", ""}, "--screenshot: bad value ''"},
         {{"--headless", "--frames", "1", "--window", "540"}, "--window: bad value '540'"},
         {{"--headless", "--frames", "1", "--seconds", "1"}, "--frames and --seconds"},
         {{"--headless", "--frames", "1", "stray"}, "unexpected argument 'stray'"},
@@ -162,9 +170,43 @@ TEST_F(HarnessTest, ABadScriptLineIsReportedWithFileAndLine) {
         ExpectNothingWritten();
     }
 
+    // A file that is not there, and a directory (which opens, and reads as nothing).
+    fs::create_directories(Path("scripts"));
+    for (const char* name : {"missing.txt", "scripts"}) {
+        test::LogCapture log;
+        EXPECT_EQ(app::RunHarness({"--headless", "--script", P(name)}, BuildProbe), 2) << name;
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.Contains(P(name) + ": ")) << log.Lines()[0];
+    }
+}
+
+TEST_F(HarnessTest, AScriptWithWindowsLineEndsReadsAsIfTheyWereLF) {
+    WriteScript("# written on Windows\r\nat 0.5 dump " + P("half.json") + "\r\nat 1 quit\r\n");
     test::LogCapture log;
-    EXPECT_EQ(app::RunHarness({"--headless", "--script", P("missing.txt")}, BuildProbe), 2);
-    EXPECT_TRUE(log.Contains("missing.txt")) << log.Lines()[0];
+    ASSERT_EQ(app::RunHarness({"--headless", "--script", P("script.txt"), "--dump", P("state.json"),
+                               "--data-dir", P("data")},
+                              BuildProbe),
+              0);
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(Path("half.json")))["frame"], 30);
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(Path("state.json")))["frame"], 60);
+
+    // A bad line's message quotes the line without its carriage return.
+    WriteScript("at 0 quit\r\nnonsense here\r\n");
+    test::LogCapture bad;
+    EXPECT_EQ(app::RunHarness({"--headless", "--script", P("script.txt")}, BuildProbe), 2);
+    ASSERT_EQ(bad.Lines().size(), 1u);
+    EXPECT_TRUE(bad.Contains(":2: expected 'at <seconds> <verb> [args]', got 'nonsense here'"))
+        << bad.Lines()[0];
+    EXPECT_EQ(bad.Lines()[0].find('\r'), std::string::npos);
+}
+
+TEST_F(HarnessTest, AnOptionThatImpliesAFrameCountDoesNotClashWithSeconds) {
+    // --export-audio ends the run before its first frame; --seconds beside it is harmless.
+    app::RegisterExtensions();
+    app::Options options;
+    EXPECT_EQ(app::Options::Parse({"--export-audio", P("wav"), "--seconds", "1"}, options), "");
+    app::Options both;
+    EXPECT_NE(app::Options::Parse({"--frames", "1", "--seconds", "1"}, both), "");
 }
 
 TEST_F(HarnessTest, AScriptDrivesInputLifecycleDumpsAndQuit) {
@@ -269,6 +311,50 @@ TEST_F(HarnessTest, RegisteredOptionsAreParsedAppliedAndListed) {
     app::OptionRegistry::Register({"test-colour", "", "unused", {}, {}});
 }
 
+// Raises its signal in frame 3, as a person's kill or a closed terminal would.
+class SignalProbe : public eng::Component {
+public:
+    explicit SignalProbe(int signal) : signal_(signal) {}
+
+protected:
+    void Update() override {
+        if (eng::Time::FrameCount() == 3) ::raise(signal_);
+    }
+    void OnApplicationPause(bool paused) override {
+        g_seen.pauses.emplace_back(paused, eng::Time::FrameCount());
+        if (paused) eng::PreferenceStore::Instance().SetInt("SavedWhenPaused", 1);
+    }
+
+private:
+    int signal_;
+};
+
+TEST_F(HarnessTest, AQuitSignalEndsAHeadlessRunAsClosingTheWindowDoes) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        g_seen = {};
+        fs::remove_all(Path("data"));
+        test::LogCapture log;
+        int code = app::RunHarness(
+            {"--headless", "--frames", "100", "--dump", P("state.json"), "--data-dir", P("data")},
+            [signal](eng::Scene& scene) {
+                scene.CreateObject("Probe")->AddComponent<SignalProbe>(signal);
+            });
+        EXPECT_EQ(code, 0);
+        // To the background once (the game saves), then the run ends: no frame after it.
+        using Pause = std::pair<bool, int64_t>;
+        EXPECT_EQ(g_seen.pauses, (std::vector<Pause>{{true, 3}}));
+        EXPECT_EQ(nlohmann::json::parse(ReadFile(Path("state.json")))["frame"], 3);
+        EXPECT_EQ(nlohmann::json::parse(ReadFile(Path("data/preferences.json"))),
+                  nlohmann::json({{"SavedWhenPaused", 1}}));
+        EXPECT_TRUE(log.Contains("closing as the window closes"));
+        // The previous (default) handler is back after the run.
+        struct sigaction now {};
+        ::sigaction(signal, nullptr, &now);
+        EXPECT_EQ(now.sa_handler, SIG_DFL);
+    }
+}
+
 using test::RunBinary;
 
 TEST_F(HarnessTest, TheBinaryRunsHeadlessAndWritesValidJson) {
@@ -291,6 +377,9 @@ TEST_F(HarnessTest, TheBinaryExplainsItself) {
          {"--headless", "--seed N", "--data-dir DIR", "--frame-time S", "--frames N", "--seconds S",
           "--script FILE", "--dump FILE", "--log FILE", "--window WxH", "--help", "--version"})
         EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
+    EXPECT_NE(help.find("\nScript verbs: dump background foreground quit pointer touch "),
+              std::string::npos)
+        << help;
 
     EXPECT_EQ(RunBinary("--version", status), std::string("velkaro ") + app::Version() + "\n");
     EXPECT_EQ(status, 0);

@@ -83,11 +83,12 @@ protected:
     // (first + i/1000), through the settings slider and a trip to the background.
     fs::path Script(const std::string& name, int first, int saves) {
         std::ostringstream text;
+        // Opened once: the open settings panel covers the menu's own button.
+        text << "at 0.1 press btnSettings\n";
         for (int i = 0; i < saves; ++i) {
             const int milli = first + i;
             written_.insert(milli);
-            text << "at 0.1 press btnSettings\n"
-                 << "at 0.1 slider SliderMusic " << milli / 1000.0 << "\n"
+            text << "at 0.1 slider SliderMusic " << milli / 1000.0 << "\n"
                  << "at 0.1 background\nat 0.1 foreground\n";
         }
         text << "at 0.2 quit\n";

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "app/Harness.h"
 #include "audio/MusicS.h"
@@ -24,6 +25,38 @@ TEST(PresentationHarness, AMissingControlEndsTheRunWithExitCode1) {
     ASSERT_TRUE(game.RunVerb("press NoSuchButton"));
     EXPECT_EQ(game.Harness().ExitCode(), 1);
     EXPECT_TRUE(game.Log().Contains("press NoSuchButton"));
+}
+
+TEST(PresentationHarness, AControlUnderAnotherPanelIsCoveredAndNotPressed) {
+    // A tap on a control under a modal panel reaches the panel: the mode panel over the
+    // main menu, the language panel over the settings.
+    struct Case {
+        std::vector<const char*> open;
+        const char* line;
+        const char* logged;
+        const char* stays;  // a panel that must not open, or null
+    } const cases[] = {
+        {{"press btnNewGame"}, "press btnSettings", "press btnSettings: covered", "PanelSettings"},
+        {{"press btnNewGame"}, "press btnAuthors", "press btnAuthors: covered", "PanelAuthors"},
+        {{"press btnSettings", "press ButtonLang"},
+         "slider SliderMusic 0.1",
+         "slider SliderMusic: covered",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        test::GameFixture game;
+        for (const char* line : c.open) ASSERT_TRUE(game.RunVerb(line));
+        const float volume = GameS::Instance()->Music->Get<MusicS>()->Volume();
+        ASSERT_TRUE(game.RunVerb(c.line));
+        game.Step(1);
+        EXPECT_EQ(game.Harness().ExitCode(), 1);
+        EXPECT_TRUE(game.Log().Contains(c.logged));
+        if (c.stays) {
+            EXPECT_FALSE(game.Find(c.stays)->ActiveInHierarchy());
+        }
+        EXPECT_FLOAT_EQ(GameS::Instance()->Music->Get<MusicS>()->Volume(), volume);
+    }
 }
 
 TEST(PresentationHarness, SliderAndToggleActAsAPlayerWould) {

@@ -78,10 +78,19 @@ TEST_F(AdServiceBridgeTest, WithoutAServiceRequestsAreLoggedAndDropped) {
     eng::AdService::SetCurrent(nullptr);
     s.Step();
     EXPECT_TRUE(log.Contains("no advertising service; Initialise is dropped"));
+    // No video will ever load: the button shows disabled, as with a service that never fills.
+    s.Step();
+    auto* button = s.Find("btnLevelContinue")->Get<eng::Button>();
+    EXPECT_FALSE(button->interactable);
     s.Ui().ShowLevelContinue();
-    s.Press("btnLevelContinue");
+    EXPECT_EQ(s.Press("btnLevelContinue"), eng::UiLookup::Outcome::NotInteractable);
+
+    // Pressed anyway (enabled by hand), the request is dropped and the button disabled again.
+    button->interactable = true;
+    EXPECT_EQ(s.Press("btnLevelContinue"), eng::UiLookup::Outcome::Done);
     EXPECT_TRUE(log.Contains("no advertising service; ShowRewardedVideo is dropped"));
     s.StepSeconds(10);
+    EXPECT_FALSE(button->interactable);
     EXPECT_EQ(s.Visible(), (Names{"PanelMenu", "PanelOnDead"})) << "no reward ever comes";
 }
 

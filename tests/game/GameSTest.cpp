@@ -2,6 +2,7 @@
 // going to the background, the banner height and the play field.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -188,26 +189,69 @@ TEST_F(GameTest, BackgroundWhileDeadSavesButLeavesTheScreenAlone) {
 }
 
 TEST_F(GameTest, ContinueWithoutAUsableSavedGameOnlyLogs) {
+    // Values no game could have saved (edited by hand, a damaged file) count as no saved
+    // game; they stay in the store as they are.
+    constexpr int kNoKey = INT32_MIN;
     struct {
-        int mode;  // < 0: no key
+        int mode;
         int level;
+        int score;
         const char* line;
         Modes modeAfter;
-    } const cases[] = {{-1, 3, "ContinueSavedGame: GameMode=Unknown", Modes::Unknown},
-                       {int(Modes::Relax), 0, "ContinueSavedGame: Level=0", Modes::Relax}};
+    } const cases[] = {
+        {kNoKey, 3, 0, "ContinueSavedGame: GameMode=Unknown", Modes::Unknown},
+        {int(Modes::Relax), 0, 0, "ContinueSavedGame: Level=0", Modes::Relax},
+        {7, 3, 0, "ContinueSavedGame: GameMode=7 is no game mode", Modes::Unknown},
+        {-1, 3, 0, "ContinueSavedGame: GameMode=-1 is no game mode", Modes::Unknown},
+        {int(Modes::Challenge), -3, 0, "ContinueSavedGame: Level=-3 is below 1", Modes::Challenge},
+        {int(Modes::Challenge), INT32_MIN, 0, "is below 1", Modes::Challenge},
+        {int(Modes::Relax), 2, -500, "ContinueSavedGame: Score=-500 is below 0", Modes::Relax},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
         MiniScene m;
-        if (c.mode >= 0) Store().SetInt("LastGameMode", c.mode);
+        if (c.mode != kNoKey) Store().SetInt("LastGameMode", c.mode);
         Store().SetInt("LastLevel", c.level);
+        Store().SetInt("LastScore", c.score);
         test::LogCapture log;
         m.Game()->ContinueSavedGame();
         m.Step();
-        EXPECT_TRUE(log.Contains(c.line)) << c.line;
+        EXPECT_TRUE(log.Contains(c.line));
         EXPECT_EQ(m.Game()->GameMode(), c.modeAfter);
         EXPECT_FALSE(m.Game()->IsInGame);
         EXPECT_EQ(PlayerS::Instance(), nullptr);
         EXPECT_TRUE(MiniScene::IsActive(m.panelMenu)) << "the menu stays";
+        EXPECT_EQ(Store().GetInt("LastLevel"), c.level) << "the stored values stay";
+        EXPECT_EQ(Store().GetInt("LastScore"), c.score);
     }
+}
+
+TEST_F(GameTest, AContinuedGameNearTheLimitsHoldsItsScoreAndLevelThere) {
+    Store().SetInt("LastGameMode", int(Modes::Relax));
+    Store().SetInt("LastLevel", INT32_MAX);
+    Store().SetInt("LastScore", 2147483600);
+    game->ContinueSavedGame();
+    mini.Step();
+    PlayerS* player = PlayerS::Instance();
+    ASSERT_NE(player, nullptr);
+    ASSERT_EQ(game->Level(), INT32_MAX);
+
+    player->EnemyDestroyed(nullptr);  // 100 points
+    EXPECT_EQ(game->Score(), INT32_MAX);
+    player->AsteroidDestroyed(nullptr);
+    player->BossDestroyed();
+    EXPECT_EQ(game->Score(), INT32_MAX);
+
+    // The level's quota of enemies out: the next level's caption, then the level stays put.
+    mini.StepSeconds(3.1);
+    for (int i = 0; i < player->EnemiesPerLevel(); ++i) player->EnemyIsOut();
+    mini.Step();
+    EXPECT_EQ(MiniScene::LabelOf(mini.textLevel), "Level 2147483647");
+    mini.StepSeconds(6.5);
+    EXPECT_EQ(game->Level(), INT32_MAX);
+    EXPECT_EQ(game->Score(), INT32_MAX);
+    game->GoNextLevel();
+    EXPECT_EQ(game->Level(), INT32_MAX);
 }
 
 TEST_F(GameTest, ContinueStartsTheSavedLevelWithTheSavedScore) {

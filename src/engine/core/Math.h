@@ -132,4 +132,11 @@ inline Color Lerp(Color a, Color b, float t) {
     return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }
 
+// a + b, held at the ends of int's range instead of overflowing (counters that a
+// stored value may have started near the limit).
+constexpr int SaturatingAdd(int a, int b) {
+    const int64_t sum = int64_t(a) + int64_t(b);
+    return sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : int(sum);
+}
+
 }  // namespace eng

@@ -527,6 +527,18 @@ void DesktopAdService::CloseMoreGames() {
     Log::Write("AdService (desktop stand-in): more-games page closed");
 }
 
+bool DesktopAdService::TakeBackKey() {
+    if (IsVideoShown()) {
+        CloseVideo();
+        return true;
+    }
+    if (IsMoreGamesShown()) {
+        CloseMoreGames();
+        return true;
+    }
+    return false;
+}
+
 void DesktopAdService::Tick(float dt) {
     DesktopAdView* view = view_.get();
     if (view && view->banner) LayOutBanner(*view);

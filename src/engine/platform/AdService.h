@@ -81,6 +81,10 @@ public:
     virtual void OnResume() {}
     // Whether a banner band covers the top of the screen now (false when unknown).
     virtual bool IsBannerShown() const { return false; }
+    // The back key, offered first to the service: when one of its own screens lies over
+    // the game it closes the topmost one (a video counts as closed early) and returns
+    // true, and the key does nothing else. False when the service shows no screen.
+    virtual bool TakeBackKey() { return false; }
     // The texts of a service's own screens in the interface language (a service
     // without screens of its own ignores them).
     virtual void SetTexts(const AdServiceTexts&) {}
@@ -137,6 +141,8 @@ public:
     void ShowMoreGames() override;
     void OnPause() override;
     void OnResume() override;
+    // The video screen (drawn over the more-games page), else the more-games page.
+    bool TakeBackKey() override;
     // Kept for the screens made later, and written into those shown now.
     void SetTexts(const AdServiceTexts& texts) override;
     const AdServiceTexts& Texts() const { return texts_; }

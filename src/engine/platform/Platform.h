@@ -24,6 +24,9 @@ public:
 
     // Step 1 of a frame: reads the platform's events and delivers each one.
     virtual void PollEvents(AppLifecycle& lifecycle) = 0;
+    // Before a frame: waits until it is due (a windowed backend paces frames by the
+    // display and FramePolicy); headless backends return at once.
+    virtual void WaitForNextFrame() {}
     // The frame time of the next frame, seconds, > 0. A windowed backend measures
     // the real time since the previous call, clamped to Time::kMaxDeltaTime.
     virtual float NextFrameTime() = 0;

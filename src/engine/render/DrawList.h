@@ -20,7 +20,9 @@ struct DrawVertex {
 };
 
 enum class DrawTexture : uint8_t { None, Atlas };
-enum class DrawBlend : uint8_t { Opaque, Alpha, Add };
+// Layer: alpha blending onto a transparent layer, keeping its alpha; the layer's colours
+// come out premultiplied, ready to be laid over an opaque picture (SoftRasterizer::Over).
+enum class DrawBlend : uint8_t { Opaque, Alpha, Add, Layer };
 
 struct DrawBatch {
     DrawTexture texture;

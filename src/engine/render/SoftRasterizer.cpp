@@ -4,9 +4,13 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__linux__)
+#include <sched.h>
 #endif
 
 #include "engine/render/Image.h"
@@ -57,6 +61,13 @@ inline void Blend(uint32_t& dst, int r, int g, int b, int a, DrawBlend mode) {
         return;
     }
     int dr = int(dst >> 16 & 0xFF), dg = int(dst >> 8 & 0xFF), db = int(dst & 0xFF);
+    if (mode == DrawBlend::Layer) {
+        const int k = 255 - a;
+        const int da = a + Mul255(int(dst >> 24), k);
+        dst = uint32_t(da) << 24 | uint32_t(Mul255(r, a) + Mul255(dr, k)) << 16 |
+              uint32_t(Mul255(g, a) + Mul255(dg, k)) << 8 | uint32_t(Mul255(b, a) + Mul255(db, k));
+        return;
+    }
     if (mode == DrawBlend::Add) {
         dr = std::min(255, dr + Mul255(r, a));
         dg = std::min(255, dg + Mul255(g, a));
@@ -188,14 +199,27 @@ struct SoftRasterizer::Job {
     uint32_t* pixels = nullptr;
     int width = 0, height = 0, pitch = 0;
     uint32_t clear = 0;
+    bool clearFirst = true;
 };
+
+int SoftRasterizer::UsableCores() {
+#if defined(__linux__)
+    // The cores this process may run on (taskset, cgroups, a phone's little cores), not
+    // all the machine has: more threads than those only take turns on them.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+int SoftRasterizer::DefaultThreads() {
+    return std::clamp(UsableCores(), 1, kMaxDefaultThreads);
+}
 
 SoftRasterizer::SoftRasterizer(int threads) : jobStorage_(std::make_unique<Job>()) {
     if (!kThreadsAvailable) threads = 1;
-    if (threads <= 0) {
-        unsigned hw = std::thread::hardware_concurrency();
-        threads = int(std::clamp(hw > 1 ? hw - 1 : 1u, 1u, 8u));
-    }
+    if (threads <= 0) threads = DefaultThreads();
     for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { WorkerLoop(); });
 }
 
@@ -252,6 +276,18 @@ void SoftRasterizer::ParallelFor(int count, const std::function<void(int)>& task
 
 void SoftRasterizer::Draw(const DrawList& list, const Image& atlas, Color clear, uint32_t* pixels,
                           int width, int height, int pitchBytes) {
+    PackedColor c = Pack(clear);
+    DrawJob(list, atlas, Opaque(c.r, c.g, c.b), true, pixels, width, height, pitchBytes);
+}
+
+void SoftRasterizer::DrawOnto(const DrawList& list, const Image& atlas, uint32_t* pixels, int width,
+                              int height, int pitchBytes) {
+    DrawJob(list, atlas, 0, false, pixels, width, height, pitchBytes);
+}
+
+void SoftRasterizer::DrawJob(const DrawList& list, const Image& atlas, uint32_t clear,
+                             bool clearFirst, uint32_t* pixels, int width, int height,
+                             int pitchBytes) {
     if (!pixels || width <= 0 || height <= 0) return;
     if (&atlas != atlasSource_ || atlas.width != atlasW_ || atlas.height != atlasH_) {
         atlasSource_ = &atlas;
@@ -267,8 +303,8 @@ void SoftRasterizer::Draw(const DrawList& list, const Image& atlas, Color clear,
     job.width = width;
     job.height = height;
     job.pitch = pitchBytes;
-    PackedColor c = Pack(clear);
-    job.clear = Opaque(c.r, c.g, c.b);
+    job.clear = clear;
+    job.clearFirst = clearFirst;
 
     // Primitives in list order: rectangles are found and set up here (cheaply);
     // triangles are set up below, on all threads.
@@ -322,6 +358,56 @@ void SoftRasterizer::Draw(const DrawList& list, const Image& atlas, Color clear,
 
     // Draw the bands of rows: the workers and this thread take them one by one.
     ParallelFor((height + kBandRows - 1) / kBandRows, [&](int band) { Work(job, band); });
+}
+
+void SoftRasterizer::Over(uint32_t* dst, const uint32_t* over, int count) {
+    int x = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, with the same rounding as the one-pixel path below.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+    for (; x + 4 <= count; x += 4) {
+        const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(over + x));
+        const __m128i alphas = _mm_srli_epi32(o, 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xFFFF) continue;
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
+        // 255 − α in every 16-bit lane of its pixel.
+        const __m128i a16 = _mm_packs_epi32(alphas, alphas);
+        const __m128i pairs = _mm_unpacklo_epi16(a16, a16);
+        const __m128i klo = _mm_sub_epi16(full, _mm_unpacklo_epi32(pairs, pairs));
+        const __m128i khi = _mm_sub_epi16(full, _mm_unpackhi_epi32(pairs, pairs));
+        auto scale = [&](__m128i channels, __m128i k) {
+            __m128i t = _mm_add_epi16(_mm_mullo_epi16(channels, k), half);
+            return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+        };
+        const __m128i lo = scale(_mm_unpacklo_epi8(d, zero), klo);
+        const __m128i hi = scale(_mm_unpackhi_epi8(d, zero), khi);
+        __m128i out = _mm_adds_epu8(_mm_packus_epi16(lo, hi), o);
+        out = _mm_or_si128(out, _mm_set1_epi32(int(0xFF000000u)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), out);
+    }
+#endif
+    for (; x < count; ++x) {
+        const uint32_t o = over[x];
+        const uint32_t a = o >> 24;
+        if (a == 0) continue;
+        if (a == 255) {
+            dst[x] = o;
+            continue;
+        }
+        const uint32_t d = dst[x], k = 255 - a;
+        // Two channels at a time in 16-bit lanes: red and blue, then green.
+        uint32_t rb = (d & 0x00FF00FFu) * k + 0x00800080u;
+        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        uint32_t g = (d & 0x0000FF00u) * k + 0x00008000u;
+        g = ((g + ((g >> 8) & 0x0000FF00u)) >> 8) & 0x0000FF00u;
+        const uint32_t sum_rb = (o & 0x00FF00FFu) + rb, sum_g = (o & 0x0000FF00u) + g;
+        // Premultiplied colours never pass 255 with their alpha's complement; clamp anyway.
+        const uint32_t r = std::min<uint32_t>(sum_rb >> 16 & 0x1FF, 255),
+                       b = std::min<uint32_t>(sum_rb & 0x1FF, 255),
+                       gg = std::min<uint32_t>(sum_g >> 8 & 0x1FF, 255);
+        dst[x] = 0xFF000000u | r << 16 | gg << 8 | b;
+    }
 }
 
 void SoftRasterizer::Scale(const uint32_t* src, int sw, int sh, int spitch, uint32_t* dst, int dw,
@@ -410,13 +496,16 @@ inline void Blend4(uint32_t* dst, PackedColor c, const int alpha[4], DrawBlend b
     if (blend == DrawBlend::Add || blend == DrawBlend::Alpha) {
         __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
         const __m128i zero = _mm_setzero_si128();
-        // Alphas on the 0..256 scale, one per 16-bit lane of each channel.
-        int w[4];
-        for (int i = 0; i < 4; ++i) w[i] = alpha[i] + (alpha[i] >> 7);
-        __m128i wlo = _mm_setr_epi16(short(w[0]), short(w[0]), short(w[0]), short(w[0]),
-                                     short(w[1]), short(w[1]), short(w[1]), short(w[1]));
-        __m128i whi = _mm_setr_epi16(short(w[2]), short(w[2]), short(w[2]), short(w[2]),
-                                     short(w[3]), short(w[3]), short(w[3]), short(w[3]));
+        // Alphas on the 0..256 scale, one per 16-bit lane of each channel: w0 in the four
+        // lanes of the first pixel, w1 in the next four, and so on.
+        // Built from the values, not loaded from the array: a wide load of four narrow
+        // stores just made stalls.
+        const __m128i a32 = _mm_setr_epi32(alpha[0], alpha[1], alpha[2], alpha[3]);
+        const __m128i w32 = _mm_add_epi32(a32, _mm_srli_epi32(a32, 7));
+        const __m128i w16 = _mm_packs_epi32(w32, w32);
+        const __m128i pairs = _mm_unpacklo_epi16(w16, w16);
+        __m128i wlo = _mm_unpacklo_epi32(pairs, pairs);
+        __m128i whi = _mm_unpackhi_epi32(pairs, pairs);
         __m128i col = _mm_setr_epi16(c.b, c.g, c.r, 0, c.b, c.g, c.r, 0);
         __m128i slo = _mm_srli_epi16(_mm_mullo_epi16(col, wlo), 8);
         __m128i shi = _mm_srli_epi16(_mm_mullo_epi16(col, whi), 8);
@@ -445,14 +534,27 @@ inline void Blend4(uint32_t* dst, PackedColor c, const int alpha[4], DrawBlend b
 // painter picks a copy no more than twice the sprite's size).
 void TexturedRow(uint32_t* dst, int x0, int x1, const uint8_t* r0, const uint8_t* r1, int wy,
                  int32_t U, int32_t dU, bool bilinear, PackedColor c, DrawBlend blend) {
+    if (x1 <= x0) return;
     const int a = c.a;
+    // Magnified, many pixels fall between the same two texel columns: the two texel rows
+    // are blended once per column this row reaches, and each pixel is one lerp of those
+    // (the same sums as blending its four texels).
+    const int32_t last = U + dU * (x1 - 1 - x0);
+    const int first = bilinear ? std::min(U, last) >> 16 : 0;
+    const int end = bilinear ? (std::max(U, last) >> 16) + 2 : 0;
+    thread_local std::vector<int32_t> columns;
+    if (bilinear) {
+        columns.resize(size_t(end - first));
+        for (int i = first; i < end; ++i)
+            columns[size_t(i - first)] = r0[i] * (256 - wy) + r1[i] * wy;
+    }
+    const int32_t* column = columns.data();
     auto texel = [&](int32_t u) {
         const int ix = u >> 16;
         if (!bilinear) return int(wy < 128 ? r0[ix] : r1[ix]);
         const int wx = (u >> 8) & 0xFF;
-        const int top = r0[ix] * (256 - wx) + r0[ix + 1] * wx;
-        const int bottom = r1[ix] * (256 - wx) + r1[ix + 1] * wx;
-        return (top * (256 - wy) + bottom * wy + (1 << 15)) >> 16;
+        const int32_t* pair = column + (ix - first);
+        return (pair[0] * (256 - wx) + pair[1] * wx + (1 << 15)) >> 16;
     };
     int x = x0;
     for (; x + 4 <= x1; x += 4) {
@@ -476,7 +578,8 @@ void SoftRasterizer::Work(const Job& job, int band) const {
         return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(job.pixels) +
                                            size_t(y) * size_t(job.pitch));
     };
-    for (int y = by0; y < by1; ++y) std::fill_n(row(y), job.width, job.clear);
+    if (job.clearFirst)
+        for (int y = by0; y < by1; ++y) std::fill_n(row(y), job.width, job.clear);
 
     const Texture& tex = job.texture;
     const size_t count = job.prims.size();

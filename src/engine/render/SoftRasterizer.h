@@ -13,8 +13,8 @@
 // to its bands, in list order, so the result does not depend on the thread count.
 //
 // Pixels: ARGB8888 (0xAARRGGBB in a uint32_t), rows `pitch` bytes apart; the alpha
-// written is always 255. Lifetime: the worker threads live as long as the rasterizer.
-// Call from one thread at a time.
+// written is always 255, except by DrawBlend::Layer, which keeps a layer's alpha. Lifetime: the
+// worker threads live as long as the rasterizer. Call from one thread at a time.
 
 #include <condition_variable>
 #include <cstdint>
@@ -33,8 +33,15 @@ struct Image;
 
 class SoftRasterizer {
 public:
-    // threads: 0 picks from the machine (up to 8); 1 draws on the calling thread only.
+    // threads: 0 picks DefaultThreads(); 1 draws on the calling thread only.
     explicit SoftRasterizer(int threads = 0);
+
+    // The cores this process may run on (its CPU affinity where the system has one).
+    static int UsableCores();
+    // One thread per usable core, the calling one included, at most kMaxDefaultThreads:
+    // past that a frame of this size gains little time and costs more CPU in hand-offs.
+    static int DefaultThreads();
+    static constexpr int kMaxDefaultThreads = 4;
     SoftRasterizer(const SoftRasterizer&) = delete;
     SoftRasterizer& operator=(const SoftRasterizer&) = delete;
     ~SoftRasterizer();
@@ -46,15 +53,25 @@ public:
     void Draw(const DrawList& list, const Image& atlas, Color clear, uint32_t* pixels, int width,
               int height, int pitchBytes);
 
+    // Draws the list over what the pixels hold, without clearing them first. With
+    // DrawBlend::Layer batches the pixels are a layer whose alpha is kept.
+    void DrawOnto(const DrawList& list, const Image& atlas, uint32_t* pixels, int width, int height,
+                  int pitchBytes);
+
     // Scales a picture to another size with bilinear filtering (both ARGB8888).
     void Scale(const uint32_t* src, int srcWidth, int srcHeight, int srcPitchBytes, uint32_t* dst,
                int dstWidth, int dstHeight, int dstPitchBytes);
+
+    // Lays `count` premultiplied ARGB pixels over opaque ones: dst = over + dst·(1 − α).
+    static void Over(uint32_t* dst, const uint32_t* over, int count);
 
     // Runs task(0) .. task(count − 1) on the workers and this thread; returns when all are done.
     void ParallelFor(int count, const std::function<void(int)>& task);
 
 private:
     struct Job;
+    void DrawJob(const DrawList& list, const Image& atlas, uint32_t clear, bool clearFirst,
+                 uint32_t* pixels, int width, int height, int pitchBytes);
     void Work(const Job& job, int band) const;
     void WorkerLoop();
 

@@ -6,8 +6,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiRect.h"
 
 namespace eng {
 namespace {
@@ -93,6 +95,16 @@ UiLookup::Outcome UiLookup::Tap(Toggle& toggle, bool on) {
     if (!toggle.IsInteractable()) return Outcome::NotInteractable;
     toggle.OnClick();
     return toggle.IsOn() == on ? Outcome::Done : Outcome::Refused;
+}
+
+bool UiLookup::IsCovered(const Scene& scene, const Object* control) {
+    if (!control || !control->ActiveInHierarchy()) return false;
+    const auto* rect = control->Get<UiRect>();
+    if (!rect) return false;
+    const Object* hit = EventSystem::RaycastAt(scene, rect->ScreenRect().Center());
+    for (; hit; hit = hit->Parent())
+        if (hit == control) return false;
+    return true;
 }
 
 const char* UiLookup::OutcomeName(Outcome outcome) {

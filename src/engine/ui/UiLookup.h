@@ -51,6 +51,10 @@ public:
     // Taps the toggle when its state differs from `on`.
     static Outcome Tap(Toggle& toggle, bool on);
     static const char* OutcomeName(Outcome outcome);
+    // Whether an active control lies under something else on screen (a modal panel, a
+    // page on a higher canvas): a tap at its centre would reach that instead. False for a
+    // missing or hidden control, or one without a rectangle.
+    static bool IsCovered(const Scene& scene, const Object* control);
 };
 
 }  // namespace eng

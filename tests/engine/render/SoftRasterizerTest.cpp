@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include "engine/core/Random.h"
 #include "engine/render/Image.h"
@@ -159,6 +164,94 @@ TEST(SoftRasterizerTest, ThreadCountDoesNotChangeThePixels) {
     Draw(r4, list, many, SpriteAtlas::Get().Pixels());
     EXPECT_EQ(one.px, many.px);
 }
+
+// The interface's layer: shapes drawn onto transparent pixels keep their alpha and come
+// out premultiplied, so laying the layer over a picture matches drawing on it directly;
+// pixels the shapes miss keep what they held.
+TEST(SoftRasterizerTest, LayerShapesLaidOverAPictureMatchDrawingOnIt) {
+    SoftRasterizer r(2);
+    DrawList shapes;
+    auto quad = [&](DrawList& list, float x0, float x1, PackedColor c) {
+        int a = list.AddVertex(x0, 0, c), b = list.AddVertex(x1, 0, c);
+        int d = list.AddVertex(x1, kH, c), e = list.AddVertex(x0, kH, c);
+        list.AddQuad(a, b, d, e);
+    };
+    const PackedColor red{255, 0, 0, 128}, blue{0, 0, 255, 64};
+    shapes.SetState(DrawTexture::None, DrawBlend::Layer);
+    quad(shapes, 8, 40, red);
+    quad(shapes, 24, 56, blue);  // overlaps the red
+    Target layer;
+    layer.px.assign(layer.px.size(), 0x00000000u);
+    layer.px[size_t(kW - 1)] = 0x7F102030u;  // not under a shape: left as it is
+    r.DrawOnto(shapes, Image(), layer.px.data(), kW, kH, kW * 4);
+    EXPECT_EQ(layer.At(kW - 1, 0), 0x7F102030u);
+    EXPECT_EQ(layer.At(2, 10), 0u);
+    EXPECT_EQ(layer.At(16, 10), 0x80800000u);  // half red, premultiplied
+
+    DrawList direct;
+    direct.SetState(DrawTexture::None, DrawBlend::Opaque);
+    quad(direct, 0, kW, {40, 160, 90, 255});
+    Target picture;
+    Draw(r, direct, picture);
+    direct.SetState(DrawTexture::None, DrawBlend::Alpha);
+    quad(direct, 8, 40, red);
+    quad(direct, 24, 56, blue);
+    Target expected;
+    Draw(r, direct, expected);
+    layer.px[size_t(kW - 1)] = 0;
+    for (int y = 0; y < kH; ++y)
+        SoftRasterizer::Over(&picture.px[size_t(y * kW)], &layer.px[size_t(y * kW)], kW);
+    for (int x : {2, 16, 30, 48, 60}) {
+        EXPECT_NEAR(picture.Red(x, 20), expected.Red(x, 20), 2) << x;
+        EXPECT_NEAR(picture.Green(x, 20), expected.Green(x, 20), 2) << x;
+        EXPECT_NEAR(picture.Blue(x, 20), expected.Blue(x, 20), 2) << x;
+    }
+}
+
+TEST(SoftRasterizerTest, OverLaysPremultipliedPixelsOnOpaqueOnes) {
+    struct Case {
+        uint32_t dst, over, expected;
+    };
+    const Case cases[] = {
+        {0xFF102030u, 0x00000000u, 0xFF102030u},  // nothing there: the world shows
+        {0xFF102030u, 0xFF405060u, 0xFF405060u},  // opaque: the interface hides it
+        // Half red over white: 0.5 red premultiplied plus half the white.
+        {0xFFFFFFFFu, 0x80800000u, 0xFFFF7F7Fu},
+        {0xFF000000u, 0x80404040u, 0xFF404040u},
+        // A colour larger than its alpha (not premultiplied) is clamped, never wraps.
+        {0xFFFFFFFFu, 0x10FFFFFFu, 0xFFFFFFFFu},
+    };
+    // Five in a row: four go the four-at-a-time way, the fifth one by one; both agree.
+    for (const Case& c : cases) {
+        std::vector<uint32_t> dst(5, c.dst), over(5, c.over);
+        SoftRasterizer::Over(dst.data(), over.data(), 5);
+        for (size_t i = 0; i < dst.size(); ++i)
+            EXPECT_EQ(dst[i], c.expected)
+                << std::hex << c.dst << " under " << c.over << " at " << i;
+    }
+}
+
+#if defined(__linux__)
+TEST(SoftRasterizerTest, ThreadsFollowTheCoresTheProcessMayUse) {
+    // On one allowed core a rasterizer runs no workers (before, it ran one per core of
+    // the machine, up to eight, all taking turns on that core).
+    int usable = 0, threads = 0;
+    std::thread probe([&] {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        if (sched_setaffinity(0, sizeof one, &one) != 0) return;
+        usable = SoftRasterizer::UsableCores();
+        threads = SoftRasterizer(0).Threads();
+    });
+    probe.join();
+    if (usable == 0) GTEST_SKIP() << "cannot set this thread's CPU affinity";
+    EXPECT_EQ(usable, 1);
+    EXPECT_EQ(threads, 1);
+    EXPECT_LE(SoftRasterizer::DefaultThreads(), SoftRasterizer::UsableCores());
+    EXPECT_GE(SoftRasterizer::DefaultThreads(), 1);
+}
+#endif
 
 }  // namespace
 }  // namespace eng

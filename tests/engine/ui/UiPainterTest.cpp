@@ -3,10 +3,12 @@
 
 #include <SDL2/SDL.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/UiPainter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
@@ -37,6 +39,21 @@ protected:
         const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
         return {p[0], p[1], p[2], p[3]};
     }
+    // A scroll view of 400 x 400 units centred (pixels 170..369 by rows 380..579) over
+    // green content wider and taller than it.
+    void GreenScrollView() {
+        eng::Object* viewport = Place("View", {540, 960}, {400, 400});
+        auto* view = viewport->AddComponent<eng::ScrollView>();
+        view->fitContentToText = false;
+        eng::Object* content = scene.CreateObject("Content", viewport);
+        auto* rect = content->AddComponent<eng::UiRect>();
+        rect->anchorMin = {0, 1};
+        rect->anchorMax = {1, 1};
+        rect->pivot = {0.5f, 1};
+        rect->sizeDelta = {400, 1600};
+        Solid(content, eng::Color(0, 1, 0, 1));
+        view->content = rect;
+    }
     eng::UiImage* Solid(eng::Object* o, eng::Color c) {
         auto* image = o->AddComponent<eng::UiImage>();
         image->color = c;
@@ -63,18 +80,7 @@ TEST_F(UiPainterTest, BottomLeftInTheInterfaceIsTheLastRowsInSdl) {
 }
 
 TEST_F(UiPainterTest, ScrollViewClipsItsContent) {
-    // Viewport: 400 x 400 units centred, i.e. pixels 170..369 by rows 380..579.
-    eng::Object* viewport = Place("View", {540, 960}, {400, 400});
-    auto* view = viewport->AddComponent<eng::ScrollView>();
-    view->fitContentToText = false;
-    eng::Object* content = scene.CreateObject("Content", viewport);
-    auto* rect = content->AddComponent<eng::UiRect>();
-    rect->anchorMin = {0, 1};
-    rect->anchorMax = {1, 1};
-    rect->pivot = {0.5f, 1};
-    rect->sizeDelta = {400, 1600};  // wider and taller than the viewport
-    Solid(content, eng::Color(0, 1, 0, 1));
-    view->content = rect;
+    GreenScrollView();
     Paint();
     EXPECT_EQ(At(270, 480).g, 255);  // inside
     EXPECT_EQ(At(270, 600).g, 0);    // below the viewport
@@ -114,6 +120,76 @@ TEST_F(UiPainterTest, LabelTextureFollowsItsLabel) {
     Frame();
     Paint();
     EXPECT_EQ(painter->CachedTextCount(), 0u);
+}
+
+// The signature tells whether the interface would draw other pixels: equal for an
+// unchanged interface (so a still frame is kept), different for every visible change
+// (so none is lost).
+TEST_F(UiPainterTest, SignatureChangesWithEveryVisibleChangeAndOnlyThen) {
+    eng::Object* box = Place("Box", {540, 960}, {400, 200});
+    eng::UiImage* image = Solid(box, eng::Color(0.2f, 0.4f, 0.9f, 1));
+    eng::Object* label = Place("Label", {540, 600}, {800, 200});
+    auto* text = label->AddComponent<eng::Text>();
+    text->text = "Level 1";
+    text->fontSize = 80;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"a colour", [&] { image->color = eng::Color(0.9f, 0.4f, 0.2f, 1); }, true},
+        {"a position",
+         [&] {
+             box->Get<eng::UiRect>()->Place({0, 0}, {500, 960}, {400, 200});
+         },
+         true},
+        {"a text", [&] { text->text = "Level 2"; }, true},
+        {"a text's colour", [&] { text->color = eng::Color(1, 0, 0, 1); }, true},
+        {"the same text again", [&] { text->text = std::string("Level ") + "2"; }, false},
+        {"an object hidden", [&] { box->SetActive(false); }, true},
+    };
+    const eng::PixelRect area{0, 0, 540, 960};
+    for (const Case& c : cases) {
+        const uint64_t before = painter->Prepare(renderer, area, scene);
+        c.change();
+        const uint64_t after = painter->Prepare(renderer, area, scene);
+        EXPECT_EQ(before != after, c.visible) << c.what;
+    }
+}
+
+TEST_F(UiPainterTest, PreparedPictureIsTheOneReplayed) {
+    eng::Object* box = Place("Box", {540, 960}, {400, 200});
+    eng::UiImage* image = Solid(box, eng::Color::Red());
+    const eng::PixelRect area{0, 0, 540, 960};
+    painter->Prepare(renderer, area, scene);
+    image->color = eng::Color(0, 1, 0, 1);  // after Prepare: not in this picture
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    painter->Paint(renderer, area, scene);  // uses the prepared recording
+    EXPECT_EQ(At(270, 480).r, 255);
+    Paint();  // a fresh walk
+    EXPECT_EQ(At(270, 480).g, 255);
+    EXPECT_EQ(At(270, 480).r, 0);
+}
+
+// Attached to the renderer, the painter's shapes are drawn on the renderer's own threads
+// into the interface's layer: still clipped by scroll views, still under the labels.
+TEST_F(UiPainterTest, ShapesDrawnByTheRendererAreClippedToo) {
+    GreenScrollView();
+    auto output = eng::SdlRenderer::CreateOffscreen(540, 960);
+    ASSERT_TRUE(output);
+    painter.reset();  // one painter measures labels at a time
+    painter = std::make_unique<eng::UiPainter>();
+    painter->AttachTo(*output);
+    output->Render(scene, nullptr);
+    eng::Image img;
+    ASSERT_TRUE(output->ReadPixels(img));
+    EXPECT_EQ(img.At(270, 480)[1], 255);  // inside
+    EXPECT_LT(img.At(270, 600)[1], 40);   // below the viewport
+    EXPECT_LT(img.At(120, 480)[1], 40);   // left of it
+    painter.reset();                      // before the renderer its textures belong to
 }
 
 // Labels shown one after another keep at most the bound's worth of textures, the latest

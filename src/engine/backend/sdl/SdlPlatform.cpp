@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AppLifecycle.h"
+#include "engine/platform/FramePolicy.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/KeyInput.h"
 #include "engine/platform/PreferenceStore.h"
@@ -134,6 +135,12 @@ bool SdlPlatform::Open(const Config& config) {
     }
     SDL_SetWindowMinimumSize(window_, 90, 160);
     UpdateLayout();
+    // Frames are not started faster than the display refreshes (nor than the cap).
+    SDL_DisplayMode mode{};
+    refreshRate_ = config.maxFramesPerSecond;
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+        refreshRate_ =
+            refreshRate_ > 0 ? std::min(refreshRate_, mode.refresh_rate) : mode.refresh_rate;
     RememberPlace();
     // What the player has: a phone has no keyboard or mouse to speak of, any machine may
     // have a touch screen. The data directory may hold a gamecontrollerdb.txt.
@@ -220,7 +227,34 @@ void SdlPlatform::ToPlayArea(float windowX, float windowY, float& x, float& y) c
 
 void SdlPlatform::PollEvents(AppLifecycle& lifecycle) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) HandleEvent(event, lifecycle);
+    while (SDL_PollEvent(&event)) {
+        if (IsInput(event))
+            FramePolicy::NoteInput(double(SDL_GetPerformanceCounter()) /
+                                   double(SDL_GetPerformanceFrequency()));
+        HandleEvent(event, lifecycle);
+    }
+    background_ = lifecycle.InBackground();
+}
+
+bool SdlPlatform::IsInput(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            return true;
+        default:
+            return false;
+    }
 }
 
 void SdlPlatform::HandleEvent(const SDL_Event& event, AppLifecycle& lifecycle) {
@@ -302,13 +336,33 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, AppLifecycle& lifecycle) {
     }
 }
 
+void SdlPlatform::WaitForNextFrame() {
+#if !defined(__EMSCRIPTEN__)  // the browser calls each frame itself, at its own pace
+    if (lastCounter_ == 0) return;
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    auto seconds = [&] { return double(SDL_GetPerformanceCounter()) / frequency; };
+    const double start = double(lastCounter_) / frequency;
+    // Never faster than the display; slower when the game's screen asks for less. Events
+    // end a long wait at once, so the interface answers input without delay.
+    const double display = refreshRate_ > 0 ? 1.0 / refreshRate_ : 0.0;
+    const double wanted = FramePolicy::Interval(seconds(), background_);
+    const double interval = std::max(display, wanted);
+    for (;;) {
+        const double left = start + interval - seconds();
+        if (left <= 0) return;
+        const int ms = std::max(1, int(left * 1000.0));
+        if (wanted > display) {
+            if (SDL_WaitEventTimeout(nullptr, ms) == 1) return;
+        } else {
+            SDL_Delay(Uint32(left * 1000.0));
+            if (left < 0.001) return;
+        }
+    }
+#endif
+}
+
 float SdlPlatform::NextFrameTime() {
     const uint64_t frequency = SDL_GetPerformanceFrequency();
-    if (config_.maxFramesPerSecond > 0 && lastCounter_ != 0) {
-        double elapsed = double(SDL_GetPerformanceCounter() - lastCounter_) / double(frequency);
-        double minimum = 1.0 / config_.maxFramesPerSecond;
-        if (elapsed < minimum) SDL_Delay(Uint32((minimum - elapsed) * 1000.0));
-    }
     const uint64_t now = SDL_GetPerformanceCounter();
     float dt =
         lastCounter_ == 0 ? 1.0f / 60.0f : float(double(now - lastCounter_) / double(frequency));

@@ -57,8 +57,8 @@ public:
         const char* title = "";  // the application names its window
         // A fixed frame time in seconds, or 0 for real time.
         float fixedFrameTime = 0.0f;
-        // Frames are not started faster than this (0: no limit). The renderer's
-        // vsync usually paces the loop; this keeps a loop without one from spinning.
+        // Frames are not started faster than this nor than the display's refresh rate
+        // (0: the display's rate only). A window drawn without vsync is paced by it.
         // In the browser the page's animation frames pace it, and a wait would spin.
 #if defined(__EMSCRIPTEN__)
         int maxFramesPerSecond = 0;
@@ -77,6 +77,11 @@ public:
     bool Open(const Config& config);
 
     void PollEvents(AppLifecycle& lifecycle) override;
+    // Sleeps until the next frame is due: one display refresh after the last frame began,
+    // or the longer interval FramePolicy asks for (a menu, a pause, the background), which
+    // any event cuts short. Waits in the system (SDL_WaitEventTimeout), never in a loop
+    // that polls. Returns at once in the browser, whose own callback paces the frames.
+    void WaitForNextFrame() override;
     float NextFrameTime() override;
     bool IsHeadless() const override { return false; }
 
@@ -98,6 +103,9 @@ public:
 
 private:
     void HandleEvent(const SDL_Event& event, AppLifecycle& lifecycle);
+    // A pointer, touch, key or game controller event (these keep frames at the display's
+    // rate a moment).
+    static bool IsInput(const SDL_Event& event);
     // Measures the window and sets Screen to its play area.
     void UpdateLayout();
     // The same, then delivers the new play-area size as an event (a resize while running).
@@ -116,6 +124,8 @@ private:
     ScreenRect normalRect_;
     uint64_t lastCounter_ = 0;
     std::unique_ptr<SdlGamepad> gamepads_;  // null when SDL has no game controllers
+    int refreshRate_ = 60;     // frames per second at most
+    bool background_ = false;  // as of the last PollEvents
 };
 
 }  // namespace eng

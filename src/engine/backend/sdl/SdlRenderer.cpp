@@ -2,15 +2,22 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_opengl.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FramePolicy.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameSignature.h"
 #include "engine/render/SoftRasterizer.h"
 #include "engine/scene/Scene.h"
 
@@ -33,6 +40,7 @@ SDL_BlendMode ToSdl(DrawBlend b) {
         case DrawBlend::Opaque:
             return SDL_BLENDMODE_NONE;
         case DrawBlend::Alpha:
+        case DrawBlend::Layer:
             return SDL_BLENDMODE_BLEND;
         case DrawBlend::Add:
             return SDL_BLENDMODE_ADD;
@@ -92,9 +100,29 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bo
     }
     Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
                    (vsync ? Uint32(SDL_RENDERER_PRESENTVSYNC) : 0u);
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
-    if (!r) {
+    // Without a graphics device GL can only draw on the CPU; starting it just to find
+    // that out would cost more than the whole first frame.
+    const bool device = HasGraphicsDevice();
+    if (!device)
+        Log::Write(
+            "Renderer: no graphics device; the frame is composed here and shown "
+            "through the window surface");
+    SDL_Renderer* r = device ? SDL_CreateRenderer(window, -1, flags) : nullptr;
+    bool windowSurface = !device;
+    if (r && DrawsOnCpu(r)) {
+        // A GL driver that draws on the CPU would scale the world and draw the interface
+        // in a second full pass over the frame: compose the frame in our own pixels
+        // instead and show it through the window's surface, one pass per frame.
+        SDL_DestroyRenderer(r);
+        r = nullptr;
+        windowSurface = true;
+    } else if (!r && device) {
         LogSdl("no accelerated renderer, drawing in software");
+        windowSurface = true;
+    }
+    if (windowSurface) {
+        // The window surface straight to the display, not through another GL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!r) {
@@ -103,7 +131,67 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bo
     }
     auto out = std::make_unique<SdlRenderer>(r);
     out->ownsRenderer_ = true;
+    if (windowSurface) out->window_ = window;
+    SDL_AddEventWatch(&SdlRenderer::WatchEvent, out.get());
+    out->watching_ = true;
     return out;
+}
+
+bool SdlRenderer::HasGraphicsDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Mesa's drivers open a DRM node, NVIDIA's its own; with neither, only a software
+    // rasterizer is left (or Mesa is told to use one).
+    if (const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE"); soft && *soft && *soft != '0')
+        return false;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return std::filesystem::exists("/dev/nvidia0", error);
+#else
+    return true;
+#endif
+}
+
+bool SdlRenderer::DrawsOnCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        return true;
+    if (!SDL_GL_GetCurrentContext()) return false;
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    const auto* name = reinterpret_cast<const char*>(getString(GL_RENDERER));
+    if (!name) return false;
+    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"})
+        if (std::strstr(name, cpu)) {
+            Log::Write(std::string("Renderer: ") + name +
+                       " draws on the CPU; the frame is composed here and shown through the "
+                       "window surface");
+            return true;
+        }
+    return false;
+}
+
+int SdlRenderer::WatchEvent(void* self, SDL_Event* event) {
+    // Whatever uncovers, shows or resizes the window needs a new picture.
+    if (event->type == SDL_WINDOWEVENT) {
+        switch (event->window.event) {
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                static_cast<SdlRenderer*>(self)->Invalidate();
+                break;
+            default:
+                break;
+        }
+    } else if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) {
+        static_cast<SdlRenderer*>(self)->Invalidate();
+    }
+    return 0;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height) {
@@ -128,15 +216,19 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height)
     auto out = std::make_unique<SdlRenderer>(r);
     out->ownsRenderer_ = true;
     out->surface_ = surface;
+    out->ownsSurface_ = true;
     return out;
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (watching_) SDL_DelEventWatch(&SdlRenderer::WatchEvent, this);
+    if (layerRenderer_) SDL_DestroyRenderer(layerRenderer_);
+    if (layer_) SDL_FreeSurface(layer_);
     if (target_) SDL_DestroyTexture(target_);
     if (stream_) SDL_DestroyTexture(stream_);
     if (atlas_) SDL_DestroyTexture(atlas_);
     if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
+    if (ownsSurface_ && surface_) SDL_FreeSurface(surface_);
 }
 
 int SdlRenderer::OutputWidth() const {
@@ -208,27 +300,83 @@ bool SdlRenderer::EnsureStream(int w, int h) {
     return true;
 }
 
+uint64_t SdlRenderer::WorldSignature() const {
+    // Everything the world pass draws from.
+    FrameSignature sig;
+    const uint32_t head[] = {uint32_t(internalW_), uint32_t(internalH_),
+                             uint32_t(list_.batches.size()), uint32_t(raster_)};
+    sig.Add(head, sizeof head);
+    sig.Add(&list_.clearColor, sizeof list_.clearColor);
+    for (const DrawBatch& b : list_.batches) {
+        const uint32_t batch[] = {uint32_t(b.texture), uint32_t(b.blend), uint32_t(b.firstIndex),
+                                  uint32_t(b.indexCount)};
+        sig.Add(batch, sizeof batch);
+    }
+    sig.Add(list_.vertices.data(), list_.vertices.size() * sizeof(DrawVertex));
+    sig.Add(list_.indices.data(), list_.indices.size() * sizeof(list_.indices[0]));
+    return sig.Value();
+}
+
 void SdlRenderer::Render(const Scene& scene, const Camera* camera) {
+    drewFrame_ = false;
     if (!renderer_) return;
     lastScene_ = &scene;
     lastCamera_ = camera;
+    // The window's surface is made again after a resize; the software renderer follows it.
+    if (window_) surface_ = SDL_GetWindowSurface(window_);
     const PixelRect area = OutputRect();
-    internalH_ = std::max(1, std::min(area.height, maxInternalHeight_));
-    internalW_ = area.height > 0
-                     ? std::max(1, int(std::lround(double(area.width) * internalH_ / area.height)))
-                     : 1;
-    painter_.Paint(scene, camera, internalW_, internalH_, list_);
+    const int outW = OutputWidth(), outH = OutputHeight();
+    const bool sameOutput = shown_.valid && shown_.area.x == area.x && shown_.area.y == area.y &&
+                            shown_.area.width == area.width && shown_.area.height == area.height &&
+                            shown_.outW == outW && shown_.outH == outH;
+    const bool redraw = redraw_.exchange(false);
+    // A world the game holds still keeps the picture drawn last; it is painted again only
+    // when that picture is gone (a new size, a lost window).
+    const bool holdWorld = FramePolicy::WorldStill() && sameOutput && !redraw;
+    uint64_t worldSignature = shown_.world;
+    if (!holdWorld) {
+        internalH_ = std::max(1, std::min(area.height, maxInternalHeight_));
+        internalW_ =
+            area.height > 0
+                ? std::max(1, int(std::lround(double(area.width) * internalH_ / area.height)))
+                : 1;
+        painter_.Paint(scene, camera, internalW_, internalH_, list_);
+        worldSignature = WorldSignature();
+    }
+
+    // The interface goes into a layer of its own where the world's pixels are ours: it is
+    // drawn only when it changes and laid over the world as pixels.
+    const bool layered = overlay && prepareOverlay && TakesPixels(area) && EnsureLayer(outW, outH);
+    SDL_Renderer* overlayTarget = layered ? layerRenderer_ : renderer_;
+    const bool knowsOverlay = !overlay || prepareOverlay;
+    const uint64_t overlaySignature = prepareOverlay ? prepareOverlay(overlayTarget, area) : 0;
+    const bool worldStill = sameOutput && !redraw && shown_.world == worldSignature;
+    const bool overlayStill = worldStill && knowsOverlay && shown_.overlay == overlaySignature;
+    // Nothing new to show (the same world and interface as the frame on screen): keep it.
+    if (overlayStill && pendingScreenshot_.empty()) {
+        ++keptFrames_;
+        return;
+    }
+    drewFrame_ = true;
+    const bool layerStill =
+        layered && layerValid_ && sameOutput && !redraw && shown_.overlay == overlaySignature;
+    shown_ = {true, area, outW, outH, worldSignature, overlaySignature};
 
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_Color box = ToSdl(letterboxColor);
     SDL_SetRenderDrawColor(renderer_, box.r, box.g, box.b, 255);
     SDL_RenderClear(renderer_);
-    if (raster_ != WorldRaster::Cpu || !RenderWorldCpu(area)) RenderWorldSdl(area);
-
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetViewport(renderer_, nullptr);
-    if (overlay) overlay(renderer_, area);
+    if (layered) {
+        if (!layerStill) DrawLayer(area);
+        RenderWorldCpu(area, worldStill, true);
+    } else {
+        if (raster_ != WorldRaster::Cpu || !RenderWorldCpu(area, worldStill, false))
+            RenderWorldSdl(area);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetViewport(renderer_, nullptr);
+        if (overlay) overlay(renderer_, area);
+    }
     if (!pendingScreenshot_.empty()) {
         std::string path = std::move(pendingScreenshot_);
         pendingScreenshot_.clear();
@@ -236,41 +384,148 @@ void SdlRenderer::Render(const Scene& scene, const Camera* camera) {
     }
 }
 
-bool SdlRenderer::RenderWorldCpu(PixelRect area) {
+bool SdlRenderer::DrawShapes(const DrawVertex* vertices, int vertexCount, const int* indices,
+                             int indexCount, const PixelRect* clip) {
+    if (!drawingLayer_ || !layer_ || vertexCount <= 0 || indexCount <= 0) return false;
+    // What SDL's software renderer drew before these shapes goes first, so the order holds.
+    SDL_RenderFlush(layerRenderer_);
+    PixelRect box{0, 0, layer_->w, layer_->h};
+    if (clip) {
+        const int x0 = std::max(box.x, clip->x), y0 = std::max(box.y, clip->y);
+        const int x1 = std::min(box.width, clip->x + clip->width);
+        const int y1 = std::min(box.height, clip->y + clip->height);
+        box = {x0, y0, x1 - x0, y1 - y0};
+    }
+    if (box.width <= 0 || box.height <= 0) return true;
+    // The shapes in the clip rectangle's own coordinates, drawn into that part of the layer.
+    shapes_.Clear();
+    shapes_.vertices.assign(vertices, vertices + vertexCount);
+    for (DrawVertex& v : shapes_.vertices) {
+        v.x -= float(box.x);
+        v.y -= float(box.y);
+    }
+    shapes_.indices.assign(indices, indices + indexCount);
+    shapes_.batches.push_back({DrawTexture::None, DrawBlend::Layer, 0, indexCount});
+    if (SDL_LockSurface(layer_) != 0) return false;
+    auto* pixels =
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(layer_->pixels) +
+                                    size_t(box.y) * size_t(layer_->pitch) + size_t(box.x) * 4);
+    rasterizer_->DrawOnto(shapes_, SpriteAtlas::Get().Pixels(), pixels, box.width, box.height,
+                          layer_->pitch);
+    SDL_UnlockSurface(layer_);
+    return true;
+}
+
+bool SdlRenderer::TakesPixels(PixelRect area) const {
+    // Our pixels are 0xAARRGGBB words; a surface of the same layout (with or without its
+    // alpha) takes them as they are.
+    return raster_ == WorldRaster::Cpu && surface_ &&
+           (surface_->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+            surface_->format->format == SDL_PIXELFORMAT_RGB888) &&
+           area.width > 0 && area.height > 0 && area.x >= 0 && area.y >= 0 &&
+           area.x + area.width <= surface_->w && area.y + area.height <= surface_->h;
+}
+
+bool SdlRenderer::EnsureLayer(int w, int h) {
+    if (layer_ && layer_->w == w && layer_->h == h) return layerRenderer_ != nullptr;
+    // The overlay's textures belong to the layer's renderer: a new one makes it start over.
+    if (layerRenderer_) SDL_DestroyRenderer(layerRenderer_);
+    if (layer_) SDL_FreeSurface(layer_);
+    layerRenderer_ = nullptr;
+    layerValid_ = false;
+    layer_ = w > 0 && h > 0 ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)
+                            : nullptr;
+    if (layer_) layerRenderer_ = SDL_CreateSoftwareRenderer(layer_);
+    if (!layerRenderer_) {
+        if (layer_) LogSdl("cannot make the interface's layer; it is drawn every frame");
+        if (layer_) SDL_FreeSurface(layer_);
+        layer_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void SdlRenderer::DrawLayer(PixelRect area) {
+    // Drawn over transparent black with alpha blending, the layer's colours come out
+    // premultiplied by its alpha, ready to be laid over the world.
+    SDL_FillRect(layer_, nullptr, 0);
+    drawingLayer_ = true;
+    overlay(layerRenderer_, area);
+    drawingLayer_ = false;
+    SDL_RenderFlush(layerRenderer_);
+    // Per row of the play area, the columns the interface covers.
+    layerSpans_.assign(size_t(area.height), {0, 0});
+    for (int y = 0; y < area.height; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(layer_->pixels) +
+                                              size_t(area.y + y) * size_t(layer_->pitch)) +
+            area.x;
+        int x0 = 0, x1 = area.width;
+        while (x0 < x1 && (row[x0] >> 24) == 0) ++x0;
+        while (x1 > x0 && (row[x1 - 1] >> 24) == 0) --x1;
+        layerSpans_[size_t(y)] = {x0, x1};
+    }
+    layerValid_ = true;
+}
+
+bool SdlRenderer::RenderWorldCpu(PixelRect area, bool worldStill, bool withLayer) {
     if (area.width <= 0 || area.height <= 0) return true;
-    const bool inside = surface_ && area.x >= 0 && area.y >= 0 &&
-                        area.x + area.width <= surface_->w && area.y + area.height <= surface_->h;
-    if (inside) {
-        // Off-screen: straight into the surface, scaled there on the rasterizer's threads.
+    if (TakesPixels(area)) {
+        // Straight into the surface (off-screen, or the window's own), scaled on the
+        // rasterizer's threads. The world at the play area's size is kept, so a still
+        // world costs one copy when only the interface changed.
+        const size_t pixels = size_t(area.width) * size_t(area.height);
+        if (!worldStill || worldFrame_.size() != pixels) {
+            worldFrame_.resize(pixels);
+            if (internalW_ == area.width && internalH_ == area.height) {
+                rasterizer_->Draw(list_, SpriteAtlas::Get().Pixels(), list_.clearColor,
+                                  worldFrame_.data(), internalW_, internalH_, area.width * 4);
+            } else {
+                world_.resize(size_t(internalW_) * size_t(internalH_));
+                rasterizer_->Draw(list_, SpriteAtlas::Get().Pixels(), list_.clearColor,
+                                  world_.data(), internalW_, internalH_, internalW_ * 4);
+                rasterizer_->Scale(world_.data(), internalW_, internalH_, internalW_ * 4,
+                                   worldFrame_.data(), area.width, area.height, area.width * 4);
+            }
+        }
         SDL_RenderFlush(renderer_);  // the letterbox clear, before the pixels are written
         if (SDL_LockSurface(surface_) != 0) return false;
         auto* base = static_cast<uint8_t*>(surface_->pixels) +
                      size_t(area.y) * size_t(surface_->pitch) + size_t(area.x) * 4;
-        auto* dst = reinterpret_cast<uint32_t*>(base);
-        if (internalW_ == area.width && internalH_ == area.height) {
-            rasterizer_->Draw(list_, SpriteAtlas::Get().Pixels(), list_.clearColor, dst, internalW_,
-                              internalH_, surface_->pitch);
-        } else {
-            world_.resize(size_t(internalW_) * size_t(internalH_));
-            rasterizer_->Draw(list_, SpriteAtlas::Get().Pixels(), list_.clearColor, world_.data(),
-                              internalW_, internalH_, internalW_ * 4);
-            rasterizer_->Scale(world_.data(), internalW_, internalH_, internalW_ * 4, dst,
-                               area.width, area.height, surface_->pitch);
-        }
+        const int rowsPerTask = 64;
+        rasterizer_->ParallelFor((area.height + rowsPerTask - 1) / rowsPerTask, [&](int task) {
+            const int y1 = std::min(area.height, (task + 1) * rowsPerTask);
+            for (int y = task * rowsPerTask; y < y1; ++y) {
+                auto* dst = reinterpret_cast<uint32_t*>(base + size_t(y) * size_t(surface_->pitch));
+                const uint32_t* world = worldFrame_.data() + size_t(y) * size_t(area.width);
+                std::memcpy(dst, world, size_t(area.width) * 4);
+                if (!withLayer) continue;
+                const auto [x0, x1] = layerSpans_[size_t(y)];
+                const auto* over =
+                    reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(layer_->pixels) +
+                                                      size_t(area.y + y) * size_t(layer_->pitch)) +
+                    area.x;
+                SoftRasterizer::Over(dst + x0, over + x0, x1 - x0);
+            }
+        });
         SDL_UnlockSurface(surface_);
         return true;
     }
-    if (!EnsureStream(internalW_, internalH_)) return false;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(stream_, nullptr, &pixels, &pitch) != 0) {
-        if (!streamFailed_) LogSdl("cannot write the world's texture; SDL draws the world itself");
-        streamFailed_ = true;
-        return false;
+    const bool haveStream = stream_ && streamW_ == internalW_ && streamH_ == internalH_;
+    if (!(worldStill && haveStream)) {
+        if (!EnsureStream(internalW_, internalH_)) return false;
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(stream_, nullptr, &pixels, &pitch) != 0) {
+            if (!streamFailed_)
+                LogSdl("cannot write the world's texture; SDL draws the world itself");
+            streamFailed_ = true;
+            return false;
+        }
+        rasterizer_->Draw(list_, SpriteAtlas::Get().Pixels(), list_.clearColor,
+                          static_cast<uint32_t*>(pixels), internalW_, internalH_, pitch);
+        SDL_UnlockTexture(stream_);
     }
-    rasterizer_->Draw(list_, SpriteAtlas::Get().Pixels(), list_.clearColor,
-                      static_cast<uint32_t*>(pixels), internalW_, internalH_, pitch);
-    SDL_UnlockTexture(stream_);
     const SDL_Rect dst{area.x, area.y, area.width, area.height};
     SDL_RenderCopy(renderer_, stream_, nullptr, &dst);
     return true;
@@ -325,7 +580,19 @@ void SdlRenderer::Submit(const eng::DrawList& list) {
 }
 
 void SdlRenderer::Present() {
-    if (renderer_ && !surface_) SDL_RenderPresent(renderer_);
+    if (!renderer_ || ownsSurface_ || !drewFrame_) return;
+    SDL_RenderPresent(renderer_);
+    if (!presented_) {
+        // The wall-clock moment the first picture reached the window, for scripts/measure
+        // to subtract its launch time from.
+        presented_ = true;
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        char stamp[64];
+        std::snprintf(stamp, sizeof stamp, "%lld.%06ld", static_cast<long long>(now.tv_sec),
+                      now.tv_nsec / 1000);
+        Log::Write(std::string("Renderer: first frame on screen at wall clock ") + stamp);
+    }
 }
 
 bool SdlRenderer::ReadPixels(Image& out) {

@@ -2,6 +2,14 @@
 // The SDL backend's renderer: draws the world of a scene, then the interface on top.
 //
 // Each frame, Render():
+//   0. keeps the frame on screen when nothing changed: the world's draw list and the
+//      interface's signature (`prepareOverlay`) are those of the frame shown, the output
+//      has the same size and nothing invalidated it (an exposed or resized window, a lost
+//      device; see Invalidate). Nothing is drawn then, and Present shows nothing new.
+//      When only the interface changed, the world's last picture is used again; when the
+//      game holds the world still (FramePolicy), it is not even painted. Where the world's
+//      pixels are ours (a surface), the interface is drawn into a layer of its own only
+//      when it changes, and laid over the world as it is copied in;
 //   1. paints the world (WorldPainter) as the main camera sees it, at a bounded
 //      internal resolution: the play area's own size, or at most
 //      MaxInternalHeight() pixels tall keeping its proportions, into a texture
@@ -14,6 +22,12 @@
 //   3. calls `overlay` (the interface painter) with the SDL renderer and the play
 //      area, with the viewport reset to the whole output;
 //   4. writes a requested screenshot.
+// A window whose GL driver draws on the CPU itself (llvmpipe and the like), on a machine
+// without a graphics device, or that has no accelerated renderer, is drawn through its window
+// surface by SDL's software renderer: the world's pixels go straight into it (as off-screen,
+// below), the interface on top, and presenting copies the surface to the display. One pass per
+// frame, no GL pass to scale the world and redraw the interface; such a window has no vsync, so the
+// platform's frame pacing keeps it to the display's rate.
 // It does not present: call Present() afterwards. A screenshot reads the output
 // back, so it must be taken after Render and before Present (RequestScreenshot
 // does exactly that inside the next Render).
@@ -29,6 +43,8 @@
 // This header includes no SDL header, so code outside the backends can hold one.
 // Main thread only.
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,6 +60,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
+union SDL_Event;
 
 namespace eng {
 
@@ -91,11 +108,31 @@ public:
 
     void SetWorldRaster(WorldRaster raster) { raster_ = raster; }
     WorldRaster GetWorldRaster() const { return raster_; }
-    // Threads of the CPU rasterizer (0: chosen from the machine); takes effect at once.
+    // Threads of the CPU rasterizer (0: SoftRasterizer::DefaultThreads); takes effect at once.
     void SetRasterThreads(int threads);
 
     Color letterboxColor = Color::Black();
     std::function<void(SDL_Renderer*, PixelRect playArea)> overlay;
+    // Called before `overlay` in each Render: returns a signature of what the overlay will
+    // draw (see UiPainter::Prepare). With an overlay and no prepareOverlay every frame is
+    // drawn, since the renderer cannot tell whether the overlay changed.
+    std::function<uint64_t(SDL_Renderer*, PixelRect playArea)> prepareOverlay;
+
+    // The next Render draws even if nothing seems to have changed (the window's content
+    // was lost). Any thread (SDL's event watch calls it).
+    void Invalidate() { redraw_ = true; }
+    // Whether the last Render drew a new frame; false when it kept the one on screen.
+    bool DrewFrame() const { return drewFrame_; }
+    // Renders that kept the frame on screen, since this renderer was made.
+    uint64_t KeptFrames() const { return keptFrames_; }
+    // While the overlay draws into the interface's layer: draws the triangles (output
+    // pixels, clipped to `clip` when given) on the CPU rasterizer's threads, far faster
+    // than SDL's software renderer, and returns true; false at other times (the caller
+    // draws them with SDL then).
+    bool DrawShapes(const DrawVertex* vertices, int vertexCount, const int* indices, int indexCount,
+                    const PixelRect* clip);
+    // Whether the window is drawn through its surface (see above).
+    bool DrawsToWindowSurface() const { return window_ != nullptr; }
 
     // Draws the scene through Camera::Main() (or `camera`), then the overlay.
     void Render(const Scene& scene);
@@ -105,7 +142,10 @@ public:
     // Writes the output as last drawn to a PNG file. False, with one log line, on failure.
     bool SavePng(const std::string& path);
     // SavePng at the end of the next Render (the result is logged on failure only).
-    void RequestScreenshot(std::string path) { pendingScreenshot_ = std::move(path); }
+    void RequestScreenshot(std::string path) {
+        pendingScreenshot_ = std::move(path);
+        Invalidate();
+    }
     // The output as last drawn, opaque RGBA. False, with one log line, on failure.
     bool ReadPixels(Image& out);
     // Writes an RGBA image (alpha kept) as PNG. False, with one log line, on failure.
@@ -125,13 +165,27 @@ private:
     bool EnsureStream(int w, int h);
     // The world pass drawn by the CPU rasterizer and copied into `area`; false when the
     // streaming texture cannot be had (the SDL path then draws instead).
-    bool RenderWorldCpu(PixelRect area);
+    // A still world (the same draw list as the frame shown) is not drawn again.
+    // With `withLayer`, the interface's layer is laid over the world as it is copied.
+    bool RenderWorldCpu(PixelRect area, bool worldStill, bool withLayer);
+    // Whether the world's pixels can go straight into the surface at `area`.
+    bool TakesPixels(PixelRect area) const;
+    bool EnsureLayer(int w, int h);
+    void DrawLayer(PixelRect area);
+    uint64_t WorldSignature() const;
+    static bool DrawsOnCpu(SDL_Renderer* renderer);
+    // Whether the machine shows a device GL could draw on (always true off desktop Linux).
+    static bool HasGraphicsDevice();
+    static int WatchEvent(void* self, SDL_Event* event);
     void RenderWorldSdl(PixelRect area);
     void Submit(const eng::DrawList& list);
 
     SDL_Renderer* renderer_ = nullptr;
     bool ownsRenderer_ = false;
-    SDL_Surface* surface_ = nullptr;  // off-screen only
+    SDL_Surface* surface_ = nullptr;  // off-screen, or the window's surface
+    bool ownsSurface_ = false;        // off-screen
+    SDL_Window* window_ = nullptr;    // drawn through its surface
+    bool watching_ = false;
     bool software_ = false;
     SDL_Texture* atlas_ = nullptr;
     SDL_Texture* target_ = nullptr;
@@ -140,13 +194,33 @@ private:
     bool streamFailed_ = false;
     WorldRaster raster_ = WorldRaster::Cpu;
     std::unique_ptr<SoftRasterizer> rasterizer_;
-    std::vector<uint32_t> world_;  // the world at its internal size, off-screen
+    std::vector<uint32_t> world_;       // the world at its internal size, off-screen
+    std::vector<uint32_t> worldFrame_;  // the world at the play area's size, for surfaces
+    // What the frame on screen was drawn from.
+    struct Shown {
+        bool valid = false;
+        PixelRect area;
+        int outW = 0, outH = 0;
+        uint64_t world = 0, overlay = 0;
+    } shown_;
+    std::atomic<bool> redraw_{false};
+    // The interface drawn on its own (premultiplied ARGB, the output's size) by a software
+    // renderer of its own, and per row of the play area the columns it covers.
+    SDL_Surface* layer_ = nullptr;
+    SDL_Renderer* layerRenderer_ = nullptr;
+    bool layerValid_ = false;
+    bool drawingLayer_ = false;
+    DrawList shapes_;  // the overlay's shapes, for DrawShapes
+    std::vector<std::pair<int, int>> layerSpans_;
+    bool drewFrame_ = false;
+    uint64_t keptFrames_ = 0;
     int targetW_ = 0, targetH_ = 0;
     bool targetFailed_ = false;
     PixelRect outputRect_;
     int maxInternalHeight_ = 720;
     int internalW_ = 0, internalH_ = 0;
     std::string pendingScreenshot_;
+    bool presented_ = false;
     const Scene* lastScene_ = nullptr;  // valid during Render only
     const Camera* lastCamera_ = nullptr;
     WorldPainter painter_;

@@ -177,4 +177,11 @@ void SdlUiGeometry::Flush(SDL_Renderer* renderer) {
     indices_.clear();
 }
 
+void SdlUiGeometry::MoveTo(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
+    vertices.insert(vertices.end(), vertices_.begin(), vertices_.end());
+    indices.insert(indices.end(), indices_.begin(), indices_.end());
+    vertices_.clear();
+    indices_.clear();
+}
+
 }  // namespace eng

@@ -38,6 +38,9 @@ public:
     bool Empty() const { return indices_.empty(); }
     // Draws the batch with alpha blending and empties it.
     void Flush(SDL_Renderer* renderer);
+    // Appends the batch to `vertices` and `indices` (indices stay relative to the batch's
+    // first vertex) and empties it.
+    void MoveTo(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices);
 
 private:
     // The outline of a rounded rectangle grown by `offset` (shrunk when negative), clockwise

@@ -7,9 +7,11 @@
 
 #include <SDL.h>
 
+#include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/SdlUiGeometry.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
+#include "engine/render/FrameSignature.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -161,6 +163,16 @@ std::function<void(SDL_Renderer*, PixelRect)> UiPainter::OverlayHook() {
     return [this](SDL_Renderer* renderer, PixelRect area) { Paint(renderer, area); };
 }
 
+void UiPainter::AttachTo(SdlRenderer& renderer) {
+    renderer.overlay = OverlayHook();
+    renderer.prepareOverlay = PrepareHook();
+    shapes_ = &renderer;
+}
+
+std::function<uint64_t(SDL_Renderer*, PixelRect)> UiPainter::PrepareHook() {
+    return [this](SDL_Renderer* renderer, PixelRect area) { return Prepare(renderer, area); };
+}
+
 void UiPainter::ReleaseTextures() {
     for (auto& [key, entry] : texts_)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
@@ -173,12 +185,34 @@ void UiPainter::Paint(SDL_Renderer* renderer, const PixelRect& playArea) {
 
 void UiPainter::Paint(SDL_Renderer* renderer, const PixelRect& playArea, const Scene& scene) {
     if (!renderer) return;
+    if (!prepared_ || renderer != renderer_) Prepare(renderer, playArea, scene);
+    Replay();
+}
+
+uint64_t UiPainter::Prepare(SDL_Renderer* renderer, const PixelRect& playArea) {
+    const Scene* scene = Scene::Current();
+    if (!scene || !renderer) {
+        ops_.clear();
+        vertices_.clear();
+        indices_.clear();
+        prepared_ = renderer != nullptr;
+        renderer_ = renderer;
+        return 0;
+    }
+    return Prepare(renderer, playArea, *scene);
+}
+
+uint64_t UiPainter::Prepare(SDL_Renderer* renderer, const PixelRect& playArea, const Scene& scene) {
+    if (!renderer) return 0;
     if (renderer != renderer_) {
         // Textures of another renderer die with it; forget them without touching them.
         texts_.clear();
         renderer_ = renderer;
     }
     ++frame_;
+    ops_.clear();
+    vertices_.clear();
+    indices_.clear();
     PixelRect area = playArea;
     if (area.width <= 0 || area.height <= 0) {
         int w = 0, h = 0;
@@ -191,10 +225,6 @@ void UiPainter::Paint(SDL_Renderer* renderer, const PixelRect& playArea, const S
     ky_ = float(area.height) / float(std::max(Screen::Height(), 1));
     screenH_ = float(Screen::Height());
 
-    SDL_Rect savedClip{};
-    bool hadClip = SDL_RenderIsClipEnabled(renderer);
-    if (hadClip) SDL_RenderGetClipRect(renderer, &savedClip);
-
     for (Canvas* canvas : Canvas::ActiveCanvases(scene)) {
         Frame f;
         f.scale = canvas->Scale();
@@ -203,9 +233,75 @@ void UiPainter::Paint(SDL_Renderer* renderer, const PixelRect& playArea, const S
         SetClip(f);
         PaintNode(canvas->GetObject(), f);
     }
-    geometry_.Flush(renderer);
-    SDL_RenderSetClipRect(renderer, hadClip ? &savedClip : nullptr);
+    FlushGeometry();
     Evict();
+    prepared_ = true;
+    return Signature();
+}
+
+void UiPainter::FlushGeometry() {
+    if (geometry_.Empty()) return;
+    Op op;
+    op.kind = Op::Kind::Geometry;
+    op.firstVertex = int(vertices_.size());
+    op.firstIndex = int(indices_.size());
+    geometry_.MoveTo(vertices_, indices_);
+    op.vertexCount = int(vertices_.size()) - op.firstVertex;
+    op.indexCount = int(indices_.size()) - op.firstIndex;
+    ops_.push_back(op);
+}
+
+uint64_t UiPainter::Signature() const {
+    // Every op with what it draws: the vertices of shapes, the serial of a label's
+    // texture, rectangles and colours.
+    FrameSignature sig;
+    for (const Op& op : ops_) {
+        const uint32_t head[] = {uint32_t(op.kind),       uint32_t(op.vertexCount),
+                                 uint32_t(op.indexCount), uint32_t(op.textureSerial),
+                                 uint32_t(op.rect.x),     uint32_t(op.rect.y),
+                                 uint32_t(op.rect.width), uint32_t(op.rect.height),
+                                 uint32_t(op.clipped),    op.color};
+        sig.Add(head, sizeof head);
+    }
+    sig.Add(vertices_.data(), vertices_.size() * sizeof(SDL_Vertex));
+    sig.Add(indices_.data(), indices_.size() * sizeof(int));
+    return sig.Value();
+}
+
+void UiPainter::Replay() {
+    prepared_ = false;
+    SDL_Renderer* renderer = renderer_;
+    if (!renderer) return;
+    SDL_Rect savedClip{};
+    const bool hadClip = SDL_RenderIsClipEnabled(renderer);
+    if (hadClip) SDL_RenderGetClipRect(renderer, &savedClip);
+    const Op* clip = nullptr;
+    for (const Op& op : ops_) {
+        const SDL_Rect rect{op.rect.x, op.rect.y, op.rect.width, op.rect.height};
+        switch (op.kind) {
+            case Op::Kind::Clip:
+                SDL_RenderSetClipRect(renderer, op.clipped ? &rect : nullptr);
+                clip = op.clipped ? &op : nullptr;
+                break;
+            case Op::Kind::Geometry:
+                if (shapes_ && shapes_->DrawShapes(reinterpret_cast<const DrawVertex*>(
+                                                       vertices_.data() + op.firstVertex),
+                                                   op.vertexCount, indices_.data() + op.firstIndex,
+                                                   op.indexCount, clip ? &clip->rect : nullptr))
+                    break;
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                SDL_RenderGeometry(renderer, nullptr, vertices_.data() + op.firstVertex,
+                                   op.vertexCount, indices_.data() + op.firstIndex, op.indexCount);
+                break;
+            case Op::Kind::Text:
+                SDL_SetTextureColorMod(op.texture, Uint8(op.color >> 24), Uint8(op.color >> 16),
+                                       Uint8(op.color >> 8));
+                SDL_SetTextureAlphaMod(op.texture, Uint8(op.color));
+                SDL_RenderCopy(renderer, op.texture, nullptr, &rect);
+                break;
+        }
+    }
+    SDL_RenderSetClipRect(renderer, hadClip ? &savedClip : nullptr);
 }
 
 UiBox UiPainter::ToOutput(const UiBox& ref, const Frame& f) const {
@@ -216,9 +312,12 @@ UiBox UiPainter::ToOutput(const UiBox& ref, const Frame& f) const {
 }
 
 void UiPainter::SetClip(const Frame& f) {
-    geometry_.Flush(renderer_);
-    SDL_Rect clip{f.clip.x, f.clip.y, f.clip.width, f.clip.height};
-    SDL_RenderSetClipRect(renderer_, f.clipped ? &clip : nullptr);
+    FlushGeometry();
+    Op op;
+    op.kind = Op::Kind::Clip;
+    op.clipped = f.clipped;
+    op.rect = f.clip;
+    ops_.push_back(op);
 }
 
 void UiPainter::PaintNode(const Object& o, const Frame& frame) {
@@ -407,20 +506,25 @@ void UiPainter::DrawText(const Text& text, const UiBox& outputBox, const Frame& 
             y += box.h - float(e->height);
             break;
     }
-    geometry_.Flush(renderer_);
+    FlushGeometry();
     SDL_Rect dst{int(std::lround(x)), int(std::lround(y)), e->width, e->height};
+    auto copy = [&](const SDL_Rect& r, Color c) {
+        Op op;
+        op.kind = Op::Kind::Text;
+        op.texture = e->texture;
+        op.textureSerial = e->serial;
+        op.rect = {r.x, r.y, r.w, r.h};
+        op.color = uint32_t(Byte(c.r)) << 24 | uint32_t(Byte(c.g)) << 16 |
+                   uint32_t(Byte(c.b)) << 8 | Byte(c.a * frame.alpha);
+        ops_.push_back(op);
+    };
     if (text.shadowColor.a > 0) {
         SDL_Rect s = dst;
         s.x += int(std::lround(text.shadowOffset.x * px));
         s.y -= int(std::lround(text.shadowOffset.y * px));
-        SDL_SetTextureColorMod(e->texture, Byte(text.shadowColor.r), Byte(text.shadowColor.g),
-                               Byte(text.shadowColor.b));
-        SDL_SetTextureAlphaMod(e->texture, Byte(text.shadowColor.a * frame.alpha));
-        SDL_RenderCopy(renderer_, e->texture, nullptr, &s);
+        copy(s, text.shadowColor);
     }
-    SDL_SetTextureColorMod(e->texture, Byte(text.color.r), Byte(text.color.g), Byte(text.color.b));
-    SDL_SetTextureAlphaMod(e->texture, Byte(text.color.a * frame.alpha));
-    SDL_RenderCopy(renderer_, e->texture, nullptr, &dst);
+    copy(dst, text.color);
 }
 
 UiPainter::TextEntry* UiPainter::TextureFor(const Text& text, int pixelSize, int wrapWidth) {
@@ -461,6 +565,7 @@ UiPainter::TextEntry* UiPainter::TextureFor(const Text& text, int pixelSize, int
         return &e;
     }
     SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    e.serial = ++textureSerial_;
     e.width = surface->w;
     e.height = surface->h;
     return &e;

@@ -12,7 +12,8 @@
 // drawn longest ago go first (the ones drawn in the current frame always stay). Scroll
 // views clip what lies below them.
 //
-// Use: make one after the SDL_Renderer, hand OverlayHook() to SdlRenderer::overlay, and
+// Use: make one after the SDL_Renderer, hand OverlayHook() to SdlRenderer::overlay (and
+// PrepareHook() to SdlRenderer::prepareOverlay, so unchanged frames are kept), and
 // destroy it before the SDL_Renderer (its textures belong to that renderer). While alive it
 // also measures labels for Text::PreferredSize. Main thread only.
 
@@ -21,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/backend/sdl/TextRasterizer.h"
@@ -30,11 +32,13 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace eng {
 
 class Object;
 class Scene;
+class SdlRenderer;
 class SdlUiGeometry;
 
 class UiPainter {
@@ -47,11 +51,24 @@ public:
 
     // Draws the current scene's interface into `playArea` (output pixels, origin top left;
     // an empty rectangle means the whole output). The viewport must be the whole output.
+    // The same as Prepare then Replay (a Prepare just made for this renderer is used).
     void Paint(SDL_Renderer* renderer, const PixelRect& playArea);
     void Paint(SDL_Renderer* renderer, const PixelRect& playArea, const Scene& scene);
 
-    // For SdlRenderer::overlay.
+    // Walks the interface and records what it would draw, without drawing; returns a
+    // signature of that picture: equal signatures draw the same pixels, so a caller whose
+    // picture underneath did not change either may keep the last frame on screen.
+    uint64_t Prepare(SDL_Renderer* renderer, const PixelRect& playArea);
+    uint64_t Prepare(SDL_Renderer* renderer, const PixelRect& playArea, const Scene& scene);
+    // Draws what the last Prepare recorded.
+    void Replay();
+
+    // Draws the interface over everything `renderer` draws: sets its overlay and
+    // prepareOverlay, and lets it draw the shapes where it can (SdlRenderer::DrawShapes).
+    void AttachTo(SdlRenderer& renderer);
+    // For SdlRenderer::overlay and SdlRenderer::prepareOverlay.
     std::function<void(SDL_Renderer*, PixelRect)> OverlayHook();
+    std::function<uint64_t(SDL_Renderer*, PixelRect)> PrepareHook();
 
     // Frees every label texture (they are made again when needed).
     void ReleaseTextures();
@@ -71,8 +88,21 @@ private:
         HorizontalAlign align = HorizontalAlign::Left;
         float lineSpacing = 1;
         SDL_Texture* texture = nullptr;
+        uint32_t serial = 0;  // tells textures apart in signatures (addresses are reused)
         int width = 0, height = 0;
         uint64_t lastUsed = 0;
+    };
+    // One recorded drawing step: shapes (a range of vertices_ and indices_), a label's
+    // texture copied to `rect` with `color` (0xRRGGBBAA), or a new clip rectangle.
+    struct Op {
+        enum class Kind : uint8_t { Geometry, Text, Clip };
+        Kind kind = Kind::Geometry;
+        bool clipped = false;
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        SDL_Texture* texture = nullptr;
+        uint32_t textureSerial = 0;
+        PixelRect rect;
+        uint32_t color = 0;
     };
     struct MeasureEntry {
         Ref<Text> owner;
@@ -100,6 +130,9 @@ private:
     TextEntry* TextureFor(const Text& text, int pixelSize, int wrapWidth);
     Vec2 Measure(const Text& text, float wrapWidth);
     void SetClip(const Frame& frame);
+    // Moves the shapes collected so far into the recording as one op.
+    void FlushGeometry();
+    uint64_t Signature() const;
     void Evict();
 
     std::unique_ptr<TextRasterizer> ownText_;
@@ -109,6 +142,12 @@ private:
     SdlUiGeometry& geometry_;
     std::unordered_map<const Text*, TextEntry> texts_;
     std::unordered_map<const Text*, MeasureEntry> measures_;
+    std::vector<Op> ops_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    bool prepared_ = false;
+    SdlRenderer* shapes_ = nullptr;  // draws the shapes when it can (AttachTo)
+    uint32_t textureSerial_ = 0;
     uint64_t frame_ = 0;
     // The last paint's mapping from screen pixels to output pixels.
     float outX_ = 0, outY_ = 0, kx_ = 1, ky_ = 1, screenH_ = 0;

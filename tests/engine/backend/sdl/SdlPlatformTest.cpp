@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/AppLifecycle.h"
+#include "engine/platform/FramePolicy.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Scene.h"
@@ -103,6 +104,21 @@ TEST_F(SdlPlatformTest, MinimiseAndFocusLossAreOneTripToTheBackground) {
     platform_.PollEvents(lifecycle_);
     EXPECT_EQ(log_->calls, (std::vector<bool>{true, false, true}));
     EXPECT_TRUE(lifecycle_.QuitRequested());
+}
+
+// An idle frame waits for the next frame or an event; an event ends the wait, stays for
+// the frame to read, and brings frames at the display's rate for a moment.
+TEST_F(SdlPlatformTest, AnEventEndsAnIdleWaitAndIsLeftForTheFrame) {
+    eng::FramePolicy::SetMotion(eng::Motion::Still);
+    platform_.NextFrameTime();  // a frame began
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, 10, 10);
+    platform_.WaitForNextFrame();
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONDOWN),
+              1);
+    platform_.PollEvents(lifecycle_);
+    const double now = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+    EXPECT_EQ(eng::FramePolicy::Interval(now, false), 0.0);
+    eng::FramePolicy::Reset();
 }
 
 TEST_F(SdlPlatformTest, PointerAndFingersArriveInPlayAreaPixelsFromTheBottomLeft) {

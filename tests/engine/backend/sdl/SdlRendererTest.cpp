@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/platform/FramePolicy.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -123,6 +125,111 @@ TEST_F(SdlRendererTest, RequestedScreenshotIsWrittenByTheNextRender) {
     EXPECT_EQ(img.width, 90);
     EXPECT_EQ(img.height, 160);
     std::remove(path.c_str());
+}
+
+// An overlay whose picture is a square at `x` in the colour `green`; its signature says so.
+struct SquareOverlay {
+    int x = 10;
+    uint8_t green = 255;
+    int drawn = 0;
+    void AttachTo(SdlRenderer& r) {
+        r.prepareOverlay = [this](SDL_Renderer*, PixelRect) { return uint64_t(x) << 8 | green; };
+        r.overlay = [this](SDL_Renderer* sdl, PixelRect area) {
+            ++drawn;
+            SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(sdl, 0, green, 0, 128);
+            SDL_Rect box{area.x + x, area.y + 10, 20, 20};
+            SDL_RenderFillRect(sdl, &box);
+        };
+    }
+};
+
+// A small off-screen output with the square as its interface.
+std::unique_ptr<SdlRenderer> SmallWithSquare(SquareOverlay& square) {
+    auto r = SdlRenderer::CreateOffscreen(180, 320);
+    Screen::Set(180, 320, 160);
+    if (r) square.AttachTo(*r);
+    return r;
+}
+
+TEST_F(SdlRendererTest, KeepsTheFrameOnScreenUntilSomethingChanges) {
+    SquareOverlay square;
+    auto r = SmallWithSquare(square);
+    ASSERT_TRUE(r);
+    Object* block = scene.Find("Block");
+    // A new frame, and whether the interface is drawn again for it (an unchanged one is
+    // laid over a moved world from its layer).
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool draws, drawsOverlay;
+    };
+    const Step steps[] = {
+        {"the first frame", [] {}, true, true},
+        {"nothing changed", [] {}, false, false},
+        {"the world moved",
+         [&] {
+             block->SetPosition({1, 0, 0});
+         },
+         true, false},
+        {"still nothing", [] {}, false, false},
+        {"the interface changed", [&] { square.x = 40; }, true, true},
+        {"the window's content was lost", [&] { r->Invalidate(); }, true, true},
+        {"a new output rectangle",
+         [&] {
+             r->SetOutputRect({0, 0, 90, 160});
+         },
+         true, true},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        const int before = square.drawn;
+        r->Render(scene);
+        EXPECT_EQ(r->DrewFrame(), step.draws) << step.what;
+        EXPECT_EQ(square.drawn - before, step.drawsOverlay ? 1 : 0) << step.what;
+    }
+    FramePolicy::Reset();
+}
+
+TEST_F(SdlRendererTest, AStillWorldKeepsItsPictureUnderAChangingInterface) {
+    SquareOverlay square;
+    auto r = SmallWithSquare(square);
+    ASSERT_TRUE(r);
+    r->Render(scene);
+    FramePolicy::SetMotion(Motion::Still);
+    scene.Find("Block")->SetPosition({-12, 0, 0});  // moves under the pause
+    square.green = 200;
+    r->Render(scene);
+    ASSERT_TRUE(r->DrewFrame());  // the interface changed
+    Image img;
+    ASSERT_TRUE(r->ReadPixels(img));
+    EXPECT_LE(Diff(img.At(90, 160), {255, 0, 0, 255}), 8);  // the block where it was
+    EXPECT_LE(Diff(img.At(20, 20), {0, 100, 0, 255}), 60);  // the new interface over it
+    FramePolicy::SetMotion(Motion::Full);
+    r->Render(scene);
+    ASSERT_TRUE(r->ReadPixels(img));
+    EXPECT_LE(Diff(img.At(90, 160), Pack(Camera::kDeepSpace)), 3);  // the world goes on
+    FramePolicy::Reset();
+}
+
+// The interface drawn in a layer of its own and laid over the world looks as when it is
+// drawn straight on the world.
+TEST_F(SdlRendererTest, InterfaceLayerLooksLikeDrawingOnTheWorld) {
+    Image pictures[2];
+    for (int layered = 0; layered < 2; ++layered) {
+        SquareOverlay square;
+        auto r = SmallWithSquare(square);
+        ASSERT_TRUE(r);
+        square.x = 80;  // half over the block
+        if (!layered) r->prepareOverlay = nullptr;
+        r->Render(scene);
+        ASSERT_TRUE(r->ReadPixels(pictures[layered]));
+    }
+    ASSERT_EQ(pictures[0].rgba.size(), pictures[1].rgba.size());
+    int worst = 0;
+    for (size_t i = 0; i < pictures[0].rgba.size(); ++i)
+        worst = std::max(worst, std::abs(pictures[0].rgba[i] - pictures[1].rgba[i]));
+    EXPECT_LE(worst, 2);
 }
 
 TEST_F(SdlRendererTest, FailuresLogOneLineAndReturnFalse) {
