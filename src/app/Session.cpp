@@ -23,6 +23,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/scene/Scene.h"
+#include "engine/core/Threads.h"
 
 namespace app {
 namespace {
@@ -121,10 +122,15 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
         // A replay's window keeps no place of its own: the recorded one holds.
         config.store = replay.Replaying() ? nullptr : &store;
         config.fixedFrameTime = options.frameTimeGiven ? options.frameTime : 0.0f;
-        // The sprite atlas takes a while to draw; draw it while SDL opens the window.
-        std::thread atlas([] { eng::SpriteAtlas::Get(); });
+        // The sprite atlas takes a while to draw; draw it while SDL opens the window
+        // (after it, where there are no threads).
+        std::thread atlas;
+        if constexpr (eng::kThreadsAvailable) atlas = std::thread([] { eng::SpriteAtlas::Get(); });
         const bool opened = sdl->Open(config);
-        atlas.join();
+        if (atlas.joinable())
+            atlas.join();
+        else
+            eng::SpriteAtlas::Get();
         if (!opened) {
             store.Close();
             eng::Log::CloseFile();

@@ -57,7 +57,20 @@ void PageVisibility(bool hidden, void*) {
         emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
 }
 
+void RunFrame();
+
+// One frame of the page. What escapes it is logged in words (the browser would only
+// show a number) and ends the run.
 void Frame(void*) {
+    try {
+        RunFrame();
+    } catch (const std::exception& e) {
+        eng::Log::Write(std::string("velkaro: the run stopped: ") + e.what());
+        emscripten_cancel_main_loop();
+    }
+}
+
+void RunFrame() {
     WebRun& run = Run();
     if (!run.session) {
         if (!eng::web::PersistentFolderReady()) return;  // the stored preferences come first
