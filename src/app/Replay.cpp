@@ -11,10 +11,10 @@
 
 #include "app/OptionRegistry.h"
 #include "app/ScriptVerbs.h"
+#include "engine/core/FloatChars.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/StateDump.h"
 #include "engine/scene/Scene.h"
-#include "engine/core/FloatChars.h"
 
 namespace app {
 namespace {

@@ -15,12 +15,12 @@
 #include "app/Version.h"
 #include "content/SongLoaderS.h"
 #include "engine/backend/sdl/WindowPlacement.h"
+#include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/core/FloatChars.h"
 
 namespace fs = std::filesystem;
 
@@ -79,8 +79,9 @@ std::unique_ptr<ReplaySession> ReplaySession::Prepare(Options& options, const Sc
 
     std::string path = options.Value("replay");
     if (path == "last") {
-        const std::string data =
-            options.dataDir.empty() ? eng::PreferenceStore::DefaultDirectory("velkaro") : options.dataDir;
+        const std::string data = options.dataDir.empty()
+                                     ? eng::PreferenceStore::DefaultDirectory("velkaro")
+                                     : options.dataDir;
         path = LastFile(data, 0);
         if (!fs::exists(path)) {
             error = path + ": no game has been kept here yet";

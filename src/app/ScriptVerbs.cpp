@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "app/Harness.h"
+#include "engine/core/FloatChars.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/PlatformEvent.h"
-#include "engine/core/FloatChars.h"
 
 namespace app {
 namespace {

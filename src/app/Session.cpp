@@ -15,6 +15,7 @@
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Threads.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/FramePolicy.h"
@@ -23,7 +24,6 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/scene/Scene.h"
-#include "engine/core/Threads.h"
 
 namespace app {
 namespace {

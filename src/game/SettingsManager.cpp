@@ -2,9 +2,9 @@
 
 #include <charconv>
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/core/FloatChars.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "engine/core/FloatChars.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cctype>
-#include <type_traits>
 #include <string>
 #include <system_error>
+#include <type_traits>
 
 namespace eng {
 namespace detail {
@@ -44,7 +44,8 @@ std::from_chars_result FromCharsC(const char* first, const char* last, T& value)
     const T read = ReadC<T>(text.c_str(), &end);
     if (end == text.c_str()) return {first, std::errc::invalid_argument};
     const char* ptr = first + (end - text.c_str());
-    if (errno == ERANGE && (std::isinf(read) || read == 0)) return {ptr, std::errc::result_out_of_range};
+    if (errno == ERANGE && (std::isinf(read) || read == 0))
+        return {ptr, std::errc::result_out_of_range};
     value = read;
     return {ptr, std::errc()};
 }
@@ -85,8 +86,7 @@ std::to_chars_result FloatToCharsFallback(char* first, char* last, float value) 
         char whole[48];
         std::snprintf(whole, sizeof whole, "%.0f", std::fabs(double(value)));
         fixed = whole;
-    }
-    else if (exponent >= 0)
+    } else if (exponent >= 0)
         fixed = digits.substr(0, size_t(exponent + 1)) + "." + digits.substr(size_t(exponent + 1));
     else
         fixed = "0." + std::string(size_t(-exponent - 1), '0') + digits;

@@ -16,8 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
 #include "engine/core/FloatChars.h"
+#include "engine/core/Log.h"
 
 namespace eng {
 namespace {

@@ -8,11 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Scene.h"
-#include "engine/core/FloatChars.h"
 
 namespace eng {
 namespace {

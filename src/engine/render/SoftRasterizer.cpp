@@ -13,8 +13,8 @@
 #include <sched.h>
 #endif
 
-#include "engine/render/Image.h"
 #include "engine/core/Threads.h"
+#include "engine/render/Image.h"
 
 namespace eng {
 namespace {

@@ -35,10 +35,26 @@ std::string Standard(float value) {
 }
 
 TEST(FloatCharsTest, FallbackWritesWhatTheStandardWrites) {
-    const float cases[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.3f, 0.1f, 100.0f, 1e7f, 1.5e-7f,
-                           1e-5f, 1e10f, 123456789.0f, 16777216.0f, 0.0001f, 1234.5f,
-                           std::numeric_limits<float>::max(), std::numeric_limits<float>::min(),
-                           std::numeric_limits<float>::denorm_min(), 3.4028e38f, 9.999999e-5f,
+    const float cases[] = {0.0f,
+                           -0.0f,
+                           1.0f,
+                           -1.0f,
+                           0.3f,
+                           0.1f,
+                           100.0f,
+                           1e7f,
+                           1.5e-7f,
+                           1e-5f,
+                           1e10f,
+                           123456789.0f,
+                           16777216.0f,
+                           0.0001f,
+                           1234.5f,
+                           std::numeric_limits<float>::max(),
+                           std::numeric_limits<float>::min(),
+                           std::numeric_limits<float>::denorm_min(),
+                           3.4028e38f,
+                           9.999999e-5f,
                            std::numeric_limits<float>::infinity(),
                            -std::numeric_limits<float>::infinity()};
     for (float value : cases) EXPECT_EQ(Fallback(value), Standard(value)) << value;
@@ -58,7 +74,8 @@ TEST(FloatCharsTest, FallbackTextReadsBackAsTheSameFloat) {
         if (!std::isfinite(value)) continue;
         const std::string text = Fallback(value);
         float back = 0;
-        auto [end, ec] = eng::detail::FloatFromCharsFallback(text.data(), text.data() + text.size(), back);
+        auto [end, ec] =
+            eng::detail::FloatFromCharsFallback(text.data(), text.data() + text.size(), back);
         ASSERT_EQ(ec, std::errc()) << text;
         ASSERT_EQ(end, text.data() + text.size()) << text;
         ASSERT_EQ(std::memcmp(&back, &value, sizeof value), 0) << text;
@@ -69,8 +86,8 @@ TEST(FloatCharsTest, FallbackReadsAsFromCharsDoes) {
     struct Case {
         const char* text;
         std::errc ec;
-        size_t used;    // characters read
-        double value;   // when read
+        size_t used;   // characters read
+        double value;  // when read
     };
     const Case cases[] = {
         {"0.25", std::errc(), 4, 0.25},

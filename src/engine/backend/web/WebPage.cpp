@@ -81,13 +81,21 @@ std::string ProgramFolder() {
     return folder;
 }
 
-void MountPersistentFolder(const std::string& directory) { MountJs(directory.c_str()); }
+void MountPersistentFolder(const std::string& directory) {
+    MountJs(directory.c_str());
+}
 
-bool PersistentFolderReady() { return ReadyJs() != 0; }
+bool PersistentFolderReady() {
+    return ReadyJs() != 0;
+}
 
-void SyncPersistentFolder() { SyncJs(); }
+void SyncPersistentFolder() {
+    SyncJs();
+}
 
-void ResumeAudioOnGesture() { ResumeAudioJs(); }
+void ResumeAudioOnGesture() {
+    ResumeAudioJs();
+}
 
 void OnVisibilityChange(void (*onChange)(bool hidden, void* user), void* user) {
     TheVisibility() = {onChange, user};
