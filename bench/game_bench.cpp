@@ -27,9 +27,9 @@
 #include "engine/scene/Scene.h"
 #include "game/GameS.h"
 #include "player/PlayerS.h"
+#include "projectiles/Shot.h"
 #include "projectiles/WeaponBaseS.h"
 #include "support/GameFixture.h"
-#include "projectiles/Shot.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "engine/platform/AdService.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Scene.h"
-#include "game/GameS.h"
 #include "game/AdServiceBridge.h"
+#include "game/GameS.h"
 
 namespace app {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "app/OptionRegistry.h"
 #include "app/ScriptVerbs.h"
+#include "engine/core/FloatChars.h"
 
 namespace app {
 namespace {
@@ -17,8 +18,12 @@ bool ParseNumber(const std::string& text, T& out) {
     if constexpr (std::is_unsigned_v<T>) {
         if (*begin == '-' || *begin == '+') return false;
     }
-    auto [end, ec] = std::from_chars(begin, text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+    std::from_chars_result read;
+    if constexpr (std::is_floating_point_v<T>)
+        read = eng::FloatFromChars(begin, text.data() + text.size(), out);
+    else
+        read = std::from_chars(begin, text.data() + text.size(), out);
+    return read.ec == std::errc() && read.ptr == text.data() + text.size();
 }
 
 // The shortest frame time a run accepts, seconds (a million frames a second).

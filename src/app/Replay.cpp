@@ -11,6 +11,7 @@
 
 #include "app/OptionRegistry.h"
 #include "app/ScriptVerbs.h"
+#include "engine/core/FloatChars.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/StateDump.h"
 #include "engine/scene/Scene.h"
@@ -23,7 +24,7 @@ using Kind = eng::PlatformEvent::Kind;
 template <class T>
 bool Number(const std::string& text, T& out) {
     if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    auto [end, ec] = eng::NumberFromChars(text.data(), text.data() + text.size(), out);
     if (ec != std::errc() || end != text.data() + text.size()) return false;
     if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
     return true;
@@ -70,7 +71,7 @@ std::string FormatPlace(const std::vector<int>& place) {
 
 std::string ExactFloat(float value) {
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    auto [end, ec] = eng::FloatToChars(buf, buf + sizeof buf, value);
     return ec == std::errc() ? std::string(buf, end) : "0";
 }
 

@@ -15,6 +15,7 @@
 #include "app/Version.h"
 #include "content/SongLoaderS.h"
 #include "engine/backend/sdl/WindowPlacement.h"
+#include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Input.h"
@@ -78,8 +79,9 @@ std::unique_ptr<ReplaySession> ReplaySession::Prepare(Options& options, const Sc
 
     std::string path = options.Value("replay");
     if (path == "last") {
-        const std::string data =
-            options.dataDir.empty() ? eng::PreferenceStore::DefaultDirectory("velkaro") : options.dataDir;
+        const std::string data = options.dataDir.empty()
+                                     ? eng::PreferenceStore::DefaultDirectory("velkaro")
+                                     : options.dataDir;
         path = LastFile(data, 0);
         if (!fs::exists(path)) {
             error = path + ": no game has been kept here yet";
@@ -160,7 +162,7 @@ void ReplaySession::StoreOpened(eng::PreferenceStore& store) {
                 store.SetInt(pref.key, value);
             } else {
                 float value = 0;
-                std::from_chars(begin, end, value);
+                eng::FloatFromChars(begin, end, value);
                 store.SetFloat(pref.key, value);
             }
         }

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/ScriptVerbs.h"
+#include "engine/core/FloatChars.h"
 
 namespace app {
 
@@ -56,7 +57,7 @@ bool Script::Parse(std::string_view text, const std::string& file, std::string& 
             return fail("expected 'at <seconds> <verb> [args]', got '" + raw + "'");
         ScriptLine line;
         const std::string& t = tokens[1];
-        auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), line.at);
+        auto [end, ec] = eng::FloatFromChars(t.data(), t.data() + t.size(), line.at);
         if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(line.at) ||
             line.at < 0)
             return fail("bad time '" + t + "': expected seconds >= 0");

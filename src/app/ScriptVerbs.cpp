@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/Harness.h"
+#include "engine/core/FloatChars.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/PlatformEvent.h"
@@ -53,7 +54,7 @@ std::vector<std::string> ScriptVerbs::Names() {
 }
 
 bool ScriptVerbs::ToFloat(const std::string& text, float& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    auto [end, ec] = eng::FloatFromChars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && !text.empty() &&
            std::isfinite(out);
 }

@@ -15,6 +15,7 @@
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Threads.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/FramePolicy.h"
@@ -122,15 +123,21 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
         config.store = replay.Replaying() ? nullptr : &store;
         config.fixedFrameTime = options.frameTimeGiven ? options.frameTime : 0.0f;
         // The sprite atlas and the window's icon (the game's own ship) take a while to
-        // draw; draw them while SDL opens the window. The icon's scene is its own and
-        // gone before the game's is made; opening the window touches no scene.
+        // draw; draw them while SDL opens the window (after it, where there are no
+        // threads). The icon's scene is its own and gone before the game's is made;
+        // opening the window touches no scene.
         eng::Image icon;
-        std::thread atlas([&icon] {
+        auto drawAside = [&icon] {
             eng::SpriteAtlas::Get();
             icon = RenderGameIcon(64);
-        });
+        };
+        std::thread atlas;
+        if constexpr (eng::kThreadsAvailable) atlas = std::thread(drawAside);
         const bool opened = sdl->Open(config);
-        atlas.join();
+        if (atlas.joinable())
+            atlas.join();
+        else
+            drawAside();
         if (!opened) {
             store.Close();
             eng::Log::CloseFile();

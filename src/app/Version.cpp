@@ -1,5 +1,7 @@
 #include "app/Version.h"
 
 namespace app {
-const char* Version() { return "0.1.0"; }
+const char* Version() {
+    return "0.1.0";
+}
 }  // namespace app

@@ -2,4 +2,14 @@
 #include "app/Harness.h"
 #include "content/GameScene.h"
 
-int main(int argc, char** argv) { return app::RunHarness(argc, argv, content::BuildGameScene); }
+#if defined(VELKARO_BROWSER)
+// The page's animation frames drive the run; main returns at once.
+#include "app/WebMain.h"
+int main(int argc, char** argv) {
+    return app::RunInBrowser(argc, argv, content::BuildGameScene);
+}
+#else
+int main(int argc, char** argv) {
+    return app::RunHarness(argc, argv, content::BuildGameScene);
+}
+#endif

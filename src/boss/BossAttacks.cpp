@@ -8,9 +8,9 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
 #include "game/GameS.h"
+#include "projectiles/Shot.h"
 #include "projectiles/WeaponBaseS.h"
 #include "util/MultiExtender.h"
-#include "projectiles/Shot.h"
 
 using Assets::MultiExtender;
 using eng::Random;

@@ -9,9 +9,9 @@
 #include "game/Explosion.h"
 #include "game/GameS.h"
 #include "game/ShipControl.h"
+#include "projectiles/Shot.h"
 #include "projectiles/WeaponBaseS.h"
 #include "util/MultiExtender.h"
-#include "projectiles/Shot.h"
 #include "util/SliceDraw.h"
 
 using Assets::MultiExtender;

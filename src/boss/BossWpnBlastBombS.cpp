@@ -4,9 +4,9 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "game/GameS.h"
+#include "projectiles/Shot.h"
 #include "projectiles/WeaponBaseS.h"
 #include "util/MultiExtender.h"
-#include "projectiles/Shot.h"
 
 using eng::Random;
 

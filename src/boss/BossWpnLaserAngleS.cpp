@@ -6,9 +6,9 @@
 #include "engine/scene/Scene.h"
 #include "game/GameS.h"
 #include "projectiles/BeamRecolour.h"
+#include "projectiles/Shot.h"
 #include "projectiles/WeaponBaseS.h"
 #include "util/MultiExtender.h"
-#include "projectiles/Shot.h"
 
 eng::Quat BossWpnLaserAngleS::GetStartRotation(bool moveToRight) {
     return eng::Quat::AboutZ(moveToRight ? float(START_ANGLE) : float(-START_ANGLE));

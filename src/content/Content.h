@@ -19,10 +19,10 @@ namespace content {
 struct Content {
     // The player's ship and its effects.
     eng::Template Player;
-    eng::Template Shield;                         // visual only, used by the ship's builder
-    std::vector<eng::Template> VfxExplosions;     // at least two; shared by all explosions
-    std::vector<eng::Template> VfxBlastBall;      // ball effects, three or more
-    eng::Template SoundFx;                        // one-shot sound object
+    eng::Template Shield;                      // visual only, used by the ship's builder
+    std::vector<eng::Template> VfxExplosions;  // at least two; shared by all explosions
+    std::vector<eng::Template> VfxBlastBall;   // ball effects, three or more
+    eng::Template SoundFx;                     // one-shot sound object
 
     // Projectiles.
     eng::Template WeaponBlastBall;
@@ -34,12 +34,12 @@ struct Content {
 
     // Enemies and hazards.
     eng::Template Enemy;
-    std::array<eng::Template, 9> Spaceships;      // PrefabSpaceship2 .. PrefabSpaceship10
+    std::array<eng::Template, 9> Spaceships;  // PrefabSpaceship2 .. PrefabSpaceship10
     eng::Template RouteSineWave, RouteAngleLeft, RouteAngleRight;
     eng::Template RouteCircleLeft, RouteCircleRight;
     eng::Template WallStatic, WallMoving, WallDouble;
     eng::Template Asteroid;
-    std::vector<eng::Template> AsteroidModels;    // a count that divides 100
+    std::vector<eng::Template> AsteroidModels;  // a count that divides 100
     eng::Template Loot;
 
     // The boss.
@@ -61,10 +61,10 @@ const Content& Get();
 
 // The builders of each area, called once by Get() in this order.
 void BuildAudio(Content& c);
-void BuildEffects(Content& c);       // explosions, ball effects, shield, sound object
+void BuildEffects(Content& c);  // explosions, ball effects, shield, sound object
 void BuildProjectiles(Content& c);
-void BuildEnemies(Content& c);       // enemy, ship models, routes, walls, asteroids, loot
+void BuildEnemies(Content& c);  // enemy, ship models, routes, walls, asteroids, loot
 void BuildBoss(Content& c);
-void BuildPlayer(Content& c);        // last: it refers to everything above
+void BuildPlayer(Content& c);  // last: it refers to everything above
 
 }  // namespace content

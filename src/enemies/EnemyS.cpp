@@ -9,9 +9,9 @@
 #include "game/Explosion.h"
 #include "game/GameS.h"
 #include "game/ShipControl.h"
-#include "util/MultiExtender.h"
 #include "projectiles/Shot.h"
 #include "projectiles/WeaponTuning.h"
+#include "util/MultiExtender.h"
 #include "util/SliceDraw.h"
 
 using Assets::MultiExtender;
@@ -22,7 +22,7 @@ namespace {
 int ShotSpeed(WeaponBaseS::WeaponTypes type) {
     const int relax = TuningOf(type).enemySpeedRelax;
     return GameS::Instance()->GameMode() == GameS::GameModes::Relax ? relax
-                                                                      : relax + kEnemyShotSpeedBonus;
+                                                                    : relax + kEnemyShotSpeedBonus;
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ void RouteFollowS::Die() {
 }
 
 void RouteFollowS::Update() {
-    if (_inited && !GameS::IsGamePaused() && _coroutineAllowed) StartRoutine(GoByTheRoute(_routeToGo));
+    if (_inited && !GameS::IsGamePaused() && _coroutineAllowed)
+        StartRoutine(GoByTheRoute(_routeToGo));
 }
 
 eng::Routine RouteFollowS::GoByTheRoute(int routeNumber) {

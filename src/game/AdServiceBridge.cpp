@@ -1,5 +1,5 @@
-#include "game/ShipControl.h"
 #include "game/AdServiceBridge.h"
+#include "game/ShipControl.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 
@@ -14,7 +15,7 @@ eng::PreferenceStore& Store() {
 // A float as its shortest text that reads back the same ("0.3", "1").
 std::string FloatText(float value) {
     char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    auto [end, ec] = eng::FloatToChars(text, text + sizeof text, value);
     (void)ec;
     return std::string(text, end);
 }

@@ -273,8 +273,7 @@ void LevelDirectorS::BossDestroyed() {
 
 eng::Routine LevelDirectorS::StartBossFight() {
     ClearLevelObjects();
-    StartRoutine(
-        ShowTextCoroutine(TranslatedText(TextItemTypes::Boss), TEXT_LEVEL_TIMEOUT));
+    StartRoutine(ShowTextCoroutine(TranslatedText(TextItemTypes::Boss), TEXT_LEVEL_TIMEOUT));
     co_await eng::Seconds(TEXT_LEVEL_TIMEOUT);
 
     GameS* game = GameS::Instance();
@@ -331,8 +330,7 @@ void LevelDirectorS::ShowText(std::string text, float timeout) {
 void LevelDirectorS::ShowTextLevel(int level) {
     // "{0} {1}": the translated word and the number ("Level 4").
     StartRoutine(ShowTextCoroutine(
-        TranslatedText(TextItemTypes::Level) + " " + std::to_string(level),
-        TEXT_LEVEL_TIMEOUT));
+        TranslatedText(TextItemTypes::Level) + " " + std::to_string(level), TEXT_LEVEL_TIMEOUT));
 }
 
 eng::Routine LevelDirectorS::ShowTextCoroutine(std::string text, float timeout) {

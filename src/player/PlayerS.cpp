@@ -134,9 +134,9 @@ void PlayerS::Update() {
 
     // "{0}: {1}": the translated word and the number ("Score: 1200").
     if (UIScript* ui = UIScript::Instance())
-        LevelDirectorS::SetLabelText(
-            ui->TextScore, LevelDirectorS::TranslatedText(TextItemTypes::Score) + ": " +
-                               std::to_string(game->Score()));
+        LevelDirectorS::SetLabelText(ui->TextScore,
+                                     LevelDirectorS::TranslatedText(TextItemTypes::Score) + ": " +
+                                         std::to_string(game->Score()));
 
     // The first finger steers; a finger (or the mouse) on a control steers nothing.
     eng::Vec3 input;

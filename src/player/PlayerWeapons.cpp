@@ -4,10 +4,10 @@
 #include "engine/scene/Scene.h"
 #include "game/GameS.h"
 #include "player/PlayerS.h"
-#include "projectiles/WeaponRocketAutoS.h"
-#include "util/MultiExtender.h"
 #include "projectiles/Shot.h"
+#include "projectiles/WeaponRocketAutoS.h"
 #include "projectiles/WeaponTuning.h"
+#include "util/MultiExtender.h"
 #include "util/SliceDraw.h"
 
 using Assets::MultiExtender;

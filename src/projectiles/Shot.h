@@ -30,11 +30,11 @@ class Scene;
 struct ShotDefinition {
     WeaponBaseS::OwnerTypes side = WeaponBaseS::OwnerTypes::Unknown;
     eng::Object* owner = nullptr;
-    int speed = 0;                       // world units per second
-    eng::TemplatePtr effect = nullptr;   // the ball effect, or none
-    std::vector<eng::Color> colors;      // empty: none
-    eng::Vec2 direction{0, 1};           // in the shot's own frame, not normalised
-    std::optional<float> damage;         // unset: the template's own Damage
+    int speed = 0;                      // world units per second
+    eng::TemplatePtr effect = nullptr;  // the ball effect, or none
+    std::vector<eng::Color> colors;     // empty: none
+    eng::Vec2 direction{0, 1};          // in the shot's own frame, not normalised
+    std::optional<float> damage;        // unset: the template's own Damage
     // Where the shot is made (FireShot): world position and rotation; with `muzzle`,
     // moved by the template's PositionShift.
     eng::Vec3 position;

@@ -2,8 +2,8 @@
 
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
-#include "projectiles/WeaponBaseS.h"
 #include "projectiles/Shot.h"
+#include "projectiles/WeaponBaseS.h"
 
 void WeaponDoubleBallS::Start() {
     auto* root = GetComponent<WeaponBaseS>();

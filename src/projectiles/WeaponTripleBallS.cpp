@@ -1,8 +1,8 @@
 #include "projectiles/WeaponTripleBallS.h"
 
 #include "engine/scene/Object.h"
-#include "projectiles/WeaponBaseS.h"
 #include "projectiles/Shot.h"
+#include "projectiles/WeaponBaseS.h"
 
 void WeaponTripleBallS::Start() {
     auto* root = GetComponent<WeaponBaseS>();

@@ -26,13 +26,13 @@ class GameS;
 
 struct WeaponTuning {
     WeaponBaseS::WeaponTypes type;
-    float animationTime;  // seconds; also a laser beam's lifetime
-    float fireRate;       // seconds, the second addend of the player's interval
-    int playerSpeed;      // units per second of the player's shot
-    float playerDamage;   // what the player's shot deals the boss
-    bool ballEffect;      // the player's shot wears the ball effect in use
+    float animationTime;                  // seconds; also a laser beam's lifetime
+    float fireRate;                       // seconds, the second addend of the player's interval
+    int playerSpeed;                      // units per second of the player's shot
+    float playerDamage;                   // what the player's shot deals the boss
+    bool ballEffect;                      // the player's shot wears the ball effect in use
     const eng::AudioClip* GameS::*sound;  // the player's firing sound
-    int enemySpeedRelax;  // an enemy ship's shot in Relax (balls only; 0 for the others)
+    int enemySpeedRelax;   // an enemy ship's shot in Relax (balls only; 0 for the others)
     float templateDamage;  // the Damage the template carries (what a salvo's rocket keeps)
 };
 

@@ -2,8 +2,8 @@
 // interface, the keyboard's back key and the state dump. The texts of the eight languages
 // and the operations that apply them are in UILocalisation.cpp.
 
-#include "game/ShipControl.h"
 #include "ui/UIScript.h"
+#include "game/ShipControl.h"
 
 #include <functional>
 
@@ -20,8 +20,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
-#include "game/GameS.h"
 #include "game/AdServiceBridge.h"
+#include "game/GameS.h"
 #include "util/MultiExtender.h"
 
 using Assets::MultiExtender;

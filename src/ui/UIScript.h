@@ -44,13 +44,25 @@ public:
 #endif
 
     // The language the interface shows; 0 before the first frame (read as English).
-    SettingsManager::Languages Language() const override { return _language; }
-    eng::Object* MenuButton() const override { return ButtonMenu.get(); }
-    eng::Object* ScoreText() const override { return TextScore.get(); }
-    eng::Object* CaptionText() const override { return TextLevel.get(); }
-    eng::Object* MainMenuPanel() const override { return PanelMenu.get(); }
+    SettingsManager::Languages Language() const override {
+        return _language;
+    }
+    eng::Object* MenuButton() const override {
+        return ButtonMenu.get();
+    }
+    eng::Object* ScoreText() const override {
+        return TextScore.get();
+    }
+    eng::Object* CaptionText() const override {
+        return TextLevel.get();
+    }
+    eng::Object* MainMenuPanel() const override {
+        return PanelMenu.get();
+    }
 
-    static UIScript* Instance() { return _instance; }
+    static UIScript* Instance() {
+        return _instance;
+    }
 
     // Handlers bound to controls.
     void OnBtnNewGameClick();

@@ -64,7 +64,9 @@ eng::Color MultiExtender::GetRandomColor() {
     return {r, g, b, 1};
 }
 
-eng::Color MultiExtender::GetRandomBrightColor() { return SaturatedColor(1.0f); }
+eng::Color MultiExtender::GetRandomBrightColor() {
+    return SaturatedColor(1.0f);
+}
 
 eng::Color MultiExtender::GetRandomIntensityColor(int intensity) {
     return SaturatedColor(float(intensity + 1));
@@ -133,7 +135,9 @@ void MultiExtender::ButtonEnabled(eng::Object* button, bool value) {
     if (eng::Button* b = button->Get<eng::Button>()) b->interactable = value;
 }
 
-eng::Vec3 MultiExtender::To2D(eng::Vec3 v) { return {v.x, v.y, 0}; }
+eng::Vec3 MultiExtender::To2D(eng::Vec3 v) {
+    return {v.x, v.y, 0};
+}
 
 int MultiExtender::ToAP(float steps) {
     float f = std::fmod(steps, 1.0f);

@@ -12,10 +12,10 @@
 #include "engine/ui/EventSystem.h"
 #include "game/GameS.h"
 #include "player/PlayerS.h"
+#include "projectiles/Shot.h"
 #include "projectiles/WeaponBaseS.h"
 #include "support/GameFixture.h"
 #include "ui/UIScript.h"
-#include "projectiles/Shot.h"
 
 namespace {
 

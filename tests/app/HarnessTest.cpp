@@ -20,17 +20,13 @@
 #include "engine/scene/Scene.h"
 #include "support/Binary.h"
 #include "support/LogCapture.h"
+#include "support/ReadFile.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::ReadFile;
 
 // What the probe saw during a run.
 struct Seen {

@@ -27,17 +27,13 @@
 #include "engine/backend/headless/HeadlessAudio.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "support/LogCapture.h"
+#include "support/ReadFile.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::ReadFile;
 
 // The built binary, each run a fresh process (the songs a run has made stay made for
 // the rest of its process, so two runs in one process would not start alike).

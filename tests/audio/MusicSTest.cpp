@@ -87,7 +87,7 @@ TEST(MusicSTest, WithThreeSongsNoSongFollowsItselfAndTheFirstIsNeverSongZero) {
 TEST(MusicSTest, ADrawFallsInOneOfNEqualSlicesAndTheLastSongsSliceDrawsAgain) {
     struct Case {
         int songs;
-        std::vector<int> draws;  // each an integer draw in 0..99
+        std::vector<int> draws;   // each an integer draw in 0..99
         std::vector<int> played;  // the first songs, in order
         int drawsUsed;
     } const cases[] = {

@@ -42,25 +42,33 @@ TEST(BossAttacks, WaveFiresAFanOfBallsEachWithItsOwnEffectDraw) {
         {"regular fan",
          Modes::Challenge,
          [](HazardScene& s) {
-             s.Random().Expect({D::Int(6, 11, 5), D::Value(0.9), D::Int(133, 188, 150), D::Value(0.9), D::Int(11, 15, 12), D::Int(11, 22, 15), D::Value(0.9)});
+             s.Random().Expect({D::Int(6, 11, 5), D::Value(0.9), D::Int(133, 188, 150),
+                                D::Value(0.9), D::Int(11, 15, 12), D::Int(11, 22, 15),
+                                D::Value(0.9)});
              s.ScriptColors(1);
-             s.Random().Expect({D::Int(0, 100, 0), D::Int(0, 100, 40), D::Int(0, 100, 70), D::Int(0, 100, 99), D::Int(0, 100, 10)});  // one effect per ball
+             s.Random().Expect({D::Int(0, 100, 0), D::Int(0, 100, 40), D::Int(0, 100, 70),
+                                D::Int(0, 100, 99), D::Int(0, 100, 10)});  // one effect per ball
          },
          {162, 174, 186, 198, 210},
          {15, 15, 15, 15, 15}},
         {"regular fan in Relax: the speed is drawn again",
          Modes::Relax,
          [](HazardScene& s) {
-             s.Random().Expect({D::Int(6, 11, 5), D::Value(0.9), D::Int(133, 188, 150), D::Value(0.9), D::Int(11, 15, 12), D::Int(11, 22, 15), D::Int(6, 11, 8), D::Value(0.9)});
+             s.Random().Expect({D::Int(6, 11, 5), D::Value(0.9), D::Int(133, 188, 150),
+                                D::Value(0.9), D::Int(11, 15, 12), D::Int(11, 22, 15),
+                                D::Int(6, 11, 8), D::Value(0.9)});
              s.ScriptColors(1);
-             s.Random().Expect({D::Int(0, 100, 0), D::Int(0, 100, 40), D::Int(0, 100, 70), D::Int(0, 100, 99), D::Int(0, 100, 10)});
+             s.Random().Expect({D::Int(0, 100, 0), D::Int(0, 100, 40), D::Int(0, 100, 70),
+                                D::Int(0, 100, 99), D::Int(0, 100, 10)});
          },
          {162, 174, 186, 198, 210},
          {8, 8, 8, 8, 8}},
         {"angles and steps redrawn ball by ball",
          Modes::Challenge,
          [](HazardScene& s) {
-             s.Random().Expect({D::Int(6, 11, 3), D::Value(0.2), D::Int(133, 188, 150), D::Value(0.3), D::Int(11, 15, 12), D::Int(11, 22, 15), D::Value(0.4)});
+             s.Random().Expect({D::Int(6, 11, 3), D::Value(0.2), D::Int(133, 188, 150),
+                                D::Value(0.3), D::Int(11, 15, 12), D::Int(11, 22, 15),
+                                D::Value(0.4)});
              s.ScriptColors(1);
              const std::pair<int, int> draws[] = {{100, 5}, {149, 9}, {90, 4}};
              for (auto [a, b] : draws) {
@@ -102,7 +110,8 @@ TEST(BossAttacks, LaserPulseFansOutInStepsOfEightDegrees) {
         {"fixed start",
          Modes::Challenge,
          [](HazardScene& s) {
-             s.Random().Expect({D::Int(5, 9, 5), D::Value(0.9), D::Int(122, 180, 122), D::Value(0.9), D::Int(22, 30, 25), D::Value(0.9)});
+             s.Random().Expect({D::Int(5, 9, 5), D::Value(0.9), D::Int(122, 180, 122),
+                                D::Value(0.9), D::Int(22, 30, 25), D::Value(0.9)});
              s.ScriptColors(1);
          },
          {130, 138, 146, 154, 162},
@@ -110,7 +119,9 @@ TEST(BossAttacks, LaserPulseFansOutInStepsOfEightDegrees) {
         {"fixed start in Relax",
          Modes::Relax,
          [](HazardScene& s) {
-             s.Random().Expect({D::Int(5, 9, 5), D::Value(0.9), D::Int(122, 180, 122), D::Value(0.9), D::Int(22, 30, 25), D::Int(11, 22, 15), D::Value(0.9)});
+             s.Random().Expect({D::Int(5, 9, 5), D::Value(0.9), D::Int(122, 180, 122),
+                                D::Value(0.9), D::Int(22, 30, 25), D::Int(11, 22, 15),
+                                D::Value(0.9)});
              s.ScriptColors(1);
          },
          {130, 138, 146, 154, 162},
@@ -118,7 +129,8 @@ TEST(BossAttacks, LaserPulseFansOutInStepsOfEightDegrees) {
         {"start redrawn per pulse",
          Modes::Challenge,
          [](HazardScene& s) {
-             s.Random().Expect({D::Int(5, 9, 2), D::Value(0.2), D::Int(122, 180, 122), D::Value(0.9), D::Int(22, 30, 25), D::Value(0.9)});
+             s.Random().Expect({D::Int(5, 9, 2), D::Value(0.2), D::Int(122, 180, 122),
+                                D::Value(0.9), D::Int(22, 30, 25), D::Value(0.9)});
              s.ScriptColors(1);
              s.Random().Expect({D::Int(122, 180, 170), D::Int(122, 180, 122)});
          },
@@ -127,7 +139,8 @@ TEST(BossAttacks, LaserPulseFansOutInStepsOfEightDegrees) {
         {"speed redrawn per pulse",
          Modes::Challenge,
          [](HazardScene& s) {
-             s.Random().Expect({D::Int(5, 9, 2), D::Value(0.9), D::Int(122, 180, 122), D::Value(0.1), D::Int(22, 30, 25), D::Value(0.9)});
+             s.Random().Expect({D::Int(5, 9, 2), D::Value(0.9), D::Int(122, 180, 122),
+                                D::Value(0.1), D::Int(22, 30, 25), D::Value(0.9)});
              s.ScriptColors(1);
              s.Random().Expect({D::Int(22, 55, 40), D::Int(22, 55, 50)});
          },
@@ -136,9 +149,12 @@ TEST(BossAttacks, LaserPulseFansOutInStepsOfEightDegrees) {
         {"speed redrawn per pulse and again in Relax",
          Modes::Relax,
          [](HazardScene& s) {
-             s.Random().Expect({D::Int(5, 9, 2), D::Value(0.9), D::Int(122, 180, 122), D::Value(0.1), D::Int(22, 30, 25), D::Int(11, 22, 15), D::Value(0.9)});
+             s.Random().Expect({D::Int(5, 9, 2), D::Value(0.9), D::Int(122, 180, 122),
+                                D::Value(0.1), D::Int(22, 30, 25), D::Int(11, 22, 15),
+                                D::Value(0.9)});
              s.ScriptColors(1);
-             s.Random().Expect({D::Int(22, 55, 40), D::Int(22, 33, 30), D::Int(22, 55, 50), D::Int(22, 33, 22)});
+             s.Random().Expect(
+                 {D::Int(22, 55, 40), D::Int(22, 33, 30), D::Int(22, 55, 50), D::Int(22, 33, 22)});
          },
          {130, 138},
          {30, 22}},

@@ -6,10 +6,10 @@
 #include "content/Content.h"
 #include "engine/ui/Text.h"
 #include "player/PlayerS.h"
+#include "projectiles/Shot.h"
 #include "projectiles/WeaponBaseS.h"
 #include "support/GameFixture.h"
 #include "ui/UIScript.h"
-#include "projectiles/Shot.h"
 
 namespace {
 

@@ -210,7 +210,8 @@ TEST(BossS, OtherModesWaitTheExtraDelayPlusABaseDrawnFromOneToThree) {
         s.Step(Frames(bases.first) - 1);
         EXPECT_EQ(boss->AttackCount(), 0);
         // Lines (extra delay 0): one line of five balls, one colour; then the next base.
-        s.Random().Expect({D::Int(0, 100, 0), D::Int(1, 8, 1), D::Int(33, 55, 40), D::Int(0, 100, 0), D::Int(5, 11, 5), D::Value(0.9)});
+        s.Random().Expect({D::Int(0, 100, 0), D::Int(1, 8, 1), D::Int(33, 55, 40),
+                           D::Int(0, 100, 0), D::Int(5, 11, 5), D::Value(0.9)});
         s.ScriptColors(1);
         s.Random().Expect(D::Float(1.0f, 3.0f, bases.second));
         s.Step();

@@ -31,14 +31,18 @@ TEST(BossWpnBlastBombS, BurstsAfterItsDistanceIntoARingOrAScatter) {
     const BombCase cases[] = {
         {"straight down, a ring of 8", Modes::Challenge, 0, true, {D::Int(8, 13, 8)}},
         {"turned by 20 degrees", Modes::Challenge, 20, true, {D::Int(8, 13, 8)}},
-        {"a ring in Relax, its count drawn again", Modes::Relax, -22, true,
+        {"a ring in Relax, its count drawn again",
+         Modes::Relax,
+         -22,
+         true,
          {D::Int(8, 13, 12), D::Int(6, 11, 8)}},
         {"a scatter of 22", Modes::Challenge, 0, false, {D::Int(22, 33, 22)}}};
     for (const BombCase& c : cases) {
         SCOPED_TRACE(c.name);
         HazardScene s({.mode = c.mode});
         BossS* boss = s.QuietBoss();
-        s.Random().Expect({D::Int(-22, 22, double(c.theta)), D::Int(0, 100, 40)});  // the angle, the effect (Vfx1)
+        s.Random().Expect({D::Int(-22, 22, double(c.theta)),
+                           D::Int(0, 100, 40)});  // the angle, the effect (Vfx1)
         s.ScriptColors(2);
         s.Random().Expect(D::Int(11, 55, 11));  // the burst distance, on the bomb's first frame
         boss->AttackBlastBomb();

@@ -13,9 +13,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "projectiles/Shot.h"
 #include "projectiles/WeaponBaseS.h"
 #include "support/GameFixture.h"
-#include "projectiles/Shot.h"
 
 namespace {
 

@@ -37,8 +37,7 @@ TEST(AsteroidS, PushHasTheLengthOfTheSpeedTowardsTheBottomWhateverThePosition) {
                 EXPECT_NEAR(impulse.x / speed, towards.x, 1e-5f);
                 EXPECT_NEAR(impulse.y / speed, towards.y, 1e-5f);
                 // The torque 8 on the default inertia of 4: 2 radians per second.
-                EXPECT_NEAR(body->AngularVelocity(), 8.0f / body->Inertia(),
-                            1e-4f);
+                EXPECT_NEAR(body->AngularVelocity(), 8.0f / body->Inertia(), 1e-4f);
                 eng::Destroy(&body->GetObject());
             }
         }
@@ -62,7 +61,10 @@ TEST(AsteroidS, ModelBySliceWithEulerAnglesDrawnXThenYThenZ) {
         HazardScene s;
         eng::Object* rock = s.Place(s.asteroid, {5, 20, 0});
         rock->Get<AsteroidS>()->Init(22);
-        s.Random().Expect({D::Int(0, 100, double(c.r)), D::Int(0, 359, double(c.a)), D::Int(0, 359, double(c.b)), D::Int(0, 359, double(c.c)), D::Int(55, 244, 60), D::Int(55, 244, 70), D::Int(55, 244, 80), D::Float(0.0f, 1.0f, 0.25)});
+        s.Random().Expect({D::Int(0, 100, double(c.r)), D::Int(0, 359, double(c.a)),
+                           D::Int(0, 359, double(c.b)), D::Int(0, 359, double(c.c)),
+                           D::Int(55, 244, 60), D::Int(55, 244, 70), D::Int(55, 244, 80),
+                           D::Float(0.0f, 1.0f, 0.25)});
         s.Step();
         eng::Object* model = HazardScene::ModelOf(*rock, "AsteroidRock");
         ASSERT_NE(model, nullptr);

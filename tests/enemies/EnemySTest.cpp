@@ -56,7 +56,10 @@ TEST(EnemyS, ModelIsChosenByElevenValuesPerModelTheLastTwelve) {
 TEST(EnemyS, EachPartGetsItsOwnColourAndTheEngineFlamesShareOne) {
     HazardScene s;
     EnemyS* ship = s.PlaceEnemy({0, 30, 0}, 0);
-    s.Random().Expect({D::Int(0, 100, 0), D::Int(55, 244, 60), D::Int(55, 244, 70), D::Int(55, 244, 80), D::Int(55, 244, 90), D::Int(55, 244, 100), D::Int(55, 244, 110), D::Int(55, 244, 120), D::Int(55, 244, 130), D::Int(55, 244, 140)});
+    s.Random().Expect({D::Int(0, 100, 0), D::Int(55, 244, 60), D::Int(55, 244, 70),
+                       D::Int(55, 244, 80), D::Int(55, 244, 90), D::Int(55, 244, 100),
+                       D::Int(55, 244, 110), D::Int(55, 244, 120), D::Int(55, 244, 130),
+                       D::Int(55, 244, 140)});
     s.Step();
     eng::Object* model = HazardScene::ModelOf(ship->GetObject());
     ASSERT_NE(model, nullptr);
@@ -180,7 +183,9 @@ TEST(EnemyS, ShotDownReportsDestroyedAndOutLeavingReportsOnlyOut) {
         const int score = s.Game().Score();
         const int sounds = s.mini.soundsPlayed;
         if (c.shotDown) {
-            s.Random().Expect({D::Value(0.0), D::Value(c.v)});  // no loot (the director's draw), then the explosion
+            s.Random().Expect(
+                {D::Value(0.0),
+                 D::Value(c.v)});  // no loot (the director's draw), then the explosion
             s.mini.Touch(s.PlayerShot({0, 0, 0}), HazardScene::ModelOf(*shipRef));
             s.Step();
         } else {

@@ -11,9 +11,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRect.h"
+#include "game/AdServiceBridge.h"
 #include "game/GameS.h"
 #include "support/LogCapture.h"
-#include "game/AdServiceBridge.h"
 #include "ui/UIScript.h"
 #include "ui/UiScene.h"
 

@@ -6,4 +6,6 @@
 #include "game/GameS.h"
 #endif
 
-int LayeringProbe() { return eng::Time::FrameCount() > 0 ? 1 : 0; }
+int LayeringProbe() {
+    return eng::Time::FrameCount() > 0 ? 1 : 0;
+}

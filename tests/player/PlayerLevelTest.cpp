@@ -106,7 +106,8 @@ TEST_F(LevelTest, FromLevelThreeTheWeaponIsDrawn) {
                        {0.71, Weapons::WeaponTriple}};
     for (const auto& c : cases) {
         mini.Step(3 * kFramesPerSecond - 1);
-        mini.Random().Expect({D::Float(-21.625f, 21.625f, 5.0), D::Value(c.v)});  // x, then the weapon draw
+        mini.Random().Expect(
+            {D::Float(-21.625f, 21.625f, 5.0), D::Value(c.v)});  // x, then the weapon draw
         mini.Step();
         EXPECT_EQ(ship->Enemies().back()->Get<EnemyS>()->WeaponType(), c.weapon) << c.v;
     }
@@ -148,7 +149,9 @@ TEST_F(LevelTest, ObstructionDrawsPickTheWall) {
         MiniScene m;
         PlayerS* p = m.StartGame(Modes::Challenge);  // a wall every 5 s
         m.Step(5 * kFramesPerSecond - 1);
-        m.Random().Expect({D::Float(-23.625f, 23.625f, -3.5), D::Int(0, 100, double(c.a)), D::Int(7, 20, 12), D::Int(55, 244, 100), D::Int(55, 244, 150), D::Int(55, 244, 200)});  // x, a, width, colour
+        m.Random().Expect({D::Float(-23.625f, 23.625f, -3.5), D::Int(0, 100, double(c.a)),
+                           D::Int(7, 20, 12), D::Int(55, 244, 100), D::Int(55, 244, 150),
+                           D::Int(55, 244, 200)});  // x, a, width, colour
         m.Step();
         EXPECT_EQ(m.Random().Remaining(), 0u);
         ASSERT_EQ(p->LevelObjects().size(), 2u) << "an asteroid at 4 s, the wall at 5 s";

@@ -48,7 +48,8 @@ protected:
 
 TEST_F(ShipTest, CreationShowsTheLevelAndArmsTheSingleBallWithADrawnLook) {
     // Effect draw 50 of 0..99 with three effects: element 1. Then two bright colours.
-    mini.Random().Expect({D::Int(0, 100, 50), D::Value(0.1), D::Int(1, 254, 100), D::Value(0.9), D::Value(0.5), D::Int(1, 254, 7), D::Value(0.2)});
+    mini.Random().Expect({D::Int(0, 100, 50), D::Value(0.1), D::Int(1, 254, 100), D::Value(0.9),
+                          D::Value(0.5), D::Int(1, 254, 7), D::Value(0.2)});
     mini.Game()->SetScore(0);
     Start();
     EXPECT_EQ(PlayerS::Instance(), ship);

@@ -112,8 +112,8 @@ struct LootCase {
     Weapons weapon;
     const eng::Template MiniScene::*weaponTemplate;
     std::vector<eng::ScriptedDraw> draws;  // what the loot draws, in order
-    std::vector<Color> colors;            // the colours afterwards; empty: unchanged
-    const eng::Template MiniScene::*vfx;  // the effect afterwards; null: unchanged
+    std::vector<Color> colors;             // the colours afterwards; empty: unchanged
+    const eng::Template MiniScene::*vfx;   // the effect afterwards; null: unchanged
     int speed;
     bool shotHasVfx;
     float damage;
@@ -155,7 +155,7 @@ TEST_P(LootTable, ChangesWeaponLookAndTheNextShot) {
 // Draws: a ball effect (70 of 0..99: element 2), then two bright colours of three draws
 // each (v, n, w); an ordinary colour takes three whole numbers 55..243.
 const std::vector<eng::ScriptedDraw> kBallDraws{
-    D::Int(0, 100, 70), D::Value(0.1), D::Int(1, 254, 100), D::Value(0.9),
+    D::Int(0, 100, 70), D::Value(0.1),     D::Int(1, 254, 100), D::Value(0.9),
     D::Value(0.5),      D::Int(1, 254, 7), D::Value(0.2)};
 const std::vector<Color> kBallColors{{100 / 255.0f, 0, 1}, {1, 0, 7 / 255.0f}};
 
@@ -219,7 +219,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WeaponsTest, SameKindAgainDrawsANewLook) {
     TakeLoot(Loot::WeaponTriple);
-    mini.Random().Expect({D::Int(0, 100, 10), D::Value(0.5), D::Int(1, 254, 20), D::Value(0.9), D::Value(0.9), D::Int(1, 254, 30), D::Value(0.1)});  // element 0, two new colours
+    mini.Random().Expect({D::Int(0, 100, 10), D::Value(0.5), D::Int(1, 254, 20), D::Value(0.9),
+                          D::Value(0.9), D::Int(1, 254, 30),
+                          D::Value(0.1)});  // element 0, two new colours
     TakeLoot(Loot::WeaponTriple);
     EXPECT_EQ(ship->CurrentWeaponType(), Weapons::WeaponTriple);
     EXPECT_EQ(ship->CurrentWeaponVfx(), &mini.vfx0);

@@ -10,10 +10,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "player/PlayerS.h"
+#include "projectiles/Shot.h"
 #include "projectiles/WeaponBaseS.h"
 #include "projectiles/WeaponRocketAutoS.h"
 #include "support/MiniScene.h"
-#include "projectiles/Shot.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include "boss/BossS.h"
 #include "player/PlayerS.h"
+#include "projectiles/Shot.h"
 #include "projectiles/WeaponBaseS.h"
 #include "projectiles/WeaponRocketAutoS.h"
 #include "support/LogCapture.h"
 #include "support/MiniScene.h"
-#include "projectiles/Shot.h"
 
 namespace {
 

@@ -192,7 +192,8 @@ void HazardScene::ScriptBossStart(int modelDraw, eng::Vec2 direction, float base
     Random().Expect(D::Int(0, 100, modelDraw));
     for (int i = 0; i < kBossParts * 3; ++i) Random().Expect(D::Int(55, 244, 100));
     Random().Expect({D::Float(-1.0f, 1.0f, direction.x), D::Float(-1.0f, 1.0f, direction.y)});
-    if (Game().GameMode() != GameS::GameModes::Relax) Random().Expect(D::Float(1.0f, 3.0f, baseDelay));
+    if (Game().GameMode() != GameS::GameModes::Relax)
+        Random().Expect(D::Float(1.0f, 3.0f, baseDelay));
 }
 
 BossS* HazardScene::QuietBoss() {

@@ -14,9 +14,13 @@ LogCapture::~LogCapture() {
     eng::Log::SetQuiet(false);
 }
 
-const std::vector<std::string>& LogCapture::Lines() const { return eng::Log::Captured(); }
+const std::vector<std::string>& LogCapture::Lines() const {
+    return eng::Log::Captured();
+}
 
-bool LogCapture::Contains(std::string_view fragment) const { return eng::Log::Contains(fragment); }
+bool LogCapture::Contains(std::string_view fragment) const {
+    return eng::Log::Contains(fragment);
+}
 
 int LogCapture::Count(std::string_view fragment) const {
     int n = 0;
@@ -25,6 +29,8 @@ int LogCapture::Count(std::string_view fragment) const {
     return n;
 }
 
-void LogCapture::Clear() { eng::Log::BeginCapture(); }
+void LogCapture::Clear() {
+    eng::Log::BeginCapture();
+}
 
 }  // namespace test

@@ -11,10 +11,10 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "game/AdServiceBridge.h"
 #include "game/GameS.h"
 #include "game/SettingsManager.h"
 #include "support/LogCapture.h"
-#include "game/AdServiceBridge.h"
 #include "ui/UIScript.h"
 #include "ui/UiScene.h"
 

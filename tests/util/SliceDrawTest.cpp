@@ -17,8 +17,7 @@ class SliceDraw : public ::testing::TestWithParam<Case> {};
 
 TEST_P(SliceDraw, PicksTheSliceOrWhatTheRemainderRuleNames) {
     const Case& c = GetParam();
-    EXPECT_EQ(SliceOf(c.draw, c.n, c.remainder), c.index)
-        << "n " << c.n << ", draw " << c.draw;
+    EXPECT_EQ(SliceOf(c.draw, c.n, c.remainder), c.index) << "n " << c.n << ", draw " << c.draw;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -61,7 +61,6 @@ inline float MidiToHz(float midi) {
 // ---------------------------------------------------------------------------------
 // Instruments
 
-
 // The low-pass a patch gets. Soft patches (q <= 1) use two one-pole low-passes in a row
 // instead of the state-variable filter: the same 12 dB slope without resonance, with a
 // shorter feedback path per frame.
@@ -71,7 +70,6 @@ Filter FilterOf(const Patch& p) {
     if (p.cutoff <= 0.0f) return Filter::None;
     return p.q > 1.0f ? Filter::Resonant : Filter::Soft;
 }
-
 
 // One note or drum hit, in frames from the song start.
 struct Event {
@@ -462,7 +460,6 @@ void RenderVoice(Voice& v, float* L, float* R, float* S, int from, int to) {
             return RenderToneOf<Osc::Fm>(v, L, R, S, from, to);
     }
 }
-
 
 // ---------------------------------------------------------------------------------
 // Sequencer: the arrangement to a list of events

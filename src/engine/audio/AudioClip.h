@@ -29,9 +29,9 @@ public:
 
 struct AudioClip {
     std::string name;
-    int sampleRate = 44100;         // frames per second
-    int channels = 1;               // 1 mono, 2 stereo (interleaved L, R)
-    std::vector<int16_t> samples;   // frames × channels values; empty for a streamed clip
+    int sampleRate = 44100;        // frames per second
+    int channels = 1;              // 1 mono, 2 stereo (interleaved L, R)
+    std::vector<int16_t> samples;  // frames × channels values; empty for a streamed clip
 
     // A streamed clip: makes a generator for one play from the start (called once per
     // start, on the main thread, or on the audio thread when a looping sound begins

@@ -41,9 +41,13 @@ bool Log::OpenFile(const std::string& path) {
     return s.file.is_open();
 }
 
-void Log::CloseFile() { State().file.close(); }
+void Log::CloseFile() {
+    State().file.close();
+}
 
-void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
+void Log::SetQuiet(bool quiet) {
+    State().quiet = quiet;
+}
 
 void Log::SetThreshold(LogLevel level) {
     State().threshold = level;
@@ -63,7 +67,9 @@ std::vector<std::string> Log::EndCapture() {
     return std::move(State().captured);
 }
 
-const std::vector<std::string>& Log::Captured() { return State().captured; }
+const std::vector<std::string>& Log::Captured() {
+    return State().captured;
+}
 
 bool Log::Contains(std::string_view fragment) {
     for (const std::string& line : State().captured)

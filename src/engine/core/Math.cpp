@@ -58,7 +58,9 @@ float Quat::AngleZ() const {
     return deg < 0 ? deg + 360.0f : deg;
 }
 
-bool ApproximatelyEqual(Quat a, Quat b) { return std::fabs(Dot(a, b)) > 1.0f - 1e-6f; }
+bool ApproximatelyEqual(Quat a, Quat b) {
+    return std::fabs(Dot(a, b)) > 1.0f - 1e-6f;
+}
 
 Quat Slerp(Quat a, Quat b, float t) {
     t = Clamp01(t);

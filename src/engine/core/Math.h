@@ -62,11 +62,15 @@ struct Vec3 {
     constexpr Vec3 Scaled(Vec3 o) const { return {x * o.x, y * o.y, z * o.z}; }
 };
 
-constexpr float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+constexpr float Dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 constexpr Vec3 Cross(Vec3 a, Vec3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-inline float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
+inline float Distance(Vec3 a, Vec3 b) {
+    return (a - b).Length();
+}
 
 // Moves `current` towards `target` by at most `maxDistance`, never past it.
 Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDistance);
@@ -99,7 +103,9 @@ struct Quat {
     Vec3 Up() const { return *this * Vec3{0, 1, 0}; }
 };
 
-constexpr float Dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+constexpr float Dot(Quat a, Quat b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 
 // Equal rotations within the engine's tolerance (q and −q are the same rotation).
 bool ApproximatelyEqual(Quat a, Quat b);
@@ -109,9 +115,15 @@ Quat Slerp(Quat a, Quat b, float t);
 // Normalised linear blend by t clamped to 0..1, along the shorter arc.
 Quat Nlerp(Quat a, Quat b, float t);
 
-constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-constexpr float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+constexpr float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
+constexpr float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
 // A colour: r, g, b, a on the 0..1 scale. Values above 1 are passed on unchanged.
 struct Color {

@@ -44,7 +44,9 @@ uint64_t SeededRandom::Bounded(uint64_t raw, uint64_t span) {
     return high;
 }
 
-float SeededRandom::Range(float min, float max) { return min + (max - min) * Value(); }
+float SeededRandom::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 namespace {
 std::unique_ptr<RandomSource>& GameSlot() {
@@ -57,10 +59,18 @@ std::unique_ptr<RandomSource>& VfxSlot() {
 }
 }  // namespace
 
-RandomSource& Random::Game() { return *GameSlot(); }
-RandomSource& Random::Vfx() { return *VfxSlot(); }
-void Random::SetGame(std::unique_ptr<RandomSource> source) { GameSlot() = std::move(source); }
-void Random::SetVfx(std::unique_ptr<RandomSource> source) { VfxSlot() = std::move(source); }
+RandomSource& Random::Game() {
+    return *GameSlot();
+}
+RandomSource& Random::Vfx() {
+    return *VfxSlot();
+}
+void Random::SetGame(std::unique_ptr<RandomSource> source) {
+    GameSlot() = std::move(source);
+}
+void Random::SetVfx(std::unique_ptr<RandomSource> source) {
+    VfxSlot() = std::move(source);
+}
 
 void Random::Seed(uint64_t seed) {
     SetGame(std::make_unique<SeededRandom>(seed));

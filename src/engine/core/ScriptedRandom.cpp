@@ -51,10 +51,10 @@ bool ScriptedRandom::Next(const ScriptedDraw& asked, double& out) {
     const ScriptedDraw scripted = draws_.front();
     draws_.pop_front();
     // Float ranges arrive as floats: compare them as the code passed them.
-    const bool same = scripted.kind == asked.kind &&
-                      (asked.kind == ScriptedDraw::Kind::Value ||
-                       (float(scripted.min) == float(asked.min) &&
-                        float(scripted.max) == float(asked.max)));
+    const bool same =
+        scripted.kind == asked.kind &&
+        (asked.kind == ScriptedDraw::Kind::Value ||
+         (float(scripted.min) == float(asked.min) && float(scripted.max) == float(asked.max)));
     if (!same) {
         const std::string message = "scripted draw " + std::to_string(count_) + ": the test " +
                                     "expects " + scripted.Describe() + ", the code drew " +
@@ -78,7 +78,7 @@ float ScriptedRandom::Value() {
 int ScriptedRandom::Range(int min, int maxExclusive) {
     double v;
     return Next(ScriptedDraw::Int(min, maxExclusive, 0), v) ? int(v)
-                                                          : fallback_.Range(min, maxExclusive);
+                                                            : fallback_.Range(min, maxExclusive);
 }
 
 float ScriptedRandom::Range(float min, float max) {

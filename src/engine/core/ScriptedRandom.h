@@ -47,9 +47,7 @@ public:
     explicit ScriptedRandom(uint64_t fallbackSeed = 1) : fallback_(fallbackSeed) {}
 
     void Expect(const ScriptedDraw& draw) { draws_.push_back(draw); }
-    void Expect(std::initializer_list<ScriptedDraw> draws) {
-        draws_.insert(draws_.end(), draws);
-    }
+    void Expect(std::initializer_list<ScriptedDraw> draws) { draws_.insert(draws_.end(), draws); }
     size_t Remaining() const { return draws_.size(); }
     // Draws made since creation, scripted or not.
     int Draws() const { return count_; }

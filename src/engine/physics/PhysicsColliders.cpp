@@ -164,21 +164,19 @@ void PhysicsWorld::Impl::Shape(ColliderSlot& s, Vec2 scale, Vec2 position, float
             s.reach = std::max(s.reach, piece.center.Length() + piece.radius);
         } else {
             for (int i = 0; i < piece.count; ++i)
-                s.reach =
-                    std::max(s.reach, piece.points[size_t(i)].Length() + b2_polygonRadius);
+                s.reach = std::max(s.reach, piece.points[size_t(i)].Length() + b2_polygonRadius);
         }
     }
 
     b2Body* body = s.body->body;
     bool inPlace = s.fixtures.size() == shapes.size();
     for (size_t i = 0; inPlace && i < shapes.size(); ++i) {
-        b2Shape::Type want = shapes[i].kind == ColliderShape::Kind::Circle ? b2Shape::e_circle
-                                                                           : b2Shape::e_polygon;
+        b2Shape::Type want =
+            shapes[i].kind == ColliderShape::Kind::Circle ? b2Shape::e_circle : b2Shape::e_polygon;
         inPlace = s.fixtures[i]->GetType() == want;
     }
     if (inPlace) {
-        for (size_t i = 0; i < shapes.size(); ++i)
-            Assign(*s.fixtures[i]->GetShape(), shapes[i]);
+        for (size_t i = 0; i < shapes.size(); ++i) Assign(*s.fixtures[i]->GetShape(), shapes[i]);
     } else {
         ClearFixtures(&s);
         for (const ColliderShape& piece : shapes) {

@@ -19,8 +19,7 @@ void PhysicsWorld::Impl::BeginContact(b2Contact* contact) {
     ColliderSlot* a = SlotOf(contact->GetFixtureA());
     ColliderSlot* b = SlotOf(contact->GetFixtureB());
     // A split shape touches through several fixture pairs but counts as one collider.
-    if ((a->fixtures.size() > 1 || b->fixtures.size() > 1) && ++touching[KeyOf(a, b)] > 1)
-        return;
+    if ((a->fixtures.size() > 1 || b->fixtures.size() > 1) && ++touching[KeyOf(a, b)] > 1) return;
     begun.emplace_back(a, b);
 }
 

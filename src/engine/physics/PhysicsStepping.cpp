@@ -208,9 +208,9 @@ void PhysicsWorld::Impl::Pull() {
         if (angle != b->angle) {
             Quat q = b->rotation;
             // A turn about z only is set exactly; any tilt about x or y is kept.
-            o.SetRotation(
-                PureZ(q) ? Quat::AboutZ(angle * kRadToDeg)
-                         : (Quat::AboutZ((angle - b->angle) * kRadToDeg) * q).Normalized());
+            o.SetRotation(PureZ(q)
+                              ? Quat::AboutZ(angle * kRadToDeg)
+                              : (Quat::AboutZ((angle - b->angle) * kRadToDeg) * q).Normalized());
         }
         b->position = o.Position();
         b->rotation = o.Rotation();

@@ -5,7 +5,6 @@
 
 namespace eng {
 
-
 PhysicsWorld& PhysicsWorld::Install(Scene& scene) {
     if (PhysicsWorld* existing = Of(scene)) return *existing;
     auto owned = std::make_unique<PhysicsWorld>();

@@ -83,7 +83,6 @@ struct ColliderSlot {
     float reach = 0;      // how far its fixtures reach from the body's origin
 };
 
-
 inline constexpr float kMinRadius = 1e-4f;
 // How far a follower body may be from its object's place before it jumps there: world
 // units near the origin, growing with the distance from it (float rounding), and radians.
@@ -168,7 +167,6 @@ struct PairHash {
 inline PairKey KeyOf(const ColliderSlot* a, const ColliderSlot* b) {
     return a < b ? PairKey{a, b} : PairKey{b, a};
 }
-
 
 }  // namespace detail
 

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -64,7 +65,7 @@ std::string Timestamp() {
 // The shortest text that reads back as the same float.
 std::string ShortestFloat(float value) {
     char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    auto [end, ec] = eng::FloatToChars(text, text + sizeof text, value);
     (void)ec;
     return std::string(text, end);
 }
@@ -380,6 +381,7 @@ bool PreferenceStore::Save() {
         bool folderSynced = true;
         if (prefs::ReplaceAtomically(path_, Serialize(), error, folderSynced)) {
             ++writes_;
+            if (afterWrite_) afterWrite_();
             if (folderSynced) {
                 lastError_.clear();
                 return true;

@@ -38,6 +38,7 @@
 // Main thread only. Until Open is called the store lives in memory only and
 // Save writes nothing (tests rely on this).
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -105,6 +106,9 @@ public:
     bool CanSave() const { return !path_.empty() && noSaveReason_.empty(); }
     // Files written since Open (each is one write, one flush and one rename).
     int WriteCount() const { return writes_; }
+    // Called after each write of the file that succeeded (the browser build copies the
+    // folder into the page's persistent storage then). Empty to remove it.
+    void SetAfterWrite(std::function<void()> hook) { afterWrite_ = std::move(hook); }
 
     // The values as the file holds them: a JSON object of integers and floats.
     nlohmann::json ToJson() const;
@@ -133,6 +137,7 @@ private:
     std::string noSaveReason_;  // why this run saves nothing, or empty
     prefs::FolderLock lock_;    // held while this store is the folder's writer
     int writes_ = 0;
+    std::function<void()> afterWrite_;
 };
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PreferenceStore.h"
@@ -34,7 +35,7 @@ void StateDump::Unregister(const std::string& key) {
 nlohmann::json StateDump::Number(float value) {
     if (!std::isfinite(value)) return nullptr;  // JSON has no NaN or infinity
     char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    auto [end, ec] = eng::FloatToChars(text, text + sizeof text, value);
     (void)ec;
     *end = '\0';
     return std::strtod(text, nullptr);

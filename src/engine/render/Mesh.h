@@ -18,8 +18,8 @@ namespace eng {
 
 struct Mesh {
     std::string name;
-    std::vector<Vec3> positions;   // 3 per triangle
-    std::vector<Vec3> normals;     // one per vertex (the face normal, for flat shading)
+    std::vector<Vec3> positions;  // 3 per triangle
+    std::vector<Vec3> normals;    // one per vertex (the face normal, for flat shading)
 
     int TriangleCount() const { return int(positions.size() / 3); }
 

@@ -13,6 +13,7 @@
 #include <sched.h>
 #endif
 
+#include "engine/core/Threads.h"
 #include "engine/render/Image.h"
 
 namespace eng {
@@ -218,6 +219,7 @@ int SoftRasterizer::DefaultThreads() {
 }
 
 SoftRasterizer::SoftRasterizer(int threads) : jobStorage_(std::make_unique<Job>()) {
+    if (!kThreadsAvailable) threads = 1;
     if (threads <= 0) threads = DefaultThreads();
     for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { WorkerLoop(); });
 }

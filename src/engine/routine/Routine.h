@@ -30,9 +30,9 @@
 // capturing lambdas (the captures would dangle), and put a value with a destructor
 // into a named local before a co_await rather than inside the co_await expression.
 
-#include <coroutine>
 #include <exception>
 #include <utility>
+#include "engine/routine/Coroutine.h"
 
 namespace eng {
 
@@ -42,8 +42,8 @@ using RoutineCondition = bool (*)();
 
 struct RoutineWait {
     WaitKind kind = WaitKind::None;
-    double wakeTime = 0;    // Seconds: engine clock at which it may resume
-    long long frame = 0;    // the frame in which the wait began
+    double wakeTime = 0;                   // Seconds: engine clock at which it may resume
+    long long frame = 0;                   // the frame in which the wait began
     RoutineCondition condition = nullptr;  // Condition: resume once this gives `until`
     bool until = true;
 };

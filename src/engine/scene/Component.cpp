@@ -5,9 +5,13 @@
 
 namespace eng {
 
-Scene& Component::GetScene() const { return object_->GetScene(); }
+Scene& Component::GetScene() const {
+    return object_->GetScene();
+}
 
-const std::shared_ptr<LifeToken>& Component::Life() const { return object_->Life(); }
+const std::shared_ptr<LifeToken>& Component::Life() const {
+    return object_->Life();
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     return GetScene().StartRoutine(*this, std::move(routine));
@@ -22,6 +26,8 @@ bool Component::IsRunning(RoutineHandle handle) const {
     return GetScene().IsRunning(*this, handle);
 }
 
-void Component::StopAllRoutines() { GetScene().StopAllRoutines(*this); }
+void Component::StopAllRoutines() {
+    GetScene().StopAllRoutines(*this);
+}
 
 }  // namespace eng

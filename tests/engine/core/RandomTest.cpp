@@ -33,9 +33,9 @@ TEST(SeededRandomTest, IntegerRangesFollowTheBoundedMultiplyOverTheRawEngine) {
     struct Case {
         int min, maxExclusive;
     };
-    const Case cases[] = {{0, 1},         {0, 2},          {0, 3},         {0, 100},
-                          {-7, 7},        {5, 1000003},    {0, INT_MAX},   {INT_MIN, INT_MAX},
-                          {INT_MIN, 0},   {-1, 2147483647}};
+    const Case cases[] = {{0, 1},       {0, 2},          {0, 3},       {0, 100},
+                          {-7, 7},      {5, 1000003},    {0, INT_MAX}, {INT_MIN, INT_MAX},
+                          {INT_MIN, 0}, {-1, 2147483647}};
     for (const Case& c : cases) {
         SeededRandom ours(99);
         std::mt19937_64 raw(99);

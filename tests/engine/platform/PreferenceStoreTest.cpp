@@ -21,17 +21,13 @@
 #include <nlohmann/json.hpp>
 
 #include "support/LogCapture.h"
+#include "support/ReadFile.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::ReadFile;
 
 void WriteFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -483,6 +479,47 @@ TEST_F(PreferenceStoreTest, TheWriterRemovesTemporaryFilesThatAKilledWriterLeft)
     EXPECT_EQ(store.GetInt("Level"), 2);
     EXPECT_EQ(Names(), (std::vector<std::string>{"preferences.json",
                                                  "preferences.json.tmp-notmine-at-all"}));
+}
+
+// The browser build copies the folder to persistent storage from this hook, so it must
+// run after each write that succeeded, with the new file in place and no temporary
+// file beside it, and never after a failed one.
+TEST_F(PreferenceStoreTest, TheAfterWriteHookSeesOnlyWholeWrittenFiles) {
+    auto temporaries = [&] {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(dir_))
+            if (e.path().filename().string().find(".tmp") != std::string::npos) ++n;
+        return n;
+    };
+    eng::PreferenceStore store;
+    store.Open(dir_.string());
+    std::vector<std::string> seen;
+    store.SetAfterWrite([&] {
+        EXPECT_EQ(temporaries(), 0) << "the file is renamed into place first";
+        seen.push_back(ReadFile(File()));
+    });
+
+    store.SetInt("Level", 1);
+    ASSERT_TRUE(store.Save());
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(seen[0])["Level"], 1);
+
+    store.SetInt("Level", 3);
+    EXPECT_TRUE(store.SaveIfChanged());
+    EXPECT_TRUE(store.SaveIfChanged());  // nothing changed: no write, no call
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(seen[1])["Level"], 3);
+
+    // A write that fails (the folder cannot be made) calls nothing.
+    WriteFile(dir_ / "blocker", "a regular file");
+    eng::PreferenceStore failing;
+    failing.Open((dir_ / "blocker" / "velkaro").string());
+    int calls = 0;
+    failing.SetAfterWrite([&] { ++calls; });
+    test::LogCapture log;
+    failing.SetInt("Level", 2);
+    EXPECT_FALSE(failing.Save());
+    EXPECT_EQ(calls, 0);
 }
 
 TEST_F(PreferenceStoreTest, OnlyARealChangeMakesSaveIfChangedWrite) {

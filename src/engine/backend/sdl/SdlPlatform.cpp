@@ -50,6 +50,9 @@ bool ReachesDisplay() {
 // SDL's Wayland driver cannot connect, and libwayland says so on standard error in its
 // own words before our one line. Unless a driver was asked for, it is left out then.
 void LeaveOutUnreachableWayland() {
+#if defined(__EMSCRIPTEN__)
+    return;  // the browser's canvas is the only driver there
+#endif
     auto unset = [](const char* name) {
         const char* value = SDL_getenv(name);
         return !value || !*value;

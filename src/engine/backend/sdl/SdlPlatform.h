@@ -59,7 +59,12 @@ public:
         float fixedFrameTime = 0.0f;
         // Frames are not started faster than this nor than the display's refresh rate
         // (0: the display's rate only). A window drawn without vsync is paced by it.
+        // In the browser the page's animation frames pace it, and a wait would spin.
+#if defined(__EMSCRIPTEN__)
+        int maxFramesPerSecond = 0;
+#else
         int maxFramesPerSecond = 60;
+#endif
     };
 
     SdlPlatform();
@@ -78,20 +83,32 @@ public:
     // that polls. Returns at once in the browser, whose own callback paces the frames.
     void WaitForNextFrame() override;
     float NextFrameTime() override;
-    bool IsHeadless() const override { return false; }
+    bool IsHeadless() const override {
+        return false;
+    }
 
     // The window, for the renderer. Null before Open.
-    SDL_Window* Window() const { return window_; }
+    SDL_Window* Window() const {
+        return window_;
+    }
     // The whole drawable area and the play area within it, in drawable pixels.
-    int DrawableWidth() const { return drawableWidth_; }
-    int DrawableHeight() const { return drawableHeight_; }
-    PixelRect PlayArea() const { return area_; }
+    int DrawableWidth() const {
+        return drawableWidth_;
+    }
+    int DrawableHeight() const {
+        return drawableHeight_;
+    }
+    PixelRect PlayArea() const {
+        return area_;
+    }
     bool IsFullscreen() const;
     void ToggleFullscreen();
     // The window's icon, RGBA (the game's own art). Ignored before Open or when empty.
     void SetIcon(const Image& icon);
     // The window's normal (not fullscreen) place, as it is remembered.
-    WindowPlace Place() const { return {normalRect_, IsFullscreen()}; }
+    WindowPlace Place() const {
+        return {normalRect_, IsFullscreen()};
+    }
 
     // The largest 9:16 rectangle centred in a `width` x `height` area.
     static PixelRect Letterbox(int width, int height);
@@ -119,8 +136,8 @@ private:
     ScreenRect normalRect_;
     uint64_t lastCounter_ = 0;
     std::unique_ptr<SdlGamepad> gamepads_;  // null when SDL has no game controllers
-    int refreshRate_ = 60;     // frames per second at most
-    bool background_ = false;  // as of the last PollEvents
+    int refreshRate_ = 60;                  // frames per second at most
+    bool background_ = false;               // as of the last PollEvents
 };
 
 }  // namespace eng

@@ -1,4 +1,5 @@
 #include "engine/backend/sdl/TextFonts.h"
+#include "engine/backend/web/WebPage.h"
 
 #include <SDL.h>
 
@@ -126,6 +127,10 @@ long SubsetFaceIndex(TextFace face) {
 
 std::vector<std::string> SubsetFolders() {
     std::vector<std::string> folders;
+#if defined(__EMSCRIPTEN__)
+    // SDL takes the program's folder to be / there, also under node.
+    folders.push_back((std::filesystem::path(web::ProgramFolder()) / "fonts").string());
+#else
     if (char* base = SDL_GetBasePath()) {
         const std::filesystem::path dir(base);
         SDL_free(base);
@@ -135,6 +140,7 @@ std::vector<std::string> SubsetFolders() {
         folders.push_back((dir / VELKARO_FONT_DIR_BESIDE_BIN).lexically_normal().string());
 #endif
     }
+#endif
 #ifdef VELKARO_INSTALLED_FONT_DIR
     folders.push_back(VELKARO_INSTALLED_FONT_DIR);
 #endif

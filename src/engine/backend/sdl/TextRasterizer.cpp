@@ -126,7 +126,7 @@ TextRasterizer::TextRasterizer(const TextFontPaths& paths) : paths_(paths) {
     if (TTF_Font* deva = fonts_[Index(TextFace::Devanagari)].font) {
         if (TTF_SetFontScriptName(deva, "Deva") != 0) {
             Log::Warn(std::string("TextRasterizer: cannot set the Devanagari script (") +
-                       TTF_GetError() + "); Hindi text is drawn unshaped");
+                      TTF_GetError() + "); Hindi text is drawn unshaped");
         }
     }
 
@@ -453,7 +453,7 @@ TextSurface TextRasterizer::Render(const std::string& utf8, int pixelSize, Color
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     if (!target) {
         Log::Warn("TextRasterizer: cannot create a " + std::to_string(width) + "x" +
-                   std::to_string(height) + " text surface (" + SDL_GetError() + ")");
+                  std::to_string(height) + " text surface (" + SDL_GetError() + ")");
         return {};
     }
 

@@ -1,0 +1,162 @@
+#include "app/WebMain.h"
+
+#if defined(__EMSCRIPTEN__)
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Session.h"
+#include "engine/backend/sdl/SdlPlatform.h"
+#include "engine/backend/web/WebPage.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlatformEvent.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/StateDump.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UiRect.h"
+
+namespace app {
+namespace {
+
+// The preference folder inside the page's file system, kept in IndexedDB.
+constexpr const char* kDataDir = "/velkaro";
+// Milliseconds between frames while the page is hidden.
+constexpr int kHiddenFrameMs = 250;
+
+struct WebRun {
+    std::vector<std::string> args;
+    SceneFactory factory;
+    std::unique_ptr<Session> session;
+    std::string text;  // the last answer handed to the page's scripts
+};
+
+WebRun& Run() {
+    static WebRun run;
+    return run;
+}
+
+void PageVisibility(bool hidden, void*) {
+    WebRun& run = Run();
+    if (!run.session) return;
+    using Kind = eng::PlatformEvent::Kind;
+    run.session->GetHarness().Deliver(
+        eng::PlatformEvent::Simple(hidden ? Kind::Background : Kind::Foreground));
+    // Hidden, the paused game needs only a trickle of frames (browsers that stop the
+    // animation frames of hidden pages stop them anyway); shown, it runs at the page's
+    // frame rate again.
+    if (hidden)
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, kHiddenFrameMs);
+    else
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+}
+
+void RunFrame();
+
+// One frame of the page. What escapes it is logged in words (the browser would only
+// show a number) and ends the run.
+void Frame(void*) {
+    try {
+        RunFrame();
+    } catch (const std::exception& e) {
+        eng::Log::Write(std::string("velkaro: the run stopped: ") + e.what());
+        emscripten_cancel_main_loop();
+    }
+}
+
+void RunFrame() {
+    WebRun& run = Run();
+    if (!run.session) {
+        if (!eng::web::PersistentFolderReady()) return;  // the stored preferences come first
+        int code = 0;
+        run.session = Session::Start(run.args, run.factory, code);
+        if (!run.session) {
+            emscripten_cancel_main_loop();
+            emscripten_force_exit(code);
+            return;
+        }
+        eng::PreferenceStore::Instance().SetAfterWrite(&eng::web::SyncPersistentFolder);
+        eng::web::OnVisibilityChange(&PageVisibility, nullptr);
+    }
+    if (!run.session->Frame()) {
+        const int code = run.session->Finish();
+        run.session.reset();
+        emscripten_cancel_main_loop();
+        emscripten_force_exit(code);
+    }
+}
+
+// Play-area pixels (origin bottom left) to page pixels (origin top left of the canvas).
+bool ToPage(float x, float y, float& pageX, float& pageY) {
+    WebRun& run = Run();
+    eng::SdlPlatform* window = run.session ? run.session->GetHarness().Window() : nullptr;
+    if (!window || window->DrawableWidth() <= 0 || window->DrawableHeight() <= 0) return false;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window->Window(), &w, &h);
+    const eng::PixelRect area = window->PlayArea();
+    pageX = (float(area.x) + x) * float(w) / float(window->DrawableWidth());
+    pageY = (float(area.y) + float(area.height) - y) * float(h) / float(window->DrawableHeight());
+    return true;
+}
+
+const char* Answer(const nlohmann::json& value) {
+    Run().text = value.dump();
+    return Run().text.c_str();
+}
+
+}  // namespace
+
+int RunInBrowser(int argc, const char* const* argv, const SceneFactory& factory) {
+    WebRun& run = Run();
+    run.args.assign(argv + 1, argv + argc);
+    run.args.insert(run.args.begin(), {"--data-dir", kDataDir});
+    run.factory = factory;
+    eng::web::MountPersistentFolder(kDataDir);
+    eng::web::ResumeAudioOnGesture();
+    // 0: at the page's own frame rate (requestAnimationFrame); main returns at once.
+    emscripten_set_main_loop_arg(&Frame, nullptr, 0, 0);
+    return 0;
+}
+
+}  // namespace app
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* velkaro_dump() {
+    app::WebRun& run = app::Run();
+    if (!run.session) return app::Answer(nullptr);
+    return app::Answer(eng::StateDump::Build(run.session->GetHarness().GetScene()));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* velkaro_page_point(float worldX, float worldY) {
+    eng::Camera* camera = eng::Camera::Main();
+    float x = 0, y = 0;
+    if (!camera) return app::Answer(nullptr);
+    const eng::Vec3 screen = camera->WorldToScreen({worldX, worldY, 0});
+    if (!app::ToPage(screen.x, screen.y, x, y)) return app::Answer(nullptr);
+    return app::Answer({x, y});
+}
+
+EMSCRIPTEN_KEEPALIVE const char* velkaro_control(const char* name) {
+    app::WebRun& run = app::Run();
+    if (!run.session) return app::Answer(nullptr);
+    for (const auto& object : run.session->GetHarness().GetScene().Objects()) {
+        if (object->Name() != name || !object->ActiveInHierarchy()) continue;
+        const eng::UiBox box = eng::UiRect::ScreenRectOf(*object);
+        float left = 0, top = 0, right = 0, bottom = 0;
+        if (!app::ToPage(box.x, box.Top(), left, top) ||
+            !app::ToPage(box.Right(), box.y, right, bottom))
+            return app::Answer(nullptr);
+        return app::Answer({left, top, right - left, bottom - top});
+    }
+    return app::Answer(nullptr);
+}
+
+}  // extern "C"
+#endif
