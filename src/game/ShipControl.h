@@ -27,6 +27,10 @@ public:
     // The boss model used last; read and written only by the boss.
     virtual int& LastBossModel() = 0;
 
+    // Whether the ship is dead now, and whether the player has steered it yet.
+    virtual bool IsDead() const = 0;
+    virtual bool HasSteered() const = 0;
+
     // After a death: on with a shield (the video's reward), or the level again.
     // ContinueLevel is false, and changes nothing, when the ship is not dead.
     virtual bool ContinueLevel() = 0;

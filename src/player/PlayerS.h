@@ -78,7 +78,7 @@ public:
     int EnemiesPerLevel() const;
 
     // Read access for tests, the autopilot and the state dump.
-    bool IsDead() const { return _isDead; }
+    bool IsDead() const override { return _isDead; }
     bool IsShieldActive() const { return _isShieldActive; }
     WeaponBaseS::WeaponTypes CurrentWeaponType() const { return _curWeaponType; }
     eng::TemplatePtr CurrentWeapon() const { return _currentWeapon; }
@@ -89,7 +89,7 @@ public:
     int LevelBeginScore() const;
     const std::vector<eng::Ref<eng::Object>>& LevelObjects() const;
     // The player has steered this ship (finger, mouse, keys or pad) at least once.
-    bool HasSteered() const { return _hasSteered; }
+    bool HasSteered() const override { return _hasSteered; }
     // What killed the ship last (the name Hit or the contact gave), "" before any death.
     const std::string& LastDeathReason() const { return _lastDeathReason; }
     void SetTestLevel(bool on);

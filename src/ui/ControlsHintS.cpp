@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/GameS.h"
-#include "player/PlayerS.h"
+#include "game/ShipControl.h"
 #include "ui/UIScript.h"
 
 using Languages = SettingsManager::Languages;
@@ -138,7 +138,7 @@ void ControlsHintS::Start() {
 void ControlsHintS::Update() {
     if (_done) return;
     GameS* game = GameS::Instance();
-    PlayerS* ship = PlayerS::Instance();
+    ShipControl* ship = ShipControl::Current();
     if (ship && ship->HasSteered()) {
         _done = true;
         eng::PreferenceStore::Instance().SetInt(kDoneKey, 1);

@@ -264,7 +264,7 @@ def setting_survives_reload(page, url):
     # again). The store writes its file and the file goes on to IndexedDB.
     hide(page)
     page.wait("the preferences in IndexedDB", lambda: page.eval(
-        "Module.velkaroStorage && !Module.velkaroStorage.syncing && "
+        "Module.appStorage && !Module.appStorage.syncing && "
         "FS.analyzePath('/velkaro/preferences.json').exists"))
     page.call("Page.reload")
     time.sleep(0.5)

@@ -2,8 +2,8 @@
 // The preference store: integers and floats by string key, kept on disk.
 //
 // File: `<directory>/preferences.json`, where the directory is
-// `$XDG_DATA_HOME/velkaro` (an absolute XDG_DATA_HOME only; a relative one is
-// ignored), else `~/.local/share/velkaro` with the home from HOME or, when HOME is
+// `$XDG_DATA_HOME/<app>` (an absolute XDG_DATA_HOME only; a relative one is
+// ignored), else `~/.local/share/<app>` with the home from HOME or, when HOME is
 // not set, from the password database; or the harness's `--data-dir DIR`. The file
 // is one flat JSON object from key to number. Integers are written as JSON integers
 // and floats always with a fraction or an exponent (`1.0`, never `1`).

@@ -14,19 +14,19 @@ EM_JS(void, MountJs, (const char* directory), {
     var path = UTF8ToString(directory);
     FS.mkdirTree(path);
     FS.mount(IDBFS, {}, path);
-    Module.velkaroStorage = {ready: false, syncing: false, again: false};
+    Module.appStorage = {ready: false, syncing: false, again: false};
     FS.syncfs(true, function(err) {
-        if (err) console.warn("velkaro: the stored preferences could not be read (" + err + "); starting from defaults");
-        Module.velkaroStorage.ready = true;
+        if (err) console.warn("the stored preferences could not be read (" + err + "); starting from defaults");
+        Module.appStorage.ready = true;
     });
 });
 
 EM_JS(int, ReadyJs, (), {
-    return Module.velkaroStorage && Module.velkaroStorage.ready ? 1 : 0;
+    return Module.appStorage && Module.appStorage.ready ? 1 : 0;
 });
 
 EM_JS(void, SyncJs, (), {
-    var storage = Module.velkaroStorage;
+    var storage = Module.appStorage;
     if (!storage) return;
     if (storage.syncing) { storage.again = true; return; }
     storage.syncing = true;
