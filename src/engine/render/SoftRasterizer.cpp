@@ -253,7 +253,7 @@ void SoftRasterizer::WorkerLoop() {
 
 void SoftRasterizer::ParallelFor(int count, const std::function<void(int)>& task) {
     if (count <= 0) return;
-    if (workers_.empty() || count == 1) {
+    if (workers_.empty() || count == 1 || !useWorkers_) {
         for (int i = 0; i < count; ++i) task(i);
         return;
     }
@@ -417,81 +417,104 @@ void SoftRasterizer::Over(uint32_t* dst, const uint32_t* over, int count) {
     }
 }
 
+BilinearScale::BilinearScale(int srcWidth, int srcHeight, int dstWidth, int dstHeight)
+    : sw_(srcWidth), sh_(srcHeight), dw_(dstWidth), dh_(dstHeight) {
+    if (sw_ <= 0 || sh_ <= 0 || dw_ <= 0 || dh_ <= 0) return;
+    column_.resize(size_t(dw_));
+    weights_.resize(size_t(dw_));
+    for (int x = 0; x < dw_; ++x) {
+        float fx =
+            std::clamp((float(x) + 0.5f) * float(sw_) / float(dw_) - 0.5f, 0.0f, float(sw_ - 1));
+        int ix = std::min(int(fx), sw_ - 1);
+        const int16_t w = int16_t(ix + 1 < sw_ ? int((fx - float(ix)) * 256.0f) : 0);
+        const int16_t v = int16_t(256 - w);
+        column_[size_t(x)] = ix;
+        weights_[size_t(x)] = {v, v, v, v, w, w, w, w};
+    }
+}
+
+void BilinearScale::Rows(const uint32_t* src, int srcPitchBytes, uint32_t* dst, int dstPitchBytes,
+                         int y0, int y1) const {
+    if (!src || !dst || column_.empty()) return;
+    y0 = std::max(y0, 0);
+    y1 = std::min(y1, dh_);
+    const int sw = sw_, sh = sh_, dw = dw_;
+    // One source row blended vertically, as 16-bit channels (b, g, r, a per pixel), with
+    // one more pixel at the end so the right-hand neighbour always exists.
+    std::vector<uint16_t> blended(size_t(sw + 1) * 4);
+    for (int y = y0; y < y1; ++y) {
+        float fy =
+            std::clamp((float(y) + 0.5f) * float(sh) / float(dh_) - 0.5f, 0.0f, float(sh - 1));
+        int iy = std::min(int(fy), sh - 1);
+        int wy = iy + 1 < sh ? int((fy - float(iy)) * 256.0f) : 0;
+        auto srcRow = [&](int r) {
+            return reinterpret_cast<const uint8_t*>(src) + size_t(r) * size_t(srcPitchBytes);
+        };
+        const uint8_t* r0 = srcRow(iy);
+        const uint8_t* r1 = srcRow(std::min(iy + 1, sh - 1));
+        uint16_t* t = blended.data();
+        int sx = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i w1 = _mm_set1_epi16(short(wy)), w0 = _mm_set1_epi16(short(256 - wy));
+        for (; sx + 2 <= sw; sx += 2) {
+            __m128i a = _mm_unpacklo_epi8(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + sx * 4)), zero);
+            __m128i b = _mm_unpacklo_epi8(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + sx * 4)), zero);
+            __m128i v =
+                _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, w0), _mm_mullo_epi16(b, w1)), 8);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(t + sx * 4), v);
+        }
+#endif
+        for (; sx < sw; ++sx)
+            for (int ch = 0; ch < 4; ++ch)
+                t[sx * 4 + ch] =
+                    uint16_t((r0[sx * 4 + ch] * (256 - wy) + r1[sx * 4 + ch] * wy) >> 8);
+        for (int ch = 0; ch < 4; ++ch) t[sw * 4 + ch] = t[(sw - 1) * 4 + ch];
+
+        uint32_t* out = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst) +
+                                                    size_t(y) * size_t(dstPitchBytes));
+        int x = 0;
+#if defined(__SSE2__)
+        // Two destination pixels at a time: each pair of source pixels times its weights,
+        // the two halves of each summed, both packed and stored at once.
+        const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+        for (; x + 2 <= dw; x += 2) {
+            const __m128i p0 =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + column_[size_t(x)] * 4));
+            const __m128i p1 =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + column_[size_t(x) + 1] * 4));
+            const __m128i v0 = _mm_mullo_epi16(
+                p0, _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights_[size_t(x)].data())));
+            const __m128i v1 = _mm_mullo_epi16(
+                p1,
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights_[size_t(x) + 1].data())));
+            // Left halves (pixel x, pixel x + 1) plus right halves, then down to 8 bits.
+            const __m128i sum =
+                _mm_add_epi16(_mm_unpacklo_epi64(v0, v1), _mm_unpackhi_epi64(v0, v1));
+            const __m128i px = _mm_packus_epi16(_mm_srli_epi16(sum, 8), _mm_setzero_si128());
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(px, opaque));
+        }
+#endif
+        for (; x < dw; ++x) {
+            const uint16_t* p = t + column_[size_t(x)] * 4;
+            const int wx = weights_[size_t(x)][4];
+            uint32_t px = 0xFF000000u;
+            for (int ch = 0; ch < 3; ++ch)
+                px |= uint32_t((p[ch] * (256 - wx) + p[4 + ch] * wx) >> 8) << (8 * ch);
+            out[x] = px;
+        }
+    }
+}
+
 void SoftRasterizer::Scale(const uint32_t* src, int sw, int sh, int spitch, uint32_t* dst, int dw,
                            int dh, int dpitch) {
     if (!src || !dst || sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
-    // Source column and weight (0..256) for every destination column.
-    std::vector<int> col(size_t(dw) * 2);
-    for (int x = 0; x < dw; ++x) {
-        float fx =
-            std::clamp((float(x) + 0.5f) * float(sw) / float(dw) - 0.5f, 0.0f, float(sw - 1));
-        int ix = std::min(int(fx), sw - 1);
-        col[size_t(x) * 2] = ix;
-        col[size_t(x) * 2 + 1] = ix + 1 < sw ? int((fx - float(ix)) * 256.0f) : 0;
-    }
-    // The horizontal weights of each column, ready for the blend of a pixel pair.
-    std::vector<std::array<int16_t, 8>> weights(static_cast<size_t>(dw));
-    for (int x = 0; x < dw; ++x) {
-        const int16_t w = int16_t(col[size_t(x) * 2 + 1]), v = int16_t(256 - w);
-        weights[size_t(x)] = {v, v, v, v, w, w, w, w};
-    }
+    const BilinearScale plan(sw, sh, dw, dh);
     const int rowsPerTask = 32;
     ParallelFor((dh + rowsPerTask - 1) / rowsPerTask, [&](int task) {
-        // One source row blended vertically, as 16-bit channels (b, g, r, a per pixel),
-        // with one more pixel at the end so the right-hand neighbour always exists.
-        std::vector<uint16_t> blended(size_t(sw + 1) * 4);
-        const int y0 = task * rowsPerTask, y1 = std::min(dh, y0 + rowsPerTask);
-        for (int y = y0; y < y1; ++y) {
-            float fy =
-                std::clamp((float(y) + 0.5f) * float(sh) / float(dh) - 0.5f, 0.0f, float(sh - 1));
-            int iy = std::min(int(fy), sh - 1);
-            int wy = iy + 1 < sh ? int((fy - float(iy)) * 256.0f) : 0;
-            auto srcRow = [&](int r) {
-                return reinterpret_cast<const uint8_t*>(src) + size_t(r) * size_t(spitch);
-            };
-            const uint8_t* r0 = srcRow(iy);
-            const uint8_t* r1 = srcRow(std::min(iy + 1, sh - 1));
-            uint16_t* t = blended.data();
-            int sx = 0;
-#if defined(__SSE2__)
-            const __m128i zero = _mm_setzero_si128();
-            const __m128i w1 = _mm_set1_epi16(short(wy)), w0 = _mm_set1_epi16(short(256 - wy));
-            for (; sx + 2 <= sw; sx += 2) {
-                __m128i a = _mm_unpacklo_epi8(
-                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + sx * 4)), zero);
-                __m128i b = _mm_unpacklo_epi8(
-                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + sx * 4)), zero);
-                __m128i v = _mm_srli_epi16(
-                    _mm_add_epi16(_mm_mullo_epi16(a, w0), _mm_mullo_epi16(b, w1)), 8);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(t + sx * 4), v);
-            }
-#endif
-            for (; sx < sw; ++sx)
-                for (int ch = 0; ch < 4; ++ch)
-                    t[sx * 4 + ch] =
-                        uint16_t((r0[sx * 4 + ch] * (256 - wy) + r1[sx * 4 + ch] * wy) >> 8);
-            for (int ch = 0; ch < 4; ++ch) t[sw * 4 + ch] = t[(sw - 1) * 4 + ch];
-
-            uint32_t* out = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst) +
-                                                        size_t(y) * size_t(dpitch));
-            for (int x = 0; x < dw; ++x) {
-                const uint16_t* p = t + col[size_t(x) * 2] * 4;
-#if defined(__SSE2__)
-                __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-                __m128i w =
-                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights[size_t(x)].data()));
-                __m128i v = _mm_mullo_epi16(pair, w);
-                v = _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_si128(v, 8)), 8);
-                out[x] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v))) | 0xFF000000u;
-#else
-                const int wx = col[size_t(x) * 2 + 1];
-                uint32_t px = 0xFF000000u;
-                for (int ch = 0; ch < 3; ++ch)
-                    px |= uint32_t((p[ch] * (256 - wx) + p[4 + ch] * wx) >> 8) << (8 * ch);
-                out[x] = px;
-#endif
-            }
-        }
+        plan.Rows(src, spitch, dst, dpitch, task * rowsPerTask, (task + 1) * rowsPerTask);
     });
 }
 

@@ -16,6 +16,7 @@
 // written is always 255, except by DrawBlend::Layer, which keeps a layer's alpha. Lifetime: the
 // worker threads live as long as the rasterizer. Call from one thread at a time.
 
+#include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -30,6 +31,30 @@
 namespace eng {
 
 struct Image;
+
+// Bilinear scaling between two fixed sizes (both ARGB8888, the alpha written is 255), a
+// band of destination rows at a time: a caller can lay something over the rows it has
+// just scaled while they are still in cache, and several threads may scale bands of one
+// picture at once. The column tables are made once per pair of sizes.
+class BilinearScale {
+public:
+    BilinearScale() = default;
+    BilinearScale(int srcWidth, int srcHeight, int dstWidth, int dstHeight);
+
+    bool Fits(int srcWidth, int srcHeight, int dstWidth, int dstHeight) const {
+        return sw_ == srcWidth && sh_ == srcHeight && dw_ == dstWidth && dh_ == dstHeight;
+    }
+    // Destination rows [y0, y1); `dst` is the whole destination picture.
+    void Rows(const uint32_t* src, int srcPitchBytes, uint32_t* dst, int dstPitchBytes, int y0,
+              int y1) const;
+
+private:
+    int sw_ = 0, sh_ = 0, dw_ = 0, dh_ = 0;
+    std::vector<int> column_;  // the left source column of each destination column
+    // Per destination column, the weights of the left and right source pixel (0..256) in
+    // the lanes of a pixel pair.
+    std::vector<std::array<int16_t, 8>> weights_;
+};
 
 class SoftRasterizer {
 public:
@@ -47,6 +72,11 @@ public:
     ~SoftRasterizer();
 
     int Threads() const { return int(workers_.size()) + 1; }
+
+    // Whether the workers take part (they do by default). Without them everything runs
+    // on the calling thread, which spends less CPU in hand-offs: for frames that need
+    // not be quick, such as a menu's at a low frame rate.
+    void UseWorkers(bool use) { useWorkers_ = use; }
 
     // Clears to `clear` and draws the list. `atlas` is the image that DrawTexture::Atlas
     // refers to (only its alpha is used).
@@ -87,6 +117,7 @@ private:
     int tasksLeft_ = 0;
     uint64_t generation_ = 0;
     bool quit_ = false;
+    bool useWorkers_ = true;
 
     // The atlas's alpha plane, copied once per atlas image.
     const Image* atlasSource_ = nullptr;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #if defined(__linux__)
@@ -270,6 +272,42 @@ TEST(SoftRasterizerTest, OverLaysPremultipliedPixelsOnOpaqueOnes) {
     const std::vector<uint32_t> want = {0xFF405060u, 0xFFFF7F7Fu, 0xFF405060u, 0xFFFFFFFFu,
                                         0xFF405060u, 0xFF405060u, 0xFF405060u, 0xFF405060u};
     EXPECT_EQ(dst, want);
+}
+
+// Scaling to odd and even widths (two pixels at a time, the last one alone): a ramp
+// stays the ramp bilinear filtering gives, every column alike, and any split of the rows
+// into bands gives the same picture.
+TEST(SoftRasterizerTest, ScalesBilinearlyInAnyBandsToAnyWidth) {
+    constexpr int sw = 40, sh = 30;
+    std::vector<uint32_t> src(size_t(sw * sh));
+    for (int y = 0; y < sh; ++y)
+        for (int x = 0; x < sw; ++x)  // red rises along x, blue along y, green stays
+            src[size_t(y * sw + x)] =
+                0xFF000000u | uint32_t(x * 6) << 16 | 0x5A00u | uint32_t(y * 8);
+    for (const int dw : {97, 100, 41, 17}) {
+        const int dh = 71;
+        SoftRasterizer pool(3);
+        std::vector<uint32_t> whole(size_t(dw * dh));
+        pool.Scale(src.data(), sw, sh, sw * 4, whole.data(), dw, dh, dw * 4);
+        // Source coordinate of a destination pixel's centre, clamped to the picture.
+        auto at = [](int d, int dn, int sn) {
+            return std::clamp((d + 0.5) * sn / dn - 0.5, 0.0, double(sn - 1));
+        };
+        for (int y = 0; y < dh; ++y)
+            for (int x = 0; x < dw; ++x) {
+                const uint32_t p = whole[size_t(y * dw + x)];
+                ASSERT_EQ(p >> 24, 0xFFu);
+                EXPECT_NEAR(int(p >> 16 & 0xFF), at(x, dw, sw) * 6, 2)
+                    << dw << ": " << x << "," << y;
+                EXPECT_EQ(int(p >> 8 & 0xFF), 0x5A) << dw << ": " << x << "," << y;
+                EXPECT_NEAR(int(p & 0xFF), at(y, dh, sh) * 8, 2) << dw << ": " << x << "," << y;
+            }
+        const BilinearScale plan(sw, sh, dw, dh);
+        std::vector<uint32_t> banded(whole.size());
+        for (const auto& [y0, y1] : {std::pair{0, 5}, {5, 6}, {6, 40}, {40, 200}})
+            plan.Rows(src.data(), sw * 4, banded.data(), dw * 4, y0, y1);
+        EXPECT_EQ(banded, whole) << dw;
+    }
 }
 
 #if defined(__linux__)

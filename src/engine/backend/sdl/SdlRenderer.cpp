@@ -330,6 +330,8 @@ void SdlRenderer::Render(const Scene& scene, const Camera* camera) {
                             shown_.area.width == area.width && shown_.area.height == area.height &&
                             shown_.outW == outW && shown_.outH == outH;
     const bool redraw = redraw_.exchange(false);
+    const uint64_t drawStart = SDL_GetPerformanceCounter();
+    rasterizer_->UseWorkers(useWorkers_);
     // A world the game holds still keeps the picture drawn last; it is painted again only
     // when that picture is gone (a new size, a lost window).
     const bool holdWorld = FramePolicy::WorldStill() && sameOutput && !redraw;
@@ -382,11 +384,20 @@ void SdlRenderer::Render(const Scene& scene, const Camera* camera) {
         SDL_RenderSetViewport(renderer_, nullptr);
         if (overlay) overlay(renderer_, area);
     }
+    const double drawSeconds =
+        double(SDL_GetPerformanceCounter() - drawStart) / double(SDL_GetPerformanceFrequency());
+    useWorkers_ = UseWorkersNext(useWorkers_, drawSeconds, rasterizer_->Threads());
     if (!pendingScreenshot_.empty()) {
         std::string path = std::move(pendingScreenshot_);
         pendingScreenshot_.clear();
         SavePng(path);
     }
+}
+
+bool SdlRenderer::UseWorkersNext(bool usedWorkers, double drawSeconds, int threads) {
+    if (threads <= 1) return false;
+    if (!usedWorkers) return drawSeconds > kAloneSeconds;
+    return drawSeconds * threads > kAloneSeconds * 0.5;
 }
 
 bool SdlRenderer::DrawShapes(const DrawVertex* vertices, int vertexCount, const int* indices,
@@ -476,33 +487,38 @@ void SdlRenderer::DrawLayer(PixelRect area) {
 bool SdlRenderer::RenderWorldCpu(PixelRect area, bool worldStill, bool withLayer) {
     if (area.width <= 0 || area.height <= 0) return true;
     if (TakesPixels(area)) {
-        // Straight into the surface (off-screen, or the window's own), scaled on the
-        // rasterizer's threads. The world at the play area's size is kept, so a still
-        // world costs one copy when only the interface changed.
-        const size_t pixels = size_t(area.width) * size_t(area.height);
-        if (!worldStill || worldFrame_.size() != pixels) {
-            worldFrame_.resize(pixels);
-            if (internalW_ == area.width && internalH_ == area.height) {
-                RasterWorld(worldFrame_.data(), internalW_, internalH_, area.width * 4);
-            } else {
-                world_.resize(size_t(internalW_) * size_t(internalH_));
-                RasterWorld(world_.data(), internalW_, internalH_, internalW_ * 4);
-                rasterizer_->Scale(world_.data(), internalW_, internalH_, internalW_ * 4,
-                                   worldFrame_.data(), area.width, area.height, area.width * 4);
-            }
+        // Straight into the surface (off-screen, or the window's own): the world at its
+        // internal size, scaled on the rasterizer's threads a band of rows at a time, and
+        // the interface laid over each band while it is in cache.
+        const size_t pixels = size_t(internalW_) * size_t(internalH_);
+        if (!worldStill || world_.size() != pixels) {
+            world_.resize(pixels);
+            RasterWorld(world_.data(), internalW_, internalH_, internalW_ * 4);
         }
+        const bool scaled = internalW_ != area.width || internalH_ != area.height;
+        if (scaled && !worldScale_.Fits(internalW_, internalH_, area.width, area.height))
+            worldScale_ = BilinearScale(internalW_, internalH_, area.width, area.height);
         SDL_RenderFlush(renderer_);  // the letterbox clear, before the pixels are written
         if (SDL_LockSurface(surface_) != 0) return false;
-        auto* base = static_cast<uint8_t*>(surface_->pixels) +
-                     size_t(area.y) * size_t(surface_->pitch) + size_t(area.x) * 4;
-        const int rowsPerTask = 64;
+        const int pitch = surface_->pitch;
+        auto* base = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
+                                                 size_t(area.y) * size_t(pitch)) +
+                     area.x;
+        const int rowsPerTask = 32;
         rasterizer_->ParallelFor((area.height + rowsPerTask - 1) / rowsPerTask, [&](int task) {
-            const int y1 = std::min(area.height, (task + 1) * rowsPerTask);
-            for (int y = task * rowsPerTask; y < y1; ++y) {
-                auto* dst = reinterpret_cast<uint32_t*>(base + size_t(y) * size_t(surface_->pitch));
-                const uint32_t* world = worldFrame_.data() + size_t(y) * size_t(area.width);
-                std::memcpy(dst, world, size_t(area.width) * 4);
-                if (!withLayer) continue;
+            const int y0 = task * rowsPerTask, y1 = std::min(area.height, y0 + rowsPerTask);
+            if (scaled) {
+                worldScale_.Rows(world_.data(), internalW_ * 4, base, pitch, y0, y1);
+            } else {
+                for (int y = y0; y < y1; ++y)
+                    std::memcpy(reinterpret_cast<uint8_t*>(base) + size_t(y) * size_t(pitch),
+                                world_.data() + size_t(y) * size_t(area.width),
+                                size_t(area.width) * 4);
+            }
+            if (!withLayer) return;
+            for (int y = y0; y < y1; ++y) {
+                auto* dst = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(base) +
+                                                        size_t(y) * size_t(pitch));
                 const auto [x0, x1] = layerSpans_[size_t(y)];
                 const auto* over =
                     reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(layer_->pixels) +

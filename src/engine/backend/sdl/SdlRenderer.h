@@ -53,6 +53,7 @@
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
+#include "engine/render/SoftRasterizer.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/WorldPainter.h"
 
@@ -66,7 +67,6 @@ namespace eng {
 
 class Camera;
 class Scene;
-class SoftRasterizer;
 
 class SdlRenderer {
 public:
@@ -110,6 +110,16 @@ public:
     WorldRaster GetWorldRaster() const { return raster_; }
     // Threads of the CPU rasterizer (0: SoftRasterizer::DefaultThreads); takes effect at once.
     void SetRasterThreads(int threads);
+    // The rasterizer's workers are for frames that one thread cannot draw in good time:
+    // each hand-off costs CPU, so a frame drawn alone in under kAloneSeconds is drawn
+    // alone (a menu, a light scene, a fast machine). Given whether the last frame used
+    // them, the wall time it took to draw and the threads it ran on, whether the next
+    // frame uses the workers. Drawn with them, a frame is taken to cost `threads` times
+    // its time alone; it goes back to one thread under half the mark, so a frame near
+    // it does not switch back and forth.
+    static constexpr double kAloneSeconds = 0.004;
+    static bool UseWorkersNext(bool usedWorkers, double drawSeconds, int threads);
+    bool UsesWorkers() const { return useWorkers_; }
 
     Color letterboxColor = Color::Black();
     std::function<void(SDL_Renderer*, PixelRect playArea)> overlay;
@@ -196,8 +206,10 @@ private:
     bool streamFailed_ = false;
     WorldRaster raster_ = WorldRaster::Cpu;
     std::unique_ptr<SoftRasterizer> rasterizer_;
-    std::vector<uint32_t> world_;       // the world at its internal size, off-screen
-    std::vector<uint32_t> worldFrame_;  // the world at the play area's size, for surfaces
+    // The world at its internal size, kept: a still world is scaled from it again when
+    // only the interface over it changed.
+    std::vector<uint32_t> world_;
+    BilinearScale worldScale_;  // from the internal size to the play area's
     // What the frame on screen was drawn from.
     struct Shown {
         bool valid = false;
@@ -215,12 +227,13 @@ private:
     DrawList shapes_;  // the overlay's shapes, for DrawShapes
     // The world's soft part (DrawList::softIndices) at 1 / kSoftDivisor of the internal
     // size: its list and its pixels.
-    static constexpr int kSoftDivisor = 2;
+    static constexpr int kSoftDivisor = 4;
     DrawList softList_;
     std::vector<uint32_t> soft_;
     std::vector<std::pair<int, int>> layerSpans_;
     bool drewFrame_ = false;
     uint64_t keptFrames_ = 0;
+    bool useWorkers_ = false;
     int targetW_ = 0, targetH_ = 0;
     bool targetFailed_ = false;
     PixelRect outputRect_;

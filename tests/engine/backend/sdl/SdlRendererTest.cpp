@@ -278,9 +278,35 @@ TEST_F(SdlRendererTest, SoftGlowsDrawnSmallerLookTheSameAsDrawnInFull) {
             worst = std::max(worst, d);
             total += d;
         }
-    EXPECT_LE(worst, 6);
+    // Drawn at a quarter of the internal size each way, a glow at full strength may be
+    // off by about 3 % at its core; the picture as a whole stays within 1 / 255.
+    EXPECT_LE(worst, 8);
     EXPECT_LT(double(total) / (540.0 * 960.0), 1.0);
     EXPECT_LE(Diff(shown.At(270, 480), {255, 0, 0, 255}), 8);  // the block over the glows
+}
+
+// The rasterizer's workers join in only for frames one thread draws too slowly, and a
+// frame near the mark does not switch back and forth.
+TEST(SdlRendererWorkers, JoinForSlowFramesOnly) {
+    constexpr double mark = SdlRenderer::kAloneSeconds;
+    struct Case {
+        const char* what;
+        bool used;
+        double seconds;
+        int threads;
+        bool next;
+    };
+    const Case cases[] = {
+        {"a quick frame alone stays alone", false, mark * 0.5, 4, false},
+        {"a slow frame alone calls the workers", false, mark * 1.5, 4, true},
+        {"one thread in all has no workers to call", false, mark * 10, 1, false},
+        {"with workers, a frame worth more than half the mark alone keeps them", true, mark * 0.3,
+         2, true},
+        {"with workers, a frame worth less than half the mark alone lets them go", true, mark * 0.1,
+         4, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SdlRenderer::UseWorkersNext(c.used, c.seconds, c.threads), c.next) << c.what;
 }
 
 TEST_F(SdlRendererTest, FailuresLogOneLineAndReturnFalse) {
