@@ -233,7 +233,7 @@ private:
     std::vector<std::pair<int, int>> layerSpans_;
     bool drewFrame_ = false;
     uint64_t keptFrames_ = 0;
-    bool useWorkers_ = false;
+    bool useWorkers_ = true;  // the first frame draws everything
     int targetW_ = 0, targetH_ = 0;
     bool targetFailed_ = false;
     PixelRect outputRect_;
