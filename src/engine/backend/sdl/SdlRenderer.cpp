@@ -89,7 +89,14 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0)
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    atlas_ = UploadAtlas(renderer_);
+}
+
+SDL_Texture* SdlRenderer::AtlasTexture() {
+    if (!atlasTried_ && renderer_) {
+        atlasTried_ = true;
+        atlas_ = UploadAtlas(renderer_);
+    }
+    return atlas_;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bool vsync) {
@@ -617,7 +624,7 @@ void SdlRenderer::Submit(const eng::DrawList& list) {
     const int vertexCount = int(list.vertices.size());
     for (const DrawBatch& b : list.batches) {
         if (b.indexCount == 0) continue;
-        SDL_Texture* tex = b.texture == DrawTexture::Atlas ? atlas_ : nullptr;
+        SDL_Texture* tex = b.texture == DrawTexture::Atlas ? AtlasTexture() : nullptr;
         if (b.texture == DrawTexture::Atlas && !tex) continue;
         if (tex)
             SDL_SetTextureBlendMode(tex, ToSdl(b.blend));

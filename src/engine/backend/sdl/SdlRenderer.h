@@ -166,9 +166,10 @@ public:
     WorldPainter& Painter() { return painter_; }
     const PaintStats& Stats() const { return painter_.Stats(); }
     const DrawList& LastDrawList() const { return list_; }
-    // The sprite atlas as a texture of this renderer (see SpriteAtlas for the
-    // texture coordinates of each shape), for the interface painter's rounded rects.
-    SDL_Texture* AtlasTexture() const { return atlas_; }
+    // The sprite atlas as a texture of this renderer (see SpriteAtlas for the texture
+    // coordinates of each shape). Made when first asked for: where the world is drawn on
+    // the CPU, SDL never needs it, and making it costs a few milliseconds at start-up.
+    SDL_Texture* AtlasTexture();
 
 private:
     bool EnsureTarget(int w, int h);
@@ -200,6 +201,7 @@ private:
     bool watching_ = false;
     bool software_ = false;
     SDL_Texture* atlas_ = nullptr;
+    bool atlasTried_ = false;
     SDL_Texture* target_ = nullptr;
     SDL_Texture* stream_ = nullptr;
     int streamW_ = 0, streamH_ = 0;
