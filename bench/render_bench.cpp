@@ -204,6 +204,19 @@ BENCHMARK(BM_Scale)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// Scaling the world's soft glows, drawn at a quarter of the internal size each way, up
+// to the internal size (405x720), on one thread.
+void BM_ScaleSoftGlows(benchmark::State& state) {
+    std::vector<uint32_t> src(102 * 180), dst(405 * 720);
+    for (size_t i = 0; i < src.size(); ++i) src[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+    SoftRasterizer pool(1);
+    for (auto _ : state) {
+        pool.Scale(src.data(), 102, 180, 102 * 4, dst.data(), 405, 720, 405 * 4);
+        benchmark::DoNotOptimize(dst.data());
+    }
+}
+BENCHMARK(BM_ScaleSoftGlows)->Unit(benchmark::kMicrosecond);
+
 void BM_SimulateParticles(benchmark::State& state) {
     StressScene s(kParticles);
     // A steady state: each system emits 50 a second that live 2 seconds.

@@ -421,6 +421,7 @@ BilinearScale::BilinearScale(int srcWidth, int srcHeight, int dstWidth, int dstH
     : sw_(srcWidth), sh_(srcHeight), dw_(dstWidth), dh_(dstHeight) {
     if (sw_ <= 0 || sh_ <= 0 || dw_ <= 0 || dh_ <= 0) return;
     column_.resize(size_t(dw_));
+    right_.resize(size_t(dw_));
     weights_.resize(size_t(dw_));
     for (int x = 0; x < dw_; ++x) {
         float fx =
@@ -429,7 +430,38 @@ BilinearScale::BilinearScale(int srcWidth, int srcHeight, int dstWidth, int dstH
         const int16_t w = int16_t(ix + 1 < sw_ ? int((fx - float(ix)) * 256.0f) : 0);
         const int16_t v = int16_t(256 - w);
         column_[size_t(x)] = ix;
+        right_[size_t(x)] = std::min(ix + 1, sw_ - 1);
         weights_[size_t(x)] = {v, v, v, v, w, w, w, w};
+    }
+}
+
+void BilinearScale::Across(const uint32_t* row, uint16_t* out) const {
+    // Each destination column from its two source pixels, as 16-bit channels (b, g, r, a).
+    const int dw = dw_;
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    auto pair = [&](int i) {
+        // The left and right source pixel side by side, widened to 16 bits.
+        const __m128i l = _mm_cvtsi32_si128(int(row[column_[size_t(i)]]));
+        const __m128i r = _mm_cvtsi32_si128(int(row[right_[size_t(i)]]));
+        const __m128i v = _mm_mullo_epi16(
+            _mm_unpacklo_epi8(_mm_unpacklo_epi32(l, r), zero),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights_[size_t(i)].data())));
+        return v;
+    };
+    for (; x + 2 <= dw; x += 2) {
+        const __m128i v0 = pair(x), v1 = pair(x + 1);
+        const __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(v0, v1), _mm_unpackhi_epi64(v0, v1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x * 4), _mm_srli_epi16(sum, 8));
+    }
+#endif
+    for (; x < dw; ++x) {
+        const auto* l = reinterpret_cast<const uint8_t*>(row + column_[size_t(x)]);
+        const auto* r = reinterpret_cast<const uint8_t*>(row + right_[size_t(x)]);
+        const int w = weights_[size_t(x)][4];
+        for (int ch = 0; ch < 4; ++ch)
+            out[x * 4 + ch] = uint16_t((l[ch] * (256 - w) + r[ch] * w) >> 8);
     }
 }
 
@@ -438,71 +470,52 @@ void BilinearScale::Rows(const uint32_t* src, int srcPitchBytes, uint32_t* dst, 
     if (!src || !dst || column_.empty()) return;
     y0 = std::max(y0, 0);
     y1 = std::min(y1, dh_);
-    const int sw = sw_, sh = sh_, dw = dw_;
-    // One source row blended vertically, as 16-bit channels (b, g, r, a per pixel), with
-    // one more pixel at the end so the right-hand neighbour always exists.
-    std::vector<uint16_t> blended(size_t(sw + 1) * 4);
+    const int sh = sh_, dw = dw_;
+    // Scaled across first, each source row once (an upscale uses a row for several
+    // destination rows), then each destination row blended from two of them, a run of
+    // 16-bit channels with no look-ups.
+    std::vector<uint16_t> rows(size_t(dw) * 8);
+    uint16_t* held[2] = {rows.data(), rows.data() + size_t(dw) * 4};
+    int heldRow[2] = {-1, -1};
+    auto across = [&](int r) -> const uint16_t* {
+        for (int i = 0; i < 2; ++i)
+            if (heldRow[i] == r) return held[i];
+        // Replace the row that is not the other one this destination row needs: rows go
+        // down, so the lower-numbered of the two is done with.
+        const int i = heldRow[0] < heldRow[1] ? 0 : 1;
+        heldRow[i] = r;
+        Across(reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(src) +
+                                                 size_t(r) * size_t(srcPitchBytes)),
+               held[i]);
+        return held[i];
+    };
     for (int y = y0; y < y1; ++y) {
         float fy =
             std::clamp((float(y) + 0.5f) * float(sh) / float(dh_) - 0.5f, 0.0f, float(sh - 1));
         int iy = std::min(int(fy), sh - 1);
         int wy = iy + 1 < sh ? int((fy - float(iy)) * 256.0f) : 0;
-        auto srcRow = [&](int r) {
-            return reinterpret_cast<const uint8_t*>(src) + size_t(r) * size_t(srcPitchBytes);
-        };
-        const uint8_t* r0 = srcRow(iy);
-        const uint8_t* r1 = srcRow(std::min(iy + 1, sh - 1));
-        uint16_t* t = blended.data();
-        int sx = 0;
-#if defined(__SSE2__)
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i w1 = _mm_set1_epi16(short(wy)), w0 = _mm_set1_epi16(short(256 - wy));
-        for (; sx + 2 <= sw; sx += 2) {
-            __m128i a = _mm_unpacklo_epi8(
-                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + sx * 4)), zero);
-            __m128i b = _mm_unpacklo_epi8(
-                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + sx * 4)), zero);
-            __m128i v =
-                _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, w0), _mm_mullo_epi16(b, w1)), 8);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(t + sx * 4), v);
-        }
-#endif
-        for (; sx < sw; ++sx)
-            for (int ch = 0; ch < 4; ++ch)
-                t[sx * 4 + ch] =
-                    uint16_t((r0[sx * 4 + ch] * (256 - wy) + r1[sx * 4 + ch] * wy) >> 8);
-        for (int ch = 0; ch < 4; ++ch) t[sw * 4 + ch] = t[(sw - 1) * 4 + ch];
-
+        const uint16_t* a = across(iy);
+        const uint16_t* b = wy > 0 ? across(iy + 1) : a;
         uint32_t* out = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst) +
                                                     size_t(y) * size_t(dstPitchBytes));
         int x = 0;
 #if defined(__SSE2__)
-        // Two destination pixels at a time: each pair of source pixels times its weights,
-        // the two halves of each summed, both packed and stored at once.
+        const __m128i w1 = _mm_set1_epi16(short(wy)), w0 = _mm_set1_epi16(short(256 - wy));
         const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
-        for (; x + 2 <= dw; x += 2) {
-            const __m128i p0 =
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + column_[size_t(x)] * 4));
-            const __m128i p1 =
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + column_[size_t(x) + 1] * 4));
-            const __m128i v0 = _mm_mullo_epi16(
-                p0, _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights_[size_t(x)].data())));
-            const __m128i v1 = _mm_mullo_epi16(
-                p1,
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights_[size_t(x) + 1].data())));
-            // Left halves (pixel x, pixel x + 1) plus right halves, then down to 8 bits.
-            const __m128i sum =
-                _mm_add_epi16(_mm_unpacklo_epi64(v0, v1), _mm_unpackhi_epi64(v0, v1));
-            const __m128i px = _mm_packus_epi16(_mm_srli_epi16(sum, 8), _mm_setzero_si128());
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(px, opaque));
+        auto blend = [&](int i) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i * 4));
+            const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i * 4));
+            return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(p, w0), _mm_mullo_epi16(q, w1)), 8);
+        };
+        for (; x + 4 <= dw; x += 4) {
+            const __m128i px = _mm_packus_epi16(blend(x), blend(x + 2));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(px, opaque));
         }
 #endif
         for (; x < dw; ++x) {
-            const uint16_t* p = t + column_[size_t(x)] * 4;
-            const int wx = weights_[size_t(x)][4];
             uint32_t px = 0xFF000000u;
             for (int ch = 0; ch < 3; ++ch)
-                px |= uint32_t((p[ch] * (256 - wx) + p[4 + ch] * wx) >> 8) << (8 * ch);
+                px |= uint32_t((a[x * 4 + ch] * (256 - wy) + b[x * 4 + ch] * wy) >> 8) << (8 * ch);
             out[x] = px;
         }
     }

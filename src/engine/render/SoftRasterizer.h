@@ -49,8 +49,12 @@ public:
               int y1) const;
 
 private:
+    // One source row scaled to the destination's width, as 16-bit channels.
+    void Across(const uint32_t* row, uint16_t* out) const;
+
     int sw_ = 0, sh_ = 0, dw_ = 0, dh_ = 0;
     std::vector<int> column_;  // the left source column of each destination column
+    std::vector<int> right_;   // its right-hand neighbour, the last column at the edge
     // Per destination column, the weights of the left and right source pixel (0..256) in
     // the lanes of a pixel pair.
     std::vector<std::array<int16_t, 8>> weights_;
