@@ -11,6 +11,7 @@
 #include "app/ReplaySession.h"
 #include "app/ScriptVerbs.h"
 #include "app/Version.h"
+#include "content/Content.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/core/Log.h"
@@ -122,14 +123,16 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
         // A replay's window keeps no place of its own: the recorded one holds.
         config.store = replay.Replaying() ? nullptr : &store;
         config.fixedFrameTime = options.frameTimeGiven ? options.frameTime : 0.0f;
-        // The sprite atlas and the window's icon (the game's own ship) take a while to
-        // draw; draw them while SDL opens the window (after it, where there are no
-        // threads). The icon's scene is its own and gone before the game's is made;
-        // opening the window touches no scene.
+        // The sprite atlas, the window's icon (the game's own ship) and the game's
+        // content (its sound effects are synthesised) take a while to make; make them
+        // while SDL opens the window (after it, where there are no threads). The icon's
+        // scene is its own and gone before the game's is made; opening the window
+        // touches no scene, and the content is plain data that draws nothing at random.
         eng::Image icon;
         auto drawAside = [&icon] {
             eng::SpriteAtlas::Get();
             icon = RenderGameIcon(64);
+            content::Get();
         };
         std::thread atlas;
         if constexpr (eng::kThreadsAvailable) atlas = std::thread(drawAside);
