@@ -474,7 +474,9 @@ void BilinearScale::Rows(const uint32_t* src, int srcPitchBytes, uint32_t* dst, 
     // Scaled across first, each source row once (an upscale uses a row for several
     // destination rows), then each destination row blended from two of them, a run of
     // 16-bit channels with no look-ups.
-    std::vector<uint16_t> rows(size_t(dw) * 8);
+    // Kept per thread: bands of every frame use it.
+    thread_local std::vector<uint16_t> rows;
+    rows.resize(size_t(dw) * 8);
     uint16_t* held[2] = {rows.data(), rows.data() + size_t(dw) * 4};
     int heldRow[2] = {-1, -1};
     auto across = [&](int r) -> const uint16_t* {
@@ -524,9 +526,13 @@ void BilinearScale::Rows(const uint32_t* src, int srcPitchBytes, uint32_t* dst, 
 void SoftRasterizer::Scale(const uint32_t* src, int sw, int sh, int spitch, uint32_t* dst, int dw,
                            int dh, int dpitch) {
     if (!src || !dst || sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
-    const BilinearScale plan(sw, sh, dw, dh);
+    Scale(BilinearScale(sw, sh, dw, dh), src, spitch, dst, dpitch);
+}
+
+void SoftRasterizer::Scale(const BilinearScale& plan, const uint32_t* src, int spitch,
+                           uint32_t* dst, int dpitch) {
     const int rowsPerTask = 32;
-    ParallelFor((dh + rowsPerTask - 1) / rowsPerTask, [&](int task) {
+    ParallelFor((plan.DstHeight() + rowsPerTask - 1) / rowsPerTask, [&](int task) {
         plan.Rows(src, spitch, dst, dpitch, task * rowsPerTask, (task + 1) * rowsPerTask);
     });
 }

@@ -41,6 +41,7 @@ public:
     BilinearScale() = default;
     BilinearScale(int srcWidth, int srcHeight, int dstWidth, int dstHeight);
 
+    int DstHeight() const { return dh_; }
     bool Fits(int srcWidth, int srcHeight, int dstWidth, int dstHeight) const {
         return sw_ == srcWidth && sh_ == srcHeight && dw_ == dstWidth && dh_ == dstHeight;
     }
@@ -78,8 +79,8 @@ public:
     int Threads() const { return int(workers_.size()) + 1; }
 
     // Whether the workers take part (they do by default). Without them everything runs
-    // on the calling thread, which spends less CPU in hand-offs: for frames that need
-    // not be quick, such as a menu's at a low frame rate.
+    // on the calling thread, which spends less CPU in hand-offs: for work that one
+    // thread does in good time.
     void UseWorkers(bool use) { useWorkers_ = use; }
 
     // Clears to `clear` and draws the list. `atlas` is the image that DrawTexture::Atlas
@@ -96,6 +97,9 @@ public:
     // Scales a picture to another size with bilinear filtering (both ARGB8888).
     void Scale(const uint32_t* src, int srcWidth, int srcHeight, int srcPitchBytes, uint32_t* dst,
                int dstWidth, int dstHeight, int dstPitchBytes);
+    // The same with the sizes' tables made once, for a caller that scales every frame.
+    void Scale(const BilinearScale& plan, const uint32_t* src, int srcPitchBytes, uint32_t* dst,
+               int dstPitchBytes);
 
     // Lays `count` premultiplied ARGB pixels over opaque ones: dst = over + dst·(1 − α).
     static void Over(uint32_t* dst, const uint32_t* over, int count);

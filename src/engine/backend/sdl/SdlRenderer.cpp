@@ -583,7 +583,8 @@ void SdlRenderer::RasterWorld(uint32_t* pixels, int width, int height, int pitch
     }
     soft_.resize(size_t(sw) * size_t(sh));
     rasterizer_->Draw(softList_, atlas, list_.clearColor, soft_.data(), sw, sh, sw * 4);
-    rasterizer_->Scale(soft_.data(), sw, sh, sw * 4, pixels, width, height, pitchBytes);
+    if (!softScale_.Fits(sw, sh, width, height)) softScale_ = BilinearScale(sw, sh, width, height);
+    rasterizer_->Scale(softScale_, soft_.data(), sw * 4, pixels, pitchBytes);
     rasterizer_->DrawOnto(list_, atlas, pixels, width, height, pitchBytes, soft);
 }
 

@@ -119,7 +119,6 @@ public:
     // it does not switch back and forth.
     static constexpr double kAloneSeconds = 0.004;
     static bool UseWorkersNext(bool usedWorkers, double drawSeconds, int threads);
-    bool UsesWorkers() const { return useWorkers_; }
 
     Color letterboxColor = Color::Black();
     std::function<void(SDL_Renderer*, PixelRect playArea)> overlay;
@@ -232,6 +231,7 @@ private:
     static constexpr int kSoftDivisor = 4;
     DrawList softList_;
     std::vector<uint32_t> soft_;
+    BilinearScale softScale_;  // from the soft part's size up to the internal size
     std::vector<std::pair<int, int>> layerSpans_;
     bool drewFrame_ = false;
     uint64_t keptFrames_ = 0;
