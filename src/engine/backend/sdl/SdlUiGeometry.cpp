@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace eng {
 namespace {
@@ -60,7 +61,68 @@ void SdlUiGeometry::Band(int firstA, int firstB, int count) {
     }
 }
 
-void SdlUiGeometry::Fill(Box box, float radius, Color a, Color b, bool horizontal) {
+void SdlUiGeometry::NewFrame() {
+    if (!rebuilding_ && next_ < kept_.shapes.size()) {
+        // The last frame asked for fewer shapes than are kept: it was the kept ones' start.
+        const Shape& end = kept_.shapes[next_];
+        kept_.vertices.resize(end.firstVertex);
+        kept_.indices.resize(end.firstIndex);
+        kept_.shapes.resize(next_);
+    }
+    if (rebuilding_) std::swap(kept_, fresh_);
+    rebuilding_ = false;
+    next_ = 0;
+    signature_ = FrameSignature();
+}
+
+void SdlUiGeometry::Append(const Frame& from, size_t firstVertex, size_t vertexCount,
+                           size_t firstIndex, size_t indexCount, int base) {
+    const auto v = from.vertices.begin() + std::ptrdiff_t(firstVertex);
+    vertices_.insert(vertices_.end(), v, v + std::ptrdiff_t(vertexCount));
+    const size_t at = indices_.size();
+    indices_.resize(at + indexCount);
+    const int* src = from.indices.data() + firstIndex;
+    int* dst = indices_.data() + at;
+    for (size_t k = 0; k < indexCount; ++k) dst[k] = src[k] + base;
+}
+
+template <class Make>
+void SdlUiGeometry::Add(const Args& args, Make&& make) {
+    signature_.Add(args.data(), sizeof args);
+    const int firstVertex = int(vertices_.size());
+    const size_t firstIndex = indices_.size();
+    const bool same = next_ < kept_.shapes.size() &&
+                      std::memcmp(kept_.shapes[next_].args.data(), args.data(), sizeof args) == 0;
+    if (same) {
+        const Shape& k = kept_.shapes[next_];
+        Append(kept_, k.firstVertex, k.vertexCount, k.firstIndex, k.indexCount, firstVertex);
+    } else {
+        if (!rebuilding_) {
+            // The first shape that differs: the kept ones before it start the new record.
+            rebuilding_ = true;
+            fresh_.shapes.assign(kept_.shapes.begin(),
+                                 kept_.shapes.begin() + std::ptrdiff_t(next_));
+            const size_t v =
+                next_ ? kept_.shapes[next_ - 1].firstVertex + kept_.shapes[next_ - 1].vertexCount
+                      : 0;
+            const size_t i =
+                next_ ? kept_.shapes[next_ - 1].firstIndex + kept_.shapes[next_ - 1].indexCount : 0;
+            fresh_.vertices.assign(kept_.vertices.begin(),
+                                   kept_.vertices.begin() + std::ptrdiff_t(v));
+            fresh_.indices.assign(kept_.indices.begin(), kept_.indices.begin() + std::ptrdiff_t(i));
+        }
+        make();
+    }
+    ++next_;
+    if (!rebuilding_) return;
+    fresh_.shapes.push_back({args, fresh_.vertices.size(), vertices_.size() - size_t(firstVertex),
+                             fresh_.indices.size(), indices_.size() - firstIndex});
+    fresh_.vertices.insert(fresh_.vertices.end(), vertices_.begin() + firstVertex, vertices_.end());
+    for (size_t k = firstIndex; k < indices_.size(); ++k)
+        fresh_.indices.push_back(indices_[k] - firstVertex);
+}
+
+void SdlUiGeometry::FillShape(Box box, float radius, Color a, Color b, bool horizontal) {
     if (box.w <= 0 || box.h <= 0 || (a.a <= 0 && b.a <= 0)) return;
     int seg = SegmentsFor(radius);
     auto colourAt = [&](Vec2 p) {
@@ -82,14 +144,36 @@ void SdlUiGeometry::Fill(Box box, float radius, Color a, Color b, bool horizonta
 }
 
 void SdlUiGeometry::FillRoundedRect(Box box, float radius, Color top, Color bottom) {
-    Fill(box, radius, top, bottom, false);
+    const Args args{float(kFill), box.x, box.y, box.w,    box.h,    radius,   top.r,
+                    top.g,        top.b, top.a, bottom.r, bottom.g, bottom.b, bottom.a};
+    Add(args, [&] { FillShape(box, radius, top, bottom, false); });
 }
 
 void SdlUiGeometry::FillRoundedRectHorizontal(Box box, float radius, Color left, Color right) {
-    Fill(box, radius, left, right, true);
+    const Args args{float(kFillAcross),
+                    box.x,
+                    box.y,
+                    box.w,
+                    box.h,
+                    radius,
+                    left.r,
+                    left.g,
+                    left.b,
+                    left.a,
+                    right.r,
+                    right.g,
+                    right.b,
+                    right.a};
+    Add(args, [&] { FillShape(box, radius, left, right, true); });
 }
 
 void SdlUiGeometry::StrokeRoundedRect(Box box, float radius, float width, Color color) {
+    const Args args{float(kStroke), box.x,   box.y,   box.w,   box.h, radius, width,
+                    color.r,        color.g, color.b, color.a, 0,     0,      0};
+    Add(args, [&] { StrokeShape(box, radius, width, color); });
+}
+
+void SdlUiGeometry::StrokeShape(Box box, float radius, float width, Color color) {
     if (width <= 0 || color.a <= 0 || box.w <= 0 || box.h <= 0) return;
     int seg = SegmentsFor(radius);
     // Thinner than a pixel: one pixel at a proportionally lower alpha.
@@ -110,6 +194,12 @@ void SdlUiGeometry::StrokeRoundedRect(Box box, float radius, float width, Color 
 }
 
 void SdlUiGeometry::Shadow(Box box, float radius, float blur, Color color) {
+    const Args args{float(kShadow), box.x,   box.y,   box.w,   box.h, radius, blur,
+                    color.r,        color.g, color.b, color.a, 0,     0,      0};
+    Add(args, [&] { ShadowShape(box, radius, blur, color); });
+}
+
+void SdlUiGeometry::ShadowShape(Box box, float radius, float blur, Color color) {
     if (color.a <= 0 || box.w <= 0 || box.h <= 0) return;
     blur = std::max(blur, 1.0f);
     int seg = SegmentsFor(radius + blur);
@@ -133,8 +223,8 @@ void SdlUiGeometry::Shadow(Box box, float radius, float blur, Color color) {
 }
 
 void SdlUiGeometry::FillCircle(Vec2 center, float radius, Color color) {
-    Fill({center.x - radius, center.y - radius, 2 * radius, 2 * radius}, radius, color, color,
-         false);
+    FillRoundedRect({center.x - radius, center.y - radius, 2 * radius, 2 * radius}, radius, color,
+                    color);
 }
 
 void SdlUiGeometry::StrokeCircle(Vec2 center, float radius, float width, Color color) {
@@ -143,10 +233,19 @@ void SdlUiGeometry::StrokeCircle(Vec2 center, float radius, float width, Color c
 }
 
 void SdlUiGeometry::Line(Vec2 a, Vec2 b, float width, Color color) {
+    const Args args{float(kLine), a.x,     a.y,     b.x, b.y, width, color.r,
+                    color.g,      color.b, color.a, 0,   0,   0,     0};
+    Add(args, [&] { LineShape(a, b, width, color); });
+}
+
+void SdlUiGeometry::LineShape(Vec2 a, Vec2 b, float width, Color color) {
     if (color.a <= 0 || width <= 0) return;
     Vec2 d = (b - a).Normalized();
+    auto cap = [&](Vec2 c, float r) {
+        FillShape({c.x - r, c.y - r, 2 * r, 2 * r}, r, color, color, false);
+    };
     if (d.x == 0 && d.y == 0) {
-        FillCircle(a, width * 0.5f, color);
+        cap(a, width * 0.5f);
         return;
     }
     Vec2 n{-d.y, d.x};
@@ -163,8 +262,8 @@ void SdlUiGeometry::Line(Vec2 a, Vec2 b, float width, Color color) {
         int p = first + 2 * k, q = first + 2 * (k + 1);
         indices_.insert(indices_.end(), {p, p + 1, q + 1, p, q + 1, q});
     }
-    FillCircle(a, h, color);
-    FillCircle(b, h, color);
+    cap(a, h);
+    cap(b, h);
 }
 
 void SdlUiGeometry::Flush(SDL_Renderer* renderer) {

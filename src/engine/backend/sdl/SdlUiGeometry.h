@@ -6,12 +6,21 @@
 // Flush draws in one call (in the order they were added) and empties; flush before drawing
 // anything else (a texture, a new clip rectangle) so that the order on screen holds. Every
 // edge gets a one-pixel fringe that fades to transparent, which is the anti-aliasing.
+//
+// Shapes are kept from one frame to the next: a shape asked for with the same arguments as
+// the one at the same place in the last frame is copied from it, not made again, so an
+// interface that stands still costs a copy of its triangles. Call NewFrame as each frame
+// begins; Signature signs the frame's shapes so far (equal signatures, equal triangles).
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <SDL.h>
 
 #include "engine/core/Math.h"
+#include "engine/render/FrameSignature.h"
 
 namespace eng {
 
@@ -36,6 +45,10 @@ public:
     void Line(Vec2 a, Vec2 b, float width, Color color);
 
     bool Empty() const { return indices_.empty(); }
+    // The start of a frame: the shapes the last frame asked for become those a shape may be
+    // copied from.
+    void NewFrame();
+    uint64_t Signature() const { return signature_.Value(); }
     // Draws the batch with alpha blending and empties it.
     void Flush(SDL_Renderer* renderer);
     // Appends the batch to `vertices` and `indices` (indices stay relative to the batch's
@@ -43,6 +56,32 @@ public:
     void MoveTo(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices);
 
 private:
+    // A shape's kind and arguments, compared bit for bit.
+    using Args = std::array<float, 14>;
+    enum Kind : int { kFill, kFillAcross, kStroke, kShadow, kLine };
+    // Shapes in the order they were asked for: each one's arguments and its triangles
+    // (indices from the shape's first vertex).
+    struct Shape {
+        Args args;
+        size_t firstVertex, vertexCount, firstIndex, indexCount;
+    };
+    struct Frame {
+        std::vector<Shape> shapes;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    };
+    // Adds the shape `args` names: copied from the last frame's shape at this place when
+    // that had the same arguments, else made by `make`.
+    template <class Make>
+    void Add(const Args& args, Make&& make);
+    // Appends triangles of `from` to the batch, their indices moved to start at `base`.
+    void Append(const Frame& from, size_t firstVertex, size_t vertexCount, size_t firstIndex,
+                size_t indexCount, int base);
+    void FillShape(Box box, float radius, Color a, Color b, bool horizontal);
+    void StrokeShape(Box box, float radius, float width, Color color);
+    void ShadowShape(Box box, float radius, float blur, Color color);
+    void LineShape(Vec2 a, Vec2 b, float width, Color color);
+
     // The outline of a rounded rectangle grown by `offset` (shrunk when negative), clockwise
     // from the top-left corner; always 4 × (segments + 1) points.
     void Ring(Box box, float radius, float offset, int segments, std::vector<Vec2>& out) const;
@@ -50,11 +89,16 @@ private:
     int AddVertex(Vec2 p, Color c);
     // Triangles between two rings of equal length (a closed band).
     void Band(int firstA, int firstB, int count);
-    void Fill(Box box, float radius, Color a, Color b, bool horizontal);
 
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Vec2> ring_;
+    // The shapes kept, in the order the last frames asked for them; while a frame asks for
+    // others, the record that replaces them at its end.
+    Frame kept_, fresh_;
+    bool rebuilding_ = false;
+    size_t next_ = 0;  // the place among the kept shapes of the next one asked for
+    FrameSignature signature_;
 };
 
 }  // namespace eng

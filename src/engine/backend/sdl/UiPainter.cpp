@@ -210,6 +210,7 @@ uint64_t UiPainter::Prepare(SDL_Renderer* renderer, const PixelRect& playArea, c
         renderer_ = renderer;
     }
     ++frame_;
+    geometry_.NewFrame();
     ops_.clear();
     vertices_.clear();
     indices_.clear();
@@ -252,8 +253,8 @@ void UiPainter::FlushGeometry() {
 }
 
 uint64_t UiPainter::Signature() const {
-    // Every op with what it draws: the vertices of shapes, the serial of a label's
-    // texture, rectangles and colours.
+    // Every op with what it draws: the shapes, the serial of a label's texture, rectangles
+    // and colours.
     FrameSignature sig;
     for (const Op& op : ops_) {
         const uint32_t head[] = {uint32_t(op.kind),       uint32_t(op.vertexCount),
@@ -263,8 +264,9 @@ uint64_t UiPainter::Signature() const {
                                  uint32_t(op.clipped),    op.color};
         sig.Add(head, sizeof head);
     }
-    sig.Add(vertices_.data(), vertices_.size() * sizeof(SDL_Vertex));
-    sig.Add(indices_.data(), indices_.size() * sizeof(int));
+    // The shapes' triangles follow from their arguments, which the geometry signs.
+    const uint64_t shapes = geometry_.Signature();
+    sig.Add(&shapes, sizeof shapes);
     return sig.Value();
 }
 
