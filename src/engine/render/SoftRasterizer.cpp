@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -433,6 +434,15 @@ BilinearScale::BilinearScale(int srcWidth, int srcHeight, int dstWidth, int dstH
         right_[size_t(x)] = std::min(ix + 1, sw_ - 1);
         weights_[size_t(x)] = {v, v, v, v, w, w, w, w};
     }
+    row_.resize(size_t(dh_));
+    rowWeight_.resize(size_t(dh_));
+    for (int y = 0; y < dh_; ++y) {
+        const float fy =
+            std::clamp((float(y) + 0.5f) * float(sh_) / float(dh_) - 0.5f, 0.0f, float(sh_ - 1));
+        const int iy = std::min(int(fy), sh_ - 1);
+        row_[size_t(y)] = iy;
+        rowWeight_[size_t(y)] = int16_t(iy + 1 < sh_ ? int((fy - float(iy)) * 256.0f) : 0);
+    }
 }
 
 void BilinearScale::Across(const uint32_t* row, uint16_t* out) const {
@@ -470,7 +480,7 @@ void BilinearScale::Rows(const uint32_t* src, int srcPitchBytes, uint32_t* dst, 
     if (!src || !dst || column_.empty()) return;
     y0 = std::max(y0, 0);
     y1 = std::min(y1, dh_);
-    const int sh = sh_, dw = dw_;
+    const int dw = dw_;
     // Scaled across first, each source row once (an upscale uses a row for several
     // destination rows), then each destination row blended from two of them, a run of
     // 16-bit channels with no look-ups.
@@ -492,10 +502,8 @@ void BilinearScale::Rows(const uint32_t* src, int srcPitchBytes, uint32_t* dst, 
         return held[i];
     };
     for (int y = y0; y < y1; ++y) {
-        float fy =
-            std::clamp((float(y) + 0.5f) * float(sh) / float(dh_) - 0.5f, 0.0f, float(sh - 1));
-        int iy = std::min(int(fy), sh - 1);
-        int wy = iy + 1 < sh ? int((fy - float(iy)) * 256.0f) : 0;
+        int iy = 0, wy = 0;
+        RowTaps(y, iy, wy);
         const uint16_t* a = across(iy);
         const uint16_t* b = wy > 0 ? across(iy + 1) : a;
         uint32_t* out = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst) +
@@ -521,6 +529,96 @@ void BilinearScale::Rows(const uint32_t* src, int srcPitchBytes, uint32_t* dst, 
             out[x] = px;
         }
     }
+}
+
+void BilinearScale::RowTaps(int y, int& row, int& weight) const {
+    row = row_[size_t(y)];
+    weight = rowWeight_[size_t(y)];
+}
+
+void BilinearScale::Span(const uint32_t* src, int srcPitchBytes, int y, int x0, int x1,
+                         uint32_t* out) const {
+    if (!src || !out || column_.empty() || y < 0 || y >= dh_) return;
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, dw_);
+    int iy = 0, wy = 0;
+    RowTaps(y, iy, wy);
+    const auto* upper = reinterpret_cast<const uint8_t*>(src) + size_t(iy) * size_t(srcPitchBytes);
+    const auto* lower = wy > 0 ? upper + srcPitchBytes : upper;
+    // Across then down, rounded as Rows rounds, so a piece matches the whole picture.
+    int x = x0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i w1 = _mm_set1_epi16(short(wy)), w0 = _mm_set1_epi16(short(256 - wy));
+    const auto* up = reinterpret_cast<const uint32_t*>(upper);
+    const auto* down = reinterpret_cast<const uint32_t*>(lower);
+    auto pair = [&](const uint32_t* row, int i) {
+        const __m128i l = _mm_cvtsi32_si128(int(row[column_[size_t(i)]]));
+        const __m128i r = _mm_cvtsi32_si128(int(row[right_[size_t(i)]]));
+        return _mm_mullo_epi16(
+            _mm_unpacklo_epi8(_mm_unpacklo_epi32(l, r), zero),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights_[size_t(i)].data())));
+    };
+    auto across = [&](const uint32_t* row, int i) {  // pixels i and i + 1, 16-bit channels
+        const __m128i v0 = pair(row, i), v1 = pair(row, i + 1);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(v0, v1), _mm_unpackhi_epi64(v0, v1)),
+                              8);
+    };
+    for (; x + 2 <= x1; x += 2) {
+        const __m128i a = across(up, x), b = across(down, x);
+        const __m128i v =
+            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, w0), _mm_mullo_epi16(b, w1)), 8);
+        const __m128i px =
+            _mm_or_si128(_mm_packus_epi16(v, zero), _mm_set1_epi32(int(0xFF000000u)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + (x - x0)), px);
+    }
+#endif
+    for (; x < x1; ++x) {
+        const size_t l = size_t(column_[size_t(x)]) * 4, r = size_t(right_[size_t(x)]) * 4;
+        const int w = weights_[size_t(x)][4];
+        uint32_t px = 0xFF000000u;
+        for (int ch = 0; ch < 3; ++ch) {
+            const int a = (upper[l + ch] * (256 - w) + upper[r + ch] * w) >> 8;
+            const int b = (lower[l + ch] * (256 - w) + lower[r + ch] * w) >> 8;
+            px |= uint32_t((a * (256 - wy) + b * wy) >> 8) << (8 * ch);
+        }
+        out[x - x0] = px;
+    }
+}
+
+namespace {
+
+// The first i in [0, n) with at(i) >= value, for at rising with i, searched from a guess
+// (the tables rise by about the scale's ratio, so the guess is off by a step or two).
+template <class At>
+int FirstReaching(int guess, int n, int value, At at) {
+    int i = std::clamp(guess, 0, n);
+    while (i > 0 && at(i - 1) >= value) --i;
+    while (i < n && at(i) < value) ++i;
+    return i;
+}
+
+}  // namespace
+
+std::pair<int, int> BilinearScale::ColumnsFrom(int sx0, int sx1) const {
+    // A destination column reads its left column and the one after it; both tables rise.
+    const double k = double(dw_) / double(sw_);
+    const int x0 =
+        FirstReaching(int((sx0 - 0.5) * k), dw_, sx0, [&](int x) { return right_[size_t(x)]; });
+    const int x1 =
+        FirstReaching(int((sx1 + 0.5) * k), dw_, sx1, [&](int x) { return column_[size_t(x)]; });
+    return x0 < x1 ? std::pair{x0, x1} : std::pair{0, 0};
+}
+
+std::pair<int, int> BilinearScale::RowsFrom(int sy0, int sy1) const {
+    // A destination row reads its upper row and, with a weight, the one below.
+    const double k = double(dh_) / double(sh_);
+    const int y0 = FirstReaching(int((sy0 - 0.5) * k), dh_, sy0, [&](int y) {
+        return rowWeight_[size_t(y)] > 0 ? row_[size_t(y)] + 1 : row_[size_t(y)];
+    });
+    const int y1 =
+        FirstReaching(int((sy1 + 0.5) * k), dh_, sy1, [&](int y) { return row_[size_t(y)]; });
+    return y0 < y1 ? std::pair{y0, y1} : std::pair{0, 0};
 }
 
 void SoftRasterizer::Scale(const uint32_t* src, int sw, int sh, int spitch, uint32_t* dst, int dw,

@@ -23,6 +23,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -48,14 +49,25 @@ public:
     // Destination rows [y0, y1); `dst` is the whole destination picture.
     void Rows(const uint32_t* src, int srcPitchBytes, uint32_t* dst, int dstPitchBytes, int y0,
               int y1) const;
+    // Columns [x0, x1) of destination row y into out[0 .. x1 − x0): the same pixels Rows
+    // gives there, for a caller that needs a few small pieces of the picture.
+    void Span(const uint32_t* src, int srcPitchBytes, int y, int x0, int x1, uint32_t* out) const;
+    // The destination columns [x0, x1) whose pixels come from source columns [sx0, sx1)
+    // only or in part (empty when none do); the same for rows.
+    std::pair<int, int> ColumnsFrom(int sx0, int sx1) const;
+    std::pair<int, int> RowsFrom(int sy0, int sy1) const;
 
 private:
+    // The upper source row of destination row y and the lower one's weight (0..256).
+    void RowTaps(int y, int& row, int& weight) const;
     // One source row scaled to the destination's width, as 16-bit channels.
     void Across(const uint32_t* row, uint16_t* out) const;
 
     int sw_ = 0, sh_ = 0, dw_ = 0, dh_ = 0;
-    std::vector<int> column_;  // the left source column of each destination column
-    std::vector<int> right_;   // its right-hand neighbour, the last column at the edge
+    std::vector<int> row_;            // the upper source row of each destination row
+    std::vector<int16_t> rowWeight_;  // the lower row's weight (0..256)
+    std::vector<int> column_;         // the left source column of each destination column
+    std::vector<int> right_;          // its right-hand neighbour, the last column at the edge
     // Per destination column, the weights of the left and right source pixel (0..256) in
     // the lanes of a pixel pair.
     std::vector<std::array<int16_t, 8>> weights_;
@@ -103,7 +115,6 @@ public:
 
     // Lays `count` premultiplied ARGB pixels over opaque ones: dst = over + dst·(1 − α).
     static void Over(uint32_t* dst, const uint32_t* over, int count);
-
     // Runs task(0) .. task(count − 1) on the workers and this thread; returns when all are done.
     void ParallelFor(int count, const std::function<void(int)>& task);
 

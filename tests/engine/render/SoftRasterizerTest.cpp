@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -307,6 +309,58 @@ TEST(SoftRasterizerTest, ScalesBilinearlyInAnyBandsToAnyWidth) {
         for (const auto& [y0, y1] : {std::pair{0, 5}, {5, 6}, {6, 40}, {40, 200}})
             plan.Rows(src.data(), sw * 4, banded.data(), dw * 4, y0, y1);
         EXPECT_EQ(banded, whole) << dw;
+    }
+}
+
+// A piece of a scaled picture is that piece of the whole, and the destination pixels a
+// source rectangle reaches are the ones ColumnsFrom and RowsFrom give for it: a change
+// there shows nowhere else, and each pixel they give reads from it.
+TEST(SoftRasterizerTest, PiecesOfAScaledPictureAreThoseOfTheWhole) {
+    struct Size {
+        int sw, sh, dw, dh;
+    } const sizes[] = {{40, 30, 97, 71}, {405, 72, 540, 96}, {30, 20, 30, 20}, {50, 40, 21, 17}};
+    SeededRandom random(7);
+    for (const Size& z : sizes) {
+        SCOPED_TRACE(std::to_string(z.sw) + "x" + std::to_string(z.sh) + " to " +
+                     std::to_string(z.dw) + "x" + std::to_string(z.dh));
+        std::vector<uint32_t> src(size_t(z.sw * z.sh));
+        for (uint32_t& p : src) p = 0xFF000000u | uint32_t(random.Range(0, 0xFFFFFF));
+        const BilinearScale plan(z.sw, z.sh, z.dw, z.dh);
+        std::vector<uint32_t> whole(size_t(z.dw * z.dh));
+        plan.Rows(src.data(), z.sw * 4, whole.data(), z.dw * 4, 0, z.dh);
+        for (int y = 0; y < z.dh; y += 3)
+            for (const auto& [x0, x1] : {std::pair{0, z.dw}, {1, 2}, {z.dw / 3, z.dw - 1}}) {
+                std::vector<uint32_t> piece(size_t(x1 - x0));
+                plan.Span(src.data(), z.sw * 4, y, x0, x1, piece.data());
+                EXPECT_TRUE(std::equal(piece.begin(), piece.end(), whole.begin() + y * z.dw + x0))
+                    << y << ": " << x0 << ".." << x1;
+            }
+        for (const auto& [sx0, sy0, sx1, sy1] :
+             {std::array{0, 0, 1, 1}, {3, 2, 5, 4}, {z.sw - 2, z.sh - 1, z.sw, z.sh}}) {
+            std::vector<uint32_t> changed = src;
+            for (int y = sy0; y < sy1; ++y)
+                for (int x = sx0; x < sx1; ++x) changed[size_t(y * z.sw + x)] ^= 0x00FFFFFFu;
+            std::vector<uint32_t> after(whole.size());
+            plan.Rows(changed.data(), z.sw * 4, after.data(), z.dw * 4, 0, z.dh);
+            const auto [x0, x1] = plan.ColumnsFrom(sx0, sx1);
+            const auto [y0, y1] = plan.RowsFrom(sy0, sy1);
+            // What changed lies inside the pieces given, which are at most a pixel larger
+            // each way.
+            int bx0 = z.dw, by0 = z.dh, bx1 = 0, by1 = 0;
+            for (int y = 0; y < z.dh; ++y)
+                for (int x = 0; x < z.dw; ++x)
+                    if (after[size_t(y * z.dw + x)] != whole[size_t(y * z.dw + x)]) {
+                        bx0 = std::min(bx0, x), bx1 = std::max(bx1, x + 1);
+                        by0 = std::min(by0, y), by1 = std::max(by1, y + 1);
+                    }
+            ASSERT_LT(bx0, bx1);
+            EXPECT_TRUE(x0 <= bx0 && bx1 <= x1 && y0 <= by0 && by1 <= y1)
+                << "changed " << bx0 << ".." << bx1 << " x " << by0 << ".." << by1 << ", given "
+                << x0 << ".." << x1 << " x " << y0 << ".." << y1;
+            EXPECT_TRUE(x0 >= bx0 - 1 && x1 <= bx1 + 1 && y0 >= by0 - 1 && y1 <= by1 + 1)
+                << "changed " << bx0 << ".." << bx1 << " x " << by0 << ".." << by1 << ", given "
+                << x0 << ".." << x1 << " x " << y0 << ".." << y1;
+        }
     }
 }
 
