@@ -12,6 +12,10 @@
 //                           (what a frame adds when it is drawn).
 //   BM_MenuFrame            one frame of the main menu: no key used (0), the keyboard's
 //                           focus shown (1), and walked on by Tab every frame (2).
+//   BM_MenuDrawn            the main menu drawn off-screen at 540x960 a tenth of a second
+//                           apart, as its frames come in a window: whole every time (0), or
+//                           in pieces as the renderer does for the menu (1). The time of
+//                           the drawing alone, per drawn frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,8 +23,11 @@
 #include <random>
 #include <vector>
 
+#include "app/Harness.h"
 #include "content/Content.h"
 #include "enemies/EnemyS.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/platform/FramePolicy.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/WorldPainter.h"
@@ -178,6 +185,29 @@ void BM_MenuFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MenuFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+void BM_MenuDrawn(benchmark::State& state) {
+    test::GameFixture game;
+    if (!game.Screenshot(game.DataDir() + "/menu.png")) {  // makes the renderer
+        state.SkipWithError("no renderer");
+        return;
+    }
+    eng::SdlRenderer& renderer = *game.Harness().Renderer();
+    const bool pieces = state.range(0) != 0;
+    int64_t written = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.Step(6);
+        if (!pieces) eng::FramePolicy::SetMotion(eng::Motion::Full);
+        state.ResumeTiming();
+        renderer.Render(game.Scene());
+        written += renderer.PiecePixels();
+    }
+    state.counters["pixels"] =
+        benchmark::Counter(double(written), benchmark::Counter::kAvgIterations);
+    eng::FramePolicy::Reset();
+}
+BENCHMARK(BM_MenuDrawn)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,12 +1,18 @@
 // The presentation verbs through the real scene: press, slider, toggle, screenshot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
 #include "app/Harness.h"
 #include "audio/MusicS.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/UiPainter.h"
+#include "engine/platform/FramePolicy.h"
+#include "engine/render/Image.h"
 #include "support/GameFixture.h"
 #include "ui/UIScript.h"
 
@@ -81,3 +87,49 @@ TEST(PresentationHarness, ScreenshotWritesAPng) {
 }
 
 }  // namespace
+
+// The main menu over the drifting star field is drawn in pieces (the nebula kept for a
+// while, the stars drawn again where they leave and arrive). At every frame of four
+// seconds in the menu, the picture is that of the whole frame drawn from scratch by a
+// renderer of its own: the same pixels where the nebula was just drawn, and within a few
+// levels where it has drifted since; and only a small part of it is written.
+TEST(PresentationHarness, TheMenuDrawnInPiecesLooksLikeTheWholeFrame) {
+    test::GameFixture game;
+    ASSERT_TRUE(game.RunVerb("screenshot " + game.DataDir() + "/first.png"));
+    eng::SdlRenderer* shown = game.Harness().Renderer();
+    ASSERT_NE(shown, nullptr);
+    auto whole = eng::SdlRenderer::CreateOffscreen(540, 960);
+    ASSERT_TRUE(whole);
+    eng::UiPainter painter;
+    painter.AttachTo(*whole);
+    const int64_t picture = 540 * 960;
+    int pieces = 0, remade = 0, worst = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        SCOPED_TRACE(frame);
+        game.Step(6);  // a tenth of a second, as the menu's frames come
+        ASSERT_EQ(eng::FramePolicy::GetMotion(), eng::Motion::Ambient);
+        shown->Render(game.Scene());
+        ASSERT_TRUE(shown->DrewInPieces());
+        eng::Image a, b;
+        ASSERT_TRUE(shown->ReadPixels(a));
+        eng::FramePolicy::SetMotion(eng::Motion::Full);
+        whole->Render(game.Scene());
+        eng::FramePolicy::SetMotion(eng::Motion::Ambient);
+        ASSERT_TRUE(whole->ReadPixels(b));
+        ASSERT_EQ(a.rgba.size(), b.rgba.size());
+        int frameWorst = 0;
+        for (size_t i = 0; i < a.rgba.size(); ++i)
+            frameWorst = std::max(frameWorst, std::abs(int(a.rgba[i]) - int(b.rgba[i])));
+        if (shown->PiecePixels() == picture) {
+            ++remade;
+            EXPECT_EQ(frameWorst, 0);
+        } else {
+            ++pieces;
+            EXPECT_LT(shown->PiecePixels(), picture / 10);
+        }
+        worst = std::max(worst, frameWorst);
+    }
+    EXPECT_GE(pieces, 30);
+    EXPECT_GE(remade, 4);  // the nebula is drawn again as it drifts
+    EXPECT_LE(worst, 4);
+}

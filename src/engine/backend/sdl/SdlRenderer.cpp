@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/FramePolicy.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameSignature.h"
@@ -376,15 +377,18 @@ void SdlRenderer::Render(const Scene& scene, const Camera* camera) {
     // The letterbox; a layered frame that fills the whole output writes every pixel itself.
     const bool fills =
         layered && area.x == 0 && area.y == 0 && area.width == outW && area.height == outH;
-    if (!fills) {
-        SDL_Color box = ToSdl(letterboxColor);
-        SDL_SetRenderDrawColor(renderer_, box.r, box.g, box.b, 255);
-        SDL_RenderClear(renderer_);
-    }
-    if (layered) {
-        if (!layerStill) DrawLayer(area);
+    drewInPieces_ = false;
+    piecePixels_ = 0;
+    if (layered && !layerStill) DrawLayer(area);
+    if (layered && FramePolicy::GetMotion() == Motion::Ambient &&
+        RenderAmbient(area, redraw || !sameOutput, fills, overlaySignature)) {
+        // drawn in pieces
+    } else if (layered) {
+        ambient_.valid = false;  // the whole output is drawn again
+        ClearLetterbox(fills);
         RenderWorldCpu(area, worldStill, true);
     } else {
+        ClearLetterbox(false);
         if (raster_ != WorldRaster::Cpu || !RenderWorldCpu(area, worldStill, false))
             RenderWorldSdl(area);
         SDL_SetRenderTarget(renderer_, nullptr);
@@ -498,42 +502,15 @@ bool SdlRenderer::RenderWorldCpu(PixelRect area, bool worldStill, bool withLayer
         // internal size, scaled on the rasterizer's threads a band of rows at a time, and
         // the interface laid over each band while it is in cache.
         const size_t pixels = size_t(internalW_) * size_t(internalH_);
-        if (!worldStill || world_.size() != pixels) {
+        if (!worldStill || !worldFromList_ || world_.size() != pixels) {
             world_.resize(pixels);
-            RasterWorld(world_.data(), internalW_, internalH_, internalW_ * 4);
+            RasterWorld(list_, world_.data(), internalW_, internalH_, internalW_ * 4);
+            worldFromList_ = true;
         }
-        const bool scaled = internalW_ != area.width || internalH_ != area.height;
-        if (scaled && !worldScale_.Fits(internalW_, internalH_, area.width, area.height))
-            worldScale_ = BilinearScale(internalW_, internalH_, area.width, area.height);
         SDL_RenderFlush(renderer_);  // the letterbox clear, before the pixels are written
         if (SDL_LockSurface(surface_) != 0) return false;
-        const int pitch = surface_->pitch;
-        auto* base = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
-                                                 size_t(area.y) * size_t(pitch)) +
-                     area.x;
-        const int rowsPerTask = 32;
-        rasterizer_->ParallelFor((area.height + rowsPerTask - 1) / rowsPerTask, [&](int task) {
-            const int y0 = task * rowsPerTask, y1 = std::min(area.height, y0 + rowsPerTask);
-            if (scaled) {
-                worldScale_.Rows(world_.data(), internalW_ * 4, base, pitch, y0, y1);
-            } else {
-                for (int y = y0; y < y1; ++y)
-                    std::memcpy(reinterpret_cast<uint8_t*>(base) + size_t(y) * size_t(pitch),
-                                world_.data() + size_t(y) * size_t(area.width),
-                                size_t(area.width) * 4);
-            }
-            if (!withLayer) return;
-            for (int y = y0; y < y1; ++y) {
-                auto* dst = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(base) +
-                                                        size_t(y) * size_t(pitch));
-                const auto [x0, x1] = layerSpans_[size_t(y)];
-                const auto* over =
-                    reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(layer_->pixels) +
-                                                      size_t(area.y + y) * size_t(layer_->pitch)) +
-                    area.x;
-                SoftRasterizer::Over(dst + x0, over + x0, x1 - x0);
-            }
-        });
+        ComposeWorld(area, world_.data(), internalW_, internalH_, worldScale_, SurfaceAt(area),
+                     surface_->pitch, withLayer);
         SDL_UnlockSurface(surface_);
         return true;
     }
@@ -548,7 +525,7 @@ bool SdlRenderer::RenderWorldCpu(PixelRect area, bool worldStill, bool withLayer
             streamFailed_ = true;
             return false;
         }
-        RasterWorld(static_cast<uint32_t*>(pixels), internalW_, internalH_, pitch);
+        RasterWorld(list_, static_cast<uint32_t*>(pixels), internalW_, internalH_, pitch);
         SDL_UnlockTexture(stream_);
     }
     const SDL_Rect dst{area.x, area.y, area.width, area.height};
@@ -556,36 +533,229 @@ bool SdlRenderer::RenderWorldCpu(PixelRect area, bool worldStill, bool withLayer
     return true;
 }
 
-void SdlRenderer::RasterWorld(uint32_t* pixels, int width, int height, int pitchBytes) {
-    const Image& atlas = SpriteAtlas::Get().Pixels();
+void SdlRenderer::ClearLetterbox(bool fills) {
+    if (fills) return;
+    SDL_Color box = ToSdl(letterboxColor);
+    SDL_SetRenderDrawColor(renderer_, box.r, box.g, box.b, 255);
+    SDL_RenderClear(renderer_);
+}
+
+uint32_t* SdlRenderer::SurfaceAt(PixelRect area) const {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
+                                       size_t(area.y) * size_t(surface_->pitch)) +
+           area.x;
+}
+
+const uint32_t* SdlRenderer::LayerRow(PixelRect area, int y) const {
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(layer_->pixels) +
+                                             size_t(area.y + y) * size_t(layer_->pitch)) +
+           area.x;
+}
+
+void SdlRenderer::ComposeWorld(PixelRect area, const uint32_t* src, int srcW, int srcH,
+                               BilinearScale& scale, uint32_t* dst, int pitch, bool withLayer) {
+    const bool scaled = srcW != area.width || srcH != area.height;
+    if (scaled && !scale.Fits(srcW, srcH, area.width, area.height))
+        scale = BilinearScale(srcW, srcH, area.width, area.height);
+    const int rowsPerTask = 32;
+    rasterizer_->ParallelFor((area.height + rowsPerTask - 1) / rowsPerTask, [&](int task) {
+        const int y0 = task * rowsPerTask, y1 = std::min(area.height, y0 + rowsPerTask);
+        if (scaled) {
+            scale.Rows(src, srcW * 4, dst, pitch, y0, y1);
+        } else {
+            for (int y = y0; y < y1; ++y)
+                std::memcpy(reinterpret_cast<uint8_t*>(dst) + size_t(y) * size_t(pitch),
+                            src + size_t(y) * size_t(area.width), size_t(area.width) * 4);
+        }
+        if (!withLayer) return;
+        for (int y = y0; y < y1; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst) +
+                                                    size_t(y) * size_t(pitch));
+            const auto [x0, x1] = layerSpans_[size_t(y)];
+            SoftRasterizer::Over(row + x0, LayerRow(area, y) + x0, x1 - x0);
+        }
+    });
+}
+
+bool SdlRenderer::CollectLights() {
+    lightRects_.clear();
+    pieces_.clear();
     const int soft = list_.softIndices;
-    const int sw = (width + kSoftDivisor - 1) / kSoftDivisor;
-    const int sh = (height + kSoftDivisor - 1) / kSoftDivisor;
-    if (soft <= 0 || sw < 8 || sh < 8) {
-        rasterizer_->Draw(list_, atlas, list_.clearColor, pixels, width, height, pitchBytes);
-        return;
+    for (const DrawBatch& b : list_.batches)
+        if (b.firstIndex + b.indexCount > soft && b.indexCount > 0 && b.blend != DrawBlend::Add)
+            return false;
+    const int w = internalW_, h = internalH_;
+    const std::vector<int>& idx = list_.indices;
+    for (size_t t = size_t(soft); t + 3 <= idx.size(); t += 3) {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (size_t k = t; k < t + 3; ++k) {
+            const DrawVertex& v = list_.vertices[size_t(idx[k])];
+            x0 = std::min(x0, v.x);
+            y0 = std::min(y0, v.y);
+            x1 = std::max(x1, v.x);
+            y1 = std::max(y1, v.y);
+        }
+        // The pixels whose centres the triangle may cover (as the rasterizer counts them).
+        auto first = [](float bound) { return int(std::ceil(bound - 0.5f)); };
+        Piece r{std::max(0, first(x0)), std::max(0, first(y0)), std::min(w, first(x1) + 1),
+                std::min(h, first(y1) + 1)};
+        if (r.x0 >= r.x1 || r.y0 >= r.y1) continue;
+        // The two halves of a quad share an edge: one rectangle for both.
+        const bool half = t >= size_t(soft) + 3 && !lightRects_.empty() && idx[t] == idx[t - 3] &&
+                          idx[t + 1] == idx[t - 1];
+        if (half) {
+            Piece& q = lightRects_.back();
+            q = {std::min(q.x0, r.x0), std::min(q.y0, r.y0), std::max(q.x1, r.x1),
+                 std::max(q.y1, r.y1)};
+        } else {
+            lightRects_.push_back(r);
+        }
     }
-    // The soft glows over the clear colour at the smaller size (their vertices scaled the
-    // way Scale maps pixel centres back), scaled up, and the rest of the world over them.
+    for (const Piece& r : lightRects_) {
+        const auto [x0, x1] = worldScale_.ColumnsFrom(r.x0, r.x1);
+        const auto [y0, y1] = worldScale_.RowsFrom(r.y0, r.y1);
+        if (x0 < x1 && y0 < y1) pieces_.push_back({x0, y0, x1, y1});
+    }
+    return true;
+}
+
+uint64_t SdlRenderer::SoftSignature() const {
+    FrameSignature sig;
+    const int soft = std::min(list_.softIndices, int(list_.indices.size()));
+    sig.Add(&list_.clearColor, sizeof list_.clearColor);
+    sig.Add(&soft, sizeof soft);
+    int vertices = 0;
+    for (int i = 0; i < soft; ++i) vertices = std::max(vertices, list_.indices[size_t(i)] + 1);
+    sig.Add(list_.indices.data(), size_t(soft) * sizeof(int));
+    sig.Add(list_.vertices.data(), size_t(vertices) * sizeof(DrawVertex));
+    return sig.Value();
+}
+
+bool SdlRenderer::RenderAmbient(PixelRect area, bool fresh, bool fills, uint64_t overlaySig) {
+    if (!TakesPixels(area) || !layer_) return false;
+    if (!worldScale_.Fits(internalW_, internalH_, area.width, area.height))
+        worldScale_ = BilinearScale(internalW_, internalH_, area.width, area.height);
+    if (!CollectLights()) return false;
+    int64_t lit = 0;
+    for (const Piece& p : pieces_) lit += int64_t(p.x1 - p.x0) * (p.y1 - p.y0);
+    // Lights over much of the picture are drawn for less as a whole frame.
+    if (lit * 4 > int64_t(area.width) * area.height) return false;
+
+    const double now = Time::SinceLevelLoadPrecise();
+    const uint64_t soft = SoftSignature();
+    const size_t internalPixels = size_t(internalW_) * size_t(internalH_);
+    const bool sameArea = ambient_.area.x == area.x && ambient_.area.y == area.y &&
+                          ambient_.area.width == area.width && ambient_.area.height == area.height;
+    const bool held = now >= ambient_.madeAt && now - ambient_.madeAt < kAmbientHoldSeconds;
+    const bool remake = fresh || !ambient_.valid || ambient_.surface != surface_ || !sameArea ||
+                        ambient_.overlay != overlaySig || ambientGlows_.size() != internalPixels ||
+                        world_.size() != internalPixels || (ambient_.soft != soft && !held);
+    if (remake) {
+        // The glows alone at the internal size, as a whole frame draws them under the rest.
+        ambientGlows_.resize(internalPixels);
+        if (RasterSoft(list_, internalW_, internalH_)) {
+            if (!softScale_.Fits(softW_, softH_, internalW_, internalH_))
+                softScale_ = BilinearScale(softW_, softH_, internalW_, internalH_);
+            rasterizer_->Scale(softScale_, soft_.data(), softW_ * 4, ambientGlows_.data(),
+                               internalW_ * 4);
+        } else {
+            rasterizer_->Draw(DrawList(), SpriteAtlas::Get().Pixels(), list_.clearColor,
+                              ambientGlows_.data(), internalW_, internalH_, internalW_ * 4);
+        }
+        world_ = ambientGlows_;
+        lastLightRects_.clear();
+        lastPieces_.clear();
+    } else {
+        // The glows again where the last frame's lights were.
+        for (const Piece& r : lastLightRects_)
+            for (int y = r.y0; y < r.y1; ++y) {
+                const size_t at = size_t(y) * size_t(internalW_) + size_t(r.x0);
+                std::copy_n(ambientGlows_.data() + at, size_t(r.x1 - r.x0), world_.data() + at);
+            }
+    }
+    // The lights over the glows: the world as a whole frame has it, but for glows that
+    // may be up to kAmbientHoldSeconds old.
+    rasterizer_->DrawOnto(list_, SpriteAtlas::Get().Pixels(), world_.data(), internalW_, internalH_,
+                          internalW_ * 4, list_.softIndices);
+    worldFromList_ = remake || ambient_.soft == soft;
+
+    if (remake) ClearLetterbox(fills);
+    SDL_RenderFlush(renderer_);  // the letterbox clear, before the pixels are written
+    if (SDL_LockSurface(surface_) != 0) {
+        ambient_.valid = false;
+        return false;
+    }
+    const int pitch = surface_->pitch;
+    uint32_t* out = SurfaceAt(area);
+    int64_t written = 0;
+    if (remake) {
+        ComposeWorld(area, world_.data(), internalW_, internalH_, worldScale_, out, pitch, true);
+        written = int64_t(area.width) * area.height;
+    } else {
+        // Where the last frame's lights were and where this frame's are, the world scaled
+        // and the interface laid over it, as a whole frame does there. A piece at a time,
+        // its rows one below the other: the pictures are read at a steady stride, which the
+        // processor fetches ahead of.
+        for (const std::vector<Piece>* list : {&lastPieces_, &pieces_})
+            for (const Piece& p : *list) {
+                for (int y = p.y0; y < p.y1; ++y) {
+                    auto* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(out) +
+                                                            size_t(y) * size_t(pitch)) +
+                                p.x0;
+                    worldScale_.Span(world_.data(), internalW_ * 4, y, p.x0, p.x1, row);
+                    SoftRasterizer::Over(row, LayerRow(area, y) + p.x0, p.x1 - p.x0);
+                }
+                written += int64_t(p.x1 - p.x0) * (p.y1 - p.y0);
+            }
+    }
+    SDL_UnlockSurface(surface_);
+    std::swap(lastPieces_, pieces_);
+    std::swap(lastLightRects_, lightRects_);
+    if (remake) ambient_ = {true, surface_, area, now, soft, overlaySig};
+    drewInPieces_ = true;
+    piecePixels_ = written;
+    return true;
+}
+
+bool SdlRenderer::RasterSoft(const DrawList& list, int width, int height) {
+    const int soft = list.softIndices;
+    softW_ = (width + kSoftDivisor - 1) / kSoftDivisor;
+    softH_ = (height + kSoftDivisor - 1) / kSoftDivisor;
+    if (soft <= 0 || softW_ < 8 || softH_ < 8) return false;
+    // The soft glows over the clear colour at the smaller size, their vertices scaled the
+    // way Scale maps pixel centres back.
     softList_.Clear();
     softList_.filtered = true;  // the sprites' copies were picked for the larger size
-    const float kx = float(sw) / float(width), ky = float(sh) / float(height);
-    softList_.vertices = list_.vertices;
+    const float kx = float(softW_) / float(width), ky = float(softH_) / float(height);
+    softList_.vertices = list.vertices;
     for (DrawVertex& v : softList_.vertices) {
         v.x *= kx;
         v.y *= ky;
     }
-    softList_.indices.assign(list_.indices.begin(), list_.indices.begin() + soft);
-    for (const DrawBatch& b : list_.batches) {
+    softList_.indices.assign(list.indices.begin(), list.indices.begin() + soft);
+    for (const DrawBatch& b : list.batches) {
         if (b.firstIndex >= soft) break;
         softList_.batches.push_back(b);
         softList_.batches.back().indexCount = std::min(b.indexCount, soft - b.firstIndex);
     }
-    soft_.resize(size_t(sw) * size_t(sh));
-    rasterizer_->Draw(softList_, atlas, list_.clearColor, soft_.data(), sw, sh, sw * 4);
-    if (!softScale_.Fits(sw, sh, width, height)) softScale_ = BilinearScale(sw, sh, width, height);
-    rasterizer_->Scale(softScale_, soft_.data(), sw * 4, pixels, pitchBytes);
-    rasterizer_->DrawOnto(list_, atlas, pixels, width, height, pitchBytes, soft);
+    soft_.resize(size_t(softW_) * size_t(softH_));
+    rasterizer_->Draw(softList_, SpriteAtlas::Get().Pixels(), list.clearColor, soft_.data(), softW_,
+                      softH_, softW_ * 4);
+    return true;
+}
+
+void SdlRenderer::RasterWorld(const DrawList& list, uint32_t* pixels, int width, int height,
+                              int pitchBytes) {
+    const Image& atlas = SpriteAtlas::Get().Pixels();
+    if (!RasterSoft(list, width, height)) {
+        rasterizer_->Draw(list, atlas, list.clearColor, pixels, width, height, pitchBytes);
+        return;
+    }
+    // The soft glows scaled up, and the rest of the world over them.
+    if (!softScale_.Fits(softW_, softH_, width, height))
+        softScale_ = BilinearScale(softW_, softH_, width, height);
+    rasterizer_->Scale(softScale_, soft_.data(), softW_ * 4, pixels, pitchBytes);
+    rasterizer_->DrawOnto(list, atlas, pixels, width, height, pitchBytes, list.softIndices);
 }
 
 void SdlRenderer::RenderWorldSdl(PixelRect area) {

@@ -22,6 +22,12 @@
 //   3. calls `overlay` (the interface painter) with the SDL renderer and the play
 //      area, with the viewport reset to the whole output;
 //   4. writes a requested screenshot.
+// A static interface over a world of soft glows and small additive lights only (the menu
+// over the star field: Motion::Ambient from FramePolicy, where the interface has a layer)
+// is drawn in pieces: the glows are kept, drawn again when the interface changes and
+// otherwise at most every kAmbientHoldSeconds (they drift by a pixel or two in that time),
+// and each frame only the places the lights leave and reach are scaled and laid under the
+// interface again. Those pixels are the ones a whole frame gives with the glows as kept.
 // A window whose GL driver draws on the CPU itself (llvmpipe and the like), on a machine
 // without a graphics device, or that has no accelerated renderer, is drawn through its window
 // surface by SDL's software renderer: the world's pixels go straight into it (as off-screen,
@@ -119,6 +125,13 @@ public:
     // it does not switch back and forth.
     static constexpr double kAloneSeconds = 0.004;
     static bool UseWorkersNext(bool usedWorkers, double drawSeconds, int threads);
+    // How long frames drawn in pieces keep the glows while they drift (seconds of Time's
+    // clock): long enough to spare most frames the whole picture, short enough that no pixel
+    // is more than a few levels from the whole frame's.
+    static constexpr double kAmbientHoldSeconds = 0.5;
+    // Whether the last Render drew in pieces, and how many pixels of the play area it wrote.
+    bool DrewInPieces() const { return drewInPieces_; }
+    int64_t PiecePixels() const { return piecePixels_; }
 
     Color letterboxColor = Color::Black();
     std::function<void(SDL_Renderer*, PixelRect playArea)> overlay;
@@ -179,10 +192,29 @@ private:
     // With `withLayer`, the interface's layer is laid over the world as it is copied.
     bool RenderWorldCpu(PixelRect area, bool worldStill, bool withLayer);
     // Rasterizes the painted world into `pixels` (width × height, the internal size).
-    void RasterWorld(uint32_t* pixels, int width, int height, int pitchBytes);
+    void RasterWorld(const DrawList& list, uint32_t* pixels, int width, int height, int pitchBytes);
+    // `src` (srcW × srcH) scaled by `scale` (made for these sizes when it does not fit)
+    // into `dst` (the play area's size, `pitch` bytes a row), with the interface's layer
+    // over it when asked, a band of rows at a time on the workers.
+    void ComposeWorld(PixelRect area, const uint32_t* src, int srcW, int srcH, BilinearScale& scale,
+                      uint32_t* dst, int pitch, bool withLayer);
+    // Draws the list's soft part alone into soft_ at its smaller size (softW_ × softH_ for
+    // a world of width × height); false when the list has none or the size is too small.
+    bool RasterSoft(const DrawList& list, int width, int height);
     // Whether the world's pixels can go straight into the surface at `area`.
     bool TakesPixels(PixelRect area) const;
     bool EnsureLayer(int w, int h);
+    // The frame in pieces (see the top); false when this world does not suit them, and the
+    // whole frame is drawn instead. `fresh` forces the kept picture to be made again.
+    bool RenderAmbient(PixelRect area, bool fresh, bool fills, uint64_t overlaySig);
+    void ClearLetterbox(bool fills);
+    // The play area's top-left pixel in the (locked) surface; a row of the layer there.
+    uint32_t* SurfaceAt(PixelRect area) const;
+    const uint32_t* LayerRow(PixelRect area, int y) const;
+    // The rectangles the lights (the list past its soft part) touch, in internal pixels
+    // and in play-area pixels; false when there is a part that is not additive.
+    bool CollectLights();
+    uint64_t SoftSignature() const;
     void DrawLayer(PixelRect area);
     uint64_t WorldSignature() const;
     static bool DrawsOnCpu(SDL_Renderer* renderer);
@@ -231,8 +263,28 @@ private:
     static constexpr int kSoftDivisor = 4;
     DrawList softList_;
     std::vector<uint32_t> soft_;
+    int softW_ = 0, softH_ = 0;
     BilinearScale softScale_;  // from the soft part's size up to the internal size
     std::vector<std::pair<int, int>> layerSpans_;
+    // The frame in pieces: the glows alone at the internal size (world_ holds them with
+    // the lights over them), and this frame's and the last frame's rectangles of lights,
+    // in internal pixels and in the play area's (x0, y0, x1, y1).
+    struct Piece {
+        int x0, y0, x1, y1;
+    };
+    struct Ambient {
+        bool valid = false;
+        SDL_Surface* surface = nullptr;
+        PixelRect area;
+        double madeAt = 0;
+        uint64_t soft = 0, overlay = 0;
+    } ambient_;
+    std::vector<uint32_t> ambientGlows_;
+    std::vector<Piece> lightRects_, pieces_, lastLightRects_, lastPieces_;
+    // Whether world_ is the world list_ draws (not one with glows held from before).
+    bool worldFromList_ = false;
+    bool drewInPieces_ = false;
+    int64_t piecePixels_ = 0;
     bool drewFrame_ = false;
     uint64_t keptFrames_ = 0;
     bool useWorkers_ = true;  // the first frame draws everything

@@ -285,6 +285,83 @@ TEST_F(SdlRendererTest, SoftGlowsDrawnSmallerLookTheSameAsDrawnInFull) {
     EXPECT_LE(Diff(shown.At(270, 480), {255, 0, 0, 255}), 8);  // the block over the glows
 }
 
+// A menu's world: a nebula of large soft glows and a few small additive stars, with a
+// translucent interface over all of it in a letterboxed play area. Drawn in pieces, each
+// frame is the whole frame's picture (another renderer draws that from scratch), the
+// letterbox stays, and only a small part of the picture is written; a world with anything
+// else in it, or a changed interface, is drawn whole again.
+TEST(SdlRendererPieces, AMenuOverLightsIsDrawnInPiecesThatMatchTheWholeFrame) {
+    Screen::Set(180, 320, 160);
+    Scene scene;
+    Object* cam = scene.CreateObject("Main Camera");
+    cam->SetPosition({0, 0, 10});
+    cam->AddComponent<Camera>()->orthographicSize = 16;
+    auto layer = [&](const char* name, int order, float size, float speed, int count) {
+        auto* ps = scene.CreateObject(name)->AddComponent<ParticleSystem>();
+        ps->sortingOrder = order;
+        ps->renderer.additive = true;
+        ps->renderer.shape = SpriteShape::Glow;
+        ps->main.startColor = {0.5f, 0.6f, 0.9f, 1.0f};
+        ps->main.startSize = {size, size * 1.5f};
+        ps->main.startSpeed = speed;
+        ps->main.startLifetime = 1000.0f;
+        ps->shape.shape = ParticleSystem::Shape::Box;
+        ps->shape.boxSize = {16, 28, 0};
+        ps->emission.rateOverTime = 0;
+        ps->Emit(count);
+        return ps;
+    };
+    layer("Nebula", -2, 12.0f, 0.0f, 4);
+    layer("Stars", -1, 0.5f, 2.0f, 30);
+    SquareOverlay square;
+    square.x = 0;
+    auto shown = SdlRenderer::CreateOffscreen(240, 320);
+    auto whole = SdlRenderer::CreateOffscreen(240, 320);
+    ASSERT_TRUE(shown && whole);
+    for (SdlRenderer* r : {shown.get(), whole.get()}) {
+        square.AttachTo(*r);
+        r->SetOutputRect({30, 0, 180, 320});
+        r->letterboxColor = Color{0, 1, 0, 1};
+    }
+    Image a, b;
+    for (int frame = 0; frame < 6; ++frame) {
+        SCOPED_TRACE(frame);
+        if (frame == 3) square.green = 120;  // the interface changes once
+        scene.Step(0.1f);
+        FramePolicy::SetMotion(Motion::Ambient);
+        shown->Render(scene);
+        EXPECT_TRUE(shown->DrewInPieces());
+        // The first frame and the one with a new interface are written whole.
+        const bool all = frame == 0 || frame == 3;
+        if (all)
+            EXPECT_EQ(shown->PiecePixels(), 180 * 320);
+        else
+            EXPECT_LT(shown->PiecePixels(), 180 * 320 / 4);
+        FramePolicy::SetMotion(Motion::Full);
+        whole->Render(scene);
+        EXPECT_FALSE(whole->DrewInPieces());
+        ASSERT_TRUE(shown->ReadPixels(a));
+        ASSERT_TRUE(whole->ReadPixels(b));
+        ASSERT_EQ(a.rgba.size(), b.rgba.size());
+        size_t differ = 0, first = 0;
+        for (size_t i = 0; i < a.rgba.size(); ++i)
+            if (a.rgba[i] != b.rgba[i] && differ++ == 0) first = i / 4;
+        // The nebula stands still: the very same pixels.
+        EXPECT_EQ(differ, 0u) << "first at " << first % 240 << "," << first / 240;
+        EXPECT_LE(Diff(a.At(5, 160), {0, 255, 0, 255}), 1);  // the letterbox
+    }
+    // A sprite in the world: drawn whole.
+    auto mesh = std::make_shared<Mesh>();
+    mesh->AddQuad({-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0});
+    auto* mr = scene.CreateObject("Block")->AddComponent<MeshRenderer>(mesh);
+    mr->SetMaterial(Material::FromShader("Unlit/Color"));
+    FramePolicy::SetMotion(Motion::Ambient);
+    shown->Render(scene);
+    EXPECT_FALSE(shown->DrewInPieces());
+    FramePolicy::Reset();
+    Screen::Set(540, 960, 160);
+}
+
 // The rasterizer's workers join in only for frames one thread draws too slowly, and a
 // frame near the mark does not switch back and forth.
 TEST(SdlRendererWorkers, JoinForSlowFramesOnly) {

@@ -50,12 +50,12 @@ TEST(SdlUiGeometry, KeptShapesGiveTheTrianglesOfShapesMadeAfresh) {
     using Frame = std::vector<std::function<void(SdlUiGeometry&)>>;
     const Frame frames[] = {
         {button(0), button(50), knob},
-        {button(0), button(50), knob},       // the same again
-        {button(0), button(55), knob},       // one moved in the middle
-        {button(0), button(55)},             // fewer
-        {button(0), button(55), knob, knob}, // more
-        {knob, button(0)},                   // another order
-        {},                                  // nothing
+        {button(0), button(50), knob},        // the same again
+        {button(0), button(55), knob},        // one moved in the middle
+        {button(0), button(55)},              // fewer
+        {button(0), button(55), knob, knob},  // more
+        {knob, button(0)},                    // another order
+        {},                                   // nothing
         {button(0), button(55), knob},
     };
     SdlUiGeometry kept;
