@@ -363,6 +363,55 @@ void SoftRasterizer::DrawJob(const DrawList& list, const Image& atlas, uint32_t 
     ParallelFor((height + kBandRows - 1) / kBandRows, [&](int band) { Work(job, band); });
 }
 
+namespace {
+
+// One premultiplied pixel `o` (its alpha neither 0 nor 255) laid over the opaque `d`.
+inline uint32_t OverPixel(uint32_t d, uint32_t o) {
+    const uint32_t k = 255 - (o >> 24);
+    // Two channels at a time in 16-bit lanes: red and blue, then green.
+    uint32_t rb = (d & 0x00FF00FFu) * k + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    uint32_t g = (d & 0x0000FF00u) * k + 0x00008000u;
+    g = ((g + ((g >> 8) & 0x0000FF00u)) >> 8) & 0x0000FF00u;
+    const uint32_t sum_rb = (o & 0x00FF00FFu) + rb, sum_g = (o & 0x0000FF00u) + g;
+    // Premultiplied colours never pass 255 with their alpha's complement; clamp anyway.
+    const uint32_t r = std::min<uint32_t>(sum_rb >> 16 & 0x1FF, 255),
+                   b = std::min<uint32_t>(sum_rb & 0x1FF, 255),
+                   gg = std::min<uint32_t>(sum_g >> 8 & 0x1FF, 255);
+    return 0xFF000000u | r << 16 | gg << 8 | b;
+}
+
+}  // namespace
+
+void SoftRasterizer::OverOne(uint32_t* dst, uint32_t over, int count) {
+    const uint32_t a = over >> 24;
+    if (a == 0 || count <= 0) return;
+    if (a == 255) {
+        std::fill_n(dst, count, over);
+        return;
+    }
+    int x = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, rounded as Over rounds.
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    const __m128i k = _mm_set1_epi16(short(255 - a));
+    const __m128i o = _mm_set1_epi32(int(over));
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    auto scale = [&](__m128i channels) {
+        const __m128i t = _mm_add_epi16(_mm_mullo_epi16(channels, k), half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    for (; x + 4 <= count; x += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
+        const __m128i kept =
+            _mm_packus_epi16(scale(_mm_unpacklo_epi8(d, zero)), scale(_mm_unpackhi_epi8(d, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x),
+                         _mm_or_si128(_mm_adds_epu8(kept, o), opaque));
+    }
+#endif
+    for (; x < count; ++x) dst[x] = OverPixel(dst[x], over);
+}
+
 void SoftRasterizer::Over(uint32_t* dst, const uint32_t* over, int count) {
     int x = 0;
 #if defined(__SSE2__)
@@ -399,22 +448,7 @@ void SoftRasterizer::Over(uint32_t* dst, const uint32_t* over, int count) {
         const uint32_t o = over[x];
         const uint32_t a = o >> 24;
         if (a == 0) continue;
-        if (a == 255) {
-            dst[x] = o;
-            continue;
-        }
-        const uint32_t d = dst[x], k = 255 - a;
-        // Two channels at a time in 16-bit lanes: red and blue, then green.
-        uint32_t rb = (d & 0x00FF00FFu) * k + 0x00800080u;
-        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-        uint32_t g = (d & 0x0000FF00u) * k + 0x00008000u;
-        g = ((g + ((g >> 8) & 0x0000FF00u)) >> 8) & 0x0000FF00u;
-        const uint32_t sum_rb = (o & 0x00FF00FFu) + rb, sum_g = (o & 0x0000FF00u) + g;
-        // Premultiplied colours never pass 255 with their alpha's complement; clamp anyway.
-        const uint32_t r = std::min<uint32_t>(sum_rb >> 16 & 0x1FF, 255),
-                       b = std::min<uint32_t>(sum_rb & 0x1FF, 255),
-                       gg = std::min<uint32_t>(sum_g >> 8 & 0x1FF, 255);
-        dst[x] = 0xFF000000u | r << 16 | gg << 8 | b;
+        dst[x] = a == 255 ? o : OverPixel(dst[x], o);
     }
 }
 

@@ -115,6 +115,8 @@ public:
 
     // Lays `count` premultiplied ARGB pixels over opaque ones: dst = over + dst·(1 − α).
     static void Over(uint32_t* dst, const uint32_t* over, int count);
+    // The same with one pixel `over` laid over all `count` of them.
+    static void OverOne(uint32_t* dst, uint32_t over, int count);
     // Runs task(0) .. task(count − 1) on the workers and this thread; returns when all are done.
     void ParallelFor(int count, const std::function<void(int)>& task);
 

@@ -258,13 +258,18 @@ TEST(SoftRasterizerTest, OverLaysPremultipliedPixelsOnOpaqueOnes) {
         // A colour larger than its alpha (not premultiplied) is clamped, never wraps.
         {0xFFFFFFFFu, 0x10FFFFFFu, 0xFFFFFFFFu},
     };
-    // Five in a row: four go the four-at-a-time way, the fifth one by one; both agree.
+    // Five in a row: four go the four-at-a-time way, the fifth one by one; both agree, and
+    // so does one colour laid over all five.
     for (const Case& c : cases) {
-        std::vector<uint32_t> dst(5, c.dst), over(5, c.over);
+        std::vector<uint32_t> dst(5, c.dst), over(5, c.over), one(5, c.dst);
         SoftRasterizer::Over(dst.data(), over.data(), 5);
-        for (size_t i = 0; i < dst.size(); ++i)
+        SoftRasterizer::OverOne(one.data(), c.over, 5);
+        for (size_t i = 0; i < dst.size(); ++i) {
             EXPECT_EQ(dst[i], c.expected)
                 << std::hex << c.dst << " under " << c.over << " at " << i;
+            EXPECT_EQ(one[i], c.expected)
+                << std::hex << c.dst << " under one " << c.over << " at " << i;
+        }
     }
     // Opaque, see-through and empty pixels side by side, each as when alone.
     std::vector<uint32_t> dst(8, 0xFFFFFFFFu);

@@ -483,15 +483,13 @@ void SdlRenderer::DrawLayer(PixelRect area) {
     // Per row of the play area, the columns the interface covers.
     layerSpans_.assign(size_t(area.height), {0, 0});
     for (int y = 0; y < area.height; ++y) {
-        const auto* row =
-            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(layer_->pixels) +
-                                              size_t(area.y + y) * size_t(layer_->pitch)) +
-            area.x;
+        const uint32_t* row = LayerRow(area, y);
         int x0 = 0, x1 = area.width;
         while (x0 < x1 && (row[x0] >> 24) == 0) ++x0;
         while (x1 > x0 && (row[x1 - 1] >> 24) == 0) --x1;
         layerSpans_[size_t(y)] = {x0, x1};
     }
+    runStart_.clear();  // made again when a frame in pieces needs them
     layerValid_ = true;
 }
 
@@ -595,8 +593,13 @@ bool SdlRenderer::CollectLights() {
             x1 = std::max(x1, v.x);
             y1 = std::max(y1, v.y);
         }
-        // The pixels whose centres the triangle may cover (as the rasterizer counts them).
-        auto first = [](float bound) { return int(std::ceil(bound - 0.5f)); };
+        // The pixels whose centres the triangle may cover (as the rasterizer counts them),
+        // bounds kept within the picture first (a bound that is not a number as well).
+        const float most = float(std::max(w, h)) + 1.0f;
+        auto first = [most](float bound) {
+            const float b = bound >= -1.0f ? std::min(bound, most) : -1.0f;
+            return int(std::ceil(b - 0.5f));
+        };
         Piece r{std::max(0, first(x0)), std::max(0, first(y0)), std::min(w, first(x1) + 1),
                 std::min(h, first(y1) + 1)};
         if (r.x0 >= r.x1 || r.y0 >= r.y1) continue;
@@ -631,8 +634,42 @@ uint64_t SdlRenderer::SoftSignature() const {
     return sig.Value();
 }
 
+void SdlRenderer::MakeLayerRuns(PixelRect area) {
+    // Each row as runs: where it is opaque (nothing under it shows), where it is one
+    // colour (laid over without reading the layer again), and the rest.
+    layerRuns_.clear();
+    runStart_.assign(size_t(area.height) + 1, 0);
+    constexpr int kLongRun = 8;  // shorter runs of one colour go with the rest
+    for (int y = 0; y < area.height; ++y) {
+        const uint32_t* row = LayerRow(area, y);
+        const size_t first = layerRuns_.size();
+        auto add = [&](int a, int b, LayerRun::Kind kind, uint32_t value) {
+            if (kind == LayerRun::Mixed && layerRuns_.size() > first &&
+                layerRuns_.back().kind == LayerRun::Mixed && layerRuns_.back().x1 == a) {
+                layerRuns_.back().x1 = b;
+                return;
+            }
+            layerRuns_.push_back({a, b, value, kind});
+        };
+        for (int x = 0; x < area.width;) {
+            const uint32_t v = row[x];
+            int end = x + 1;
+            if ((v >> 24) == 255) {
+                while (end < area.width && (row[end] >> 24) == 255) ++end;
+                add(x, end, end - x >= kLongRun ? LayerRun::Opaque : LayerRun::Mixed, 0);
+            } else {
+                while (end < area.width && row[end] == v) ++end;
+                add(x, end, end - x >= kLongRun ? LayerRun::One : LayerRun::Mixed, v);
+            }
+            x = end;
+        }
+        runStart_[size_t(y) + 1] = int(layerRuns_.size());
+    }
+}
+
 bool SdlRenderer::RenderAmbient(PixelRect area, bool fresh, bool fills, uint64_t overlaySig) {
     if (!TakesPixels(area) || !layer_) return false;
+    if (runStart_.size() != size_t(area.height) + 1) MakeLayerRuns(area);
     if (!worldScale_.Fits(internalW_, internalH_, area.width, area.height))
         worldScale_ = BilinearScale(internalW_, internalH_, area.width, area.height);
     if (!CollectLights()) return false;
@@ -696,17 +733,28 @@ bool SdlRenderer::RenderAmbient(PixelRect area, bool fresh, bool fills, uint64_t
         // and the interface laid over it, as a whole frame does there. A piece at a time,
         // its rows one below the other: the pictures are read at a steady stride, which the
         // processor fetches ahead of.
+        // Run by run of the interface's row: where it is opaque the picture is the
+        // interface's and stays as it is; where it is one colour that colour is laid over.
         for (const std::vector<Piece>* list : {&lastPieces_, &pieces_})
-            for (const Piece& p : *list) {
+            for (const Piece& p : *list)
                 for (int y = p.y0; y < p.y1; ++y) {
                     auto* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(out) +
-                                                            size_t(y) * size_t(pitch)) +
-                                p.x0;
-                    worldScale_.Span(world_.data(), internalW_ * 4, y, p.x0, p.x1, row);
-                    SoftRasterizer::Over(row, LayerRow(area, y) + p.x0, p.x1 - p.x0);
+                                                            size_t(y) * size_t(pitch));
+                    const LayerRun* runs = layerRuns_.data() + runStart_[size_t(y)];
+                    const LayerRun* end = layerRuns_.data() + runStart_[size_t(y) + 1];
+                    const LayerRun* run = std::upper_bound(
+                        runs, end, p.x0, [](int x, const LayerRun& r) { return x < r.x1; });
+                    for (; run != end && run->x0 < p.x1; ++run) {
+                        if (run->kind == LayerRun::Opaque) continue;
+                        const int x0 = std::max(p.x0, run->x0), x1 = std::min(p.x1, run->x1);
+                        worldScale_.Span(world_.data(), internalW_ * 4, y, x0, x1, row + x0);
+                        if (run->kind == LayerRun::One)
+                            SoftRasterizer::OverOne(row + x0, run->value, x1 - x0);
+                        else
+                            SoftRasterizer::Over(row + x0, LayerRow(area, y) + x0, x1 - x0);
+                        written += x1 - x0;
+                    }
                 }
-                written += int64_t(p.x1 - p.x0) * (p.y1 - p.y0);
-            }
     }
     SDL_UnlockSurface(surface_);
     std::swap(lastPieces_, pieces_);

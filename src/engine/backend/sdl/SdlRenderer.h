@@ -207,6 +207,8 @@ private:
     // The frame in pieces (see the top); false when this world does not suit them, and the
     // whole frame is drawn instead. `fresh` forces the kept picture to be made again.
     bool RenderAmbient(PixelRect area, bool fresh, bool fills, uint64_t overlaySig);
+    // The layer's rows as runs (layerRuns_), for frames in pieces.
+    void MakeLayerRuns(PixelRect area);
     void ClearLetterbox(bool fills);
     // The play area's top-left pixel in the (locked) surface; a row of the layer there.
     uint32_t* SurfaceAt(PixelRect area) const;
@@ -266,6 +268,16 @@ private:
     int softW_ = 0, softH_ = 0;
     BilinearScale softScale_;  // from the soft part's size up to the internal size
     std::vector<std::pair<int, int>> layerSpans_;
+    // The layer's rows as runs of columns [x0, x1), left to right: row y's are
+    // layerRuns_[runStart_[y] .. runStart_[y + 1]).
+    struct LayerRun {
+        enum Kind : uint8_t { Opaque, One, Mixed };  // One: all of it `value`
+        int x0, x1;
+        uint32_t value;
+        Kind kind;
+    };
+    std::vector<LayerRun> layerRuns_;
+    std::vector<int> runStart_;
     // The frame in pieces: the glows alone at the internal size (world_ holds them with
     // the lights over them), and this frame's and the last frame's rectangles of lights,
     // in internal pixels and in the play area's (x0, y0, x1, y1).

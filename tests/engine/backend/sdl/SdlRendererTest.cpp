@@ -285,8 +285,8 @@ TEST_F(SdlRendererTest, SoftGlowsDrawnSmallerLookTheSameAsDrawnInFull) {
     EXPECT_LE(Diff(shown.At(270, 480), {255, 0, 0, 255}), 8);  // the block over the glows
 }
 
-// A menu's world: a nebula of large soft glows and a few small additive stars, with a
-// translucent interface over all of it in a letterboxed play area. Drawn in pieces, each
+// A menu's world: a nebula of large soft glows and a few small additive stars, with an
+// interface over all of it in a letterboxed play area. Drawn in pieces, each
 // frame is the whole frame's picture (another renderer draws that from scratch), the
 // letterbox stays, and only a small part of the picture is written; a world with anything
 // else in it, or a changed interface, is drawn whole again.
@@ -313,20 +313,38 @@ TEST(SdlRendererPieces, AMenuOverLightsIsDrawnInPiecesThatMatchTheWholeFrame) {
     };
     layer("Nebula", -2, 12.0f, 0.0f, 4);
     layer("Stars", -1, 0.5f, 2.0f, 30);
-    SquareOverlay square;
-    square.x = 0;
+    // The interface: a see-through veil of one colour over everything, an opaque bar and a
+    // see-through one whose colour changes along it.
+    uint8_t veil = 60;
+    auto attach = [&veil](SdlRenderer& r) {
+        r.prepareOverlay = [&veil](SDL_Renderer*, PixelRect) { return uint64_t(veil); };
+        r.overlay = [&veil](SDL_Renderer* sdl, PixelRect area) {
+            SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(sdl, 10, 20, veil, 140);
+            SDL_Rect all{area.x, area.y, area.width, area.height};
+            SDL_RenderFillRect(sdl, &all);
+            SDL_SetRenderDrawColor(sdl, 200, 120, 40, 255);
+            SDL_Rect bar{area.x + 20, area.y + 100, 140, 40};
+            SDL_RenderFillRect(sdl, &bar);
+            for (int x = 0; x < 140; ++x) {
+                SDL_SetRenderDrawColor(sdl, uint8_t(x), 90, 200, uint8_t(60 + x));
+                SDL_RenderDrawLine(sdl, area.x + 20 + x, area.y + 200, area.x + 20 + x,
+                                   area.y + 240);
+            }
+        };
+    };
     auto shown = SdlRenderer::CreateOffscreen(240, 320);
     auto whole = SdlRenderer::CreateOffscreen(240, 320);
     ASSERT_TRUE(shown && whole);
     for (SdlRenderer* r : {shown.get(), whole.get()}) {
-        square.AttachTo(*r);
+        attach(*r);
         r->SetOutputRect({30, 0, 180, 320});
         r->letterboxColor = Color{0, 1, 0, 1};
     }
     Image a, b;
     for (int frame = 0; frame < 6; ++frame) {
         SCOPED_TRACE(frame);
-        if (frame == 3) square.green = 120;  // the interface changes once
+        if (frame == 3) veil = 120;  // the interface changes once
         scene.Step(0.1f);
         FramePolicy::SetMotion(Motion::Ambient);
         shown->Render(scene);
