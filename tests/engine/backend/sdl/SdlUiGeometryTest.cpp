@@ -30,8 +30,8 @@ Batch Draw(SdlUiGeometry& g, const std::vector<std::function<void(SdlUiGeometry&
 
 bool Same(const Batch& a, const Batch& b) {
     return a.indices == b.indices && a.vertices.size() == b.vertices.size() &&
-           std::memcmp(a.vertices.data(), b.vertices.data(),
-                       a.vertices.size() * sizeof(SDL_Vertex)) == 0;
+           (a.vertices.empty() || std::memcmp(a.vertices.data(), b.vertices.data(),
+                                              a.vertices.size() * sizeof(SDL_Vertex)) == 0);
 }
 
 TEST(SdlUiGeometry, KeptShapesGiveTheTrianglesOfShapesMadeAfresh) {
