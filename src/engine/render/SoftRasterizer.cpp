@@ -4,7 +4,6 @@
 #include <array>
 #include <atomic>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -381,6 +380,22 @@ inline uint32_t OverPixel(uint32_t d, uint32_t o) {
     return 0xFF000000u | r << 16 | gg << 8 | b;
 }
 
+#if defined(__SSE2__)
+// Four premultiplied pixels `o` laid over four opaque ones `d`, with what each lets
+// through (255 − α) in the 16-bit lanes of the first two pixels (klo) and the last two
+// (khi); rounded as OverPixel rounds.
+inline __m128i Over4(__m128i d, __m128i o, __m128i klo, __m128i khi) {
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    auto keep = [&](__m128i channels, __m128i k) {
+        const __m128i t = _mm_add_epi16(_mm_mullo_epi16(channels, k), half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    const __m128i kept = _mm_packus_epi16(keep(_mm_unpacklo_epi8(d, zero), klo),
+                                          keep(_mm_unpackhi_epi8(d, zero), khi));
+    return _mm_or_si128(_mm_adds_epu8(kept, o), _mm_set1_epi32(int(0xFF000000u)));
+}
+#endif
+
 }  // namespace
 
 void SoftRasterizer::OverOne(uint32_t* dst, uint32_t over, int count) {
@@ -392,21 +407,10 @@ void SoftRasterizer::OverOne(uint32_t* dst, uint32_t over, int count) {
     }
     int x = 0;
 #if defined(__SSE2__)
-    // Four pixels at a time, rounded as Over rounds.
-    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
-    const __m128i k = _mm_set1_epi16(short(255 - a));
-    const __m128i o = _mm_set1_epi32(int(over));
-    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
-    auto scale = [&](__m128i channels) {
-        const __m128i t = _mm_add_epi16(_mm_mullo_epi16(channels, k), half);
-        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-    };
+    const __m128i k = _mm_set1_epi16(short(255 - a)), o = _mm_set1_epi32(int(over));
     for (; x + 4 <= count; x += 4) {
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
-        const __m128i kept =
-            _mm_packus_epi16(scale(_mm_unpacklo_epi8(d, zero)), scale(_mm_unpackhi_epi8(d, zero)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x),
-                         _mm_or_si128(_mm_adds_epu8(kept, o), opaque));
+        auto* at = reinterpret_cast<__m128i*>(dst + x);
+        _mm_storeu_si128(at, Over4(_mm_loadu_si128(at), o, k, k));
     }
 #endif
     for (; x < count; ++x) dst[x] = OverPixel(dst[x], over);
@@ -416,8 +420,7 @@ void SoftRasterizer::Over(uint32_t* dst, const uint32_t* over, int count) {
     int x = 0;
 #if defined(__SSE2__)
     // Four pixels at a time, with the same rounding as the one-pixel path below.
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
     for (; x + 4 <= count; x += 4) {
         const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(over + x));
         const __m128i alphas = _mm_srli_epi32(o, 24);
@@ -433,15 +436,7 @@ void SoftRasterizer::Over(uint32_t* dst, const uint32_t* over, int count) {
         const __m128i pairs = _mm_unpacklo_epi16(a16, a16);
         const __m128i klo = _mm_sub_epi16(full, _mm_unpacklo_epi32(pairs, pairs));
         const __m128i khi = _mm_sub_epi16(full, _mm_unpackhi_epi32(pairs, pairs));
-        auto scale = [&](__m128i channels, __m128i k) {
-            __m128i t = _mm_add_epi16(_mm_mullo_epi16(channels, k), half);
-            return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-        };
-        const __m128i lo = scale(_mm_unpacklo_epi8(d, zero), klo);
-        const __m128i hi = scale(_mm_unpackhi_epi8(d, zero), khi);
-        __m128i out = _mm_adds_epu8(_mm_packus_epi16(lo, hi), o);
-        out = _mm_or_si128(out, _mm_set1_epi32(int(0xFF000000u)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), out);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), Over4(d, o, klo, khi));
     }
 #endif
     for (; x < count; ++x) {
@@ -479,34 +474,48 @@ BilinearScale::BilinearScale(int srcWidth, int srcHeight, int dstWidth, int dstH
     }
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// Destination columns x and x + 1 scaled across from `row`, as 16-bit channels: each from
+// its left and right source pixel (the scale's tables) with their weights.
+inline __m128i Across2(const uint32_t* row, const std::vector<int>& column,
+                       const std::vector<int>& right,
+                       const std::vector<std::array<int16_t, 8>>& weights, int x) {
+    const __m128i zero = _mm_setzero_si128();
+    auto pair = [&](int i) {
+        const __m128i l = _mm_cvtsi32_si128(int(row[column[size_t(i)]]));
+        const __m128i r = _mm_cvtsi32_si128(int(row[right[size_t(i)]]));
+        return _mm_mullo_epi16(
+            _mm_unpacklo_epi8(_mm_unpacklo_epi32(l, r), zero),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights[size_t(i)].data())));
+    };
+    const __m128i v0 = pair(x), v1 = pair(x + 1);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(v0, v1), _mm_unpackhi_epi64(v0, v1)), 8);
+}
+
+}  // namespace
+#endif
+
+int BilinearScale::Across1(const uint8_t* row, int x, int ch) const {
+    const int w = weights_[size_t(x)][4];
+    return (row[size_t(column_[size_t(x)]) * 4 + size_t(ch)] * (256 - w) +
+            row[size_t(right_[size_t(x)]) * 4 + size_t(ch)] * w) >>
+           8;
+}
+
 void BilinearScale::Across(const uint32_t* row, uint16_t* out) const {
     // Each destination column from its two source pixels, as 16-bit channels (b, g, r, a).
     const int dw = dw_;
     int x = 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    auto pair = [&](int i) {
-        // The left and right source pixel side by side, widened to 16 bits.
-        const __m128i l = _mm_cvtsi32_si128(int(row[column_[size_t(i)]]));
-        const __m128i r = _mm_cvtsi32_si128(int(row[right_[size_t(i)]]));
-        const __m128i v = _mm_mullo_epi16(
-            _mm_unpacklo_epi8(_mm_unpacklo_epi32(l, r), zero),
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights_[size_t(i)].data())));
-        return v;
-    };
-    for (; x + 2 <= dw; x += 2) {
-        const __m128i v0 = pair(x), v1 = pair(x + 1);
-        const __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(v0, v1), _mm_unpackhi_epi64(v0, v1));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x * 4), _mm_srli_epi16(sum, 8));
-    }
+    for (; x + 2 <= dw; x += 2)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x * 4),
+                         Across2(row, column_, right_, weights_, x));
 #endif
-    for (; x < dw; ++x) {
-        const auto* l = reinterpret_cast<const uint8_t*>(row + column_[size_t(x)]);
-        const auto* r = reinterpret_cast<const uint8_t*>(row + right_[size_t(x)]);
-        const int w = weights_[size_t(x)][4];
-        for (int ch = 0; ch < 4; ++ch)
-            out[x * 4 + ch] = uint16_t((l[ch] * (256 - w) + r[ch] * w) >> 8);
-    }
+    const auto* bytes = reinterpret_cast<const uint8_t*>(row);
+    for (; x < dw; ++x)
+        for (int ch = 0; ch < 4; ++ch) out[x * 4 + ch] = uint16_t(Across1(bytes, x, ch));
 }
 
 void BilinearScale::Rows(const uint32_t* src, int srcPitchBytes, uint32_t* dst, int dstPitchBytes,
@@ -582,38 +591,23 @@ void BilinearScale::Span(const uint32_t* src, int srcPitchBytes, int y, int x0, 
     // Across then down, rounded as Rows rounds, so a piece matches the whole picture.
     int x = x0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
     const __m128i w1 = _mm_set1_epi16(short(wy)), w0 = _mm_set1_epi16(short(256 - wy));
     const auto* up = reinterpret_cast<const uint32_t*>(upper);
     const auto* down = reinterpret_cast<const uint32_t*>(lower);
-    auto pair = [&](const uint32_t* row, int i) {
-        const __m128i l = _mm_cvtsi32_si128(int(row[column_[size_t(i)]]));
-        const __m128i r = _mm_cvtsi32_si128(int(row[right_[size_t(i)]]));
-        return _mm_mullo_epi16(
-            _mm_unpacklo_epi8(_mm_unpacklo_epi32(l, r), zero),
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights_[size_t(i)].data())));
-    };
-    auto across = [&](const uint32_t* row, int i) {  // pixels i and i + 1, 16-bit channels
-        const __m128i v0 = pair(row, i), v1 = pair(row, i + 1);
-        return _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(v0, v1), _mm_unpackhi_epi64(v0, v1)),
-                              8);
-    };
     for (; x + 2 <= x1; x += 2) {
-        const __m128i a = across(up, x), b = across(down, x);
+        const __m128i a = Across2(up, column_, right_, weights_, x),
+                      b = Across2(down, column_, right_, weights_, x);
         const __m128i v =
             _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, w0), _mm_mullo_epi16(b, w1)), 8);
-        const __m128i px =
-            _mm_or_si128(_mm_packus_epi16(v, zero), _mm_set1_epi32(int(0xFF000000u)));
+        const __m128i px = _mm_or_si128(_mm_packus_epi16(v, _mm_setzero_si128()),
+                                        _mm_set1_epi32(int(0xFF000000u)));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + (x - x0)), px);
     }
 #endif
     for (; x < x1; ++x) {
-        const size_t l = size_t(column_[size_t(x)]) * 4, r = size_t(right_[size_t(x)]) * 4;
-        const int w = weights_[size_t(x)][4];
         uint32_t px = 0xFF000000u;
         for (int ch = 0; ch < 3; ++ch) {
-            const int a = (upper[l + ch] * (256 - w) + upper[r + ch] * w) >> 8;
-            const int b = (lower[l + ch] * (256 - w) + lower[r + ch] * w) >> 8;
+            const int a = Across1(upper, x, ch), b = Across1(lower, x, ch);
             px |= uint32_t((a * (256 - wy) + b * wy) >> 8) << (8 * ch);
         }
         out[x - x0] = px;

@@ -62,6 +62,8 @@ private:
     void RowTaps(int y, int& row, int& weight) const;
     // One source row scaled to the destination's width, as 16-bit channels.
     void Across(const uint32_t* row, uint16_t* out) const;
+    // Channel `ch` of destination column x scaled across from the source row `row` (bytes).
+    int Across1(const uint8_t* row, int x, int ch) const;
 
     int sw_ = 0, sh_ = 0, dw_ = 0, dh_ = 0;
     std::vector<int> row_;            // the upper source row of each destination row
@@ -117,6 +119,7 @@ public:
     static void Over(uint32_t* dst, const uint32_t* over, int count);
     // The same with one pixel `over` laid over all `count` of them.
     static void OverOne(uint32_t* dst, uint32_t over, int count);
+
     // Runs task(0) .. task(count − 1) on the workers and this thread; returns when all are done.
     void ParallelFor(int count, const std::function<void(int)>& task);
 

@@ -507,8 +507,7 @@ bool SdlRenderer::RenderWorldCpu(PixelRect area, bool worldStill, bool withLayer
         }
         SDL_RenderFlush(renderer_);  // the letterbox clear, before the pixels are written
         if (SDL_LockSurface(surface_) != 0) return false;
-        ComposeWorld(area, world_.data(), internalW_, internalH_, worldScale_, SurfaceAt(area),
-                     surface_->pitch, withLayer);
+        ComposeWorld(area, SurfaceAt(area), surface_->pitch, withLayer);
         SDL_UnlockSurface(surface_);
         return true;
     }
@@ -550,20 +549,19 @@ const uint32_t* SdlRenderer::LayerRow(PixelRect area, int y) const {
            area.x;
 }
 
-void SdlRenderer::ComposeWorld(PixelRect area, const uint32_t* src, int srcW, int srcH,
-                               BilinearScale& scale, uint32_t* dst, int pitch, bool withLayer) {
-    const bool scaled = srcW != area.width || srcH != area.height;
-    if (scaled && !scale.Fits(srcW, srcH, area.width, area.height))
-        scale = BilinearScale(srcW, srcH, area.width, area.height);
+void SdlRenderer::ComposeWorld(PixelRect area, uint32_t* dst, int pitch, bool withLayer) {
+    const bool scaled = internalW_ != area.width || internalH_ != area.height;
+    if (scaled && !worldScale_.Fits(internalW_, internalH_, area.width, area.height))
+        worldScale_ = BilinearScale(internalW_, internalH_, area.width, area.height);
     const int rowsPerTask = 32;
     rasterizer_->ParallelFor((area.height + rowsPerTask - 1) / rowsPerTask, [&](int task) {
         const int y0 = task * rowsPerTask, y1 = std::min(area.height, y0 + rowsPerTask);
         if (scaled) {
-            scale.Rows(src, srcW * 4, dst, pitch, y0, y1);
+            worldScale_.Rows(world_.data(), internalW_ * 4, dst, pitch, y0, y1);
         } else {
             for (int y = y0; y < y1; ++y)
                 std::memcpy(reinterpret_cast<uint8_t*>(dst) + size_t(y) * size_t(pitch),
-                            src + size_t(y) * size_t(area.width), size_t(area.width) * 4);
+                            world_.data() + size_t(y) * size_t(area.width), size_t(area.width) * 4);
         }
         if (!withLayer) return;
         for (int y = y0; y < y1; ++y) {
@@ -584,6 +582,13 @@ bool SdlRenderer::CollectLights() {
             return false;
     const int w = internalW_, h = internalH_;
     const std::vector<int>& idx = list_.indices;
+    // The pixels whose centres a triangle may cover (as the rasterizer counts them), bounds
+    // kept within the picture first (a bound that is not a number as well).
+    const float most = float(std::max(w, h)) + 1.0f;
+    auto first = [most](float bound) {
+        const float b = bound >= -1.0f ? std::min(bound, most) : -1.0f;
+        return int(std::ceil(b - 0.5f));
+    };
     for (size_t t = size_t(soft); t + 3 <= idx.size(); t += 3) {
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
         for (size_t k = t; k < t + 3; ++k) {
@@ -593,13 +598,6 @@ bool SdlRenderer::CollectLights() {
             x1 = std::max(x1, v.x);
             y1 = std::max(y1, v.y);
         }
-        // The pixels whose centres the triangle may cover (as the rasterizer counts them),
-        // bounds kept within the picture first (a bound that is not a number as well).
-        const float most = float(std::max(w, h)) + 1.0f;
-        auto first = [most](float bound) {
-            const float b = bound >= -1.0f ? std::min(bound, most) : -1.0f;
-            return int(std::ceil(b - 0.5f));
-        };
         Piece r{std::max(0, first(x0)), std::max(0, first(y0)), std::min(w, first(x1) + 1),
                 std::min(h, first(y1) + 1)};
         if (r.x0 >= r.x1 || r.y0 >= r.y1) continue;
@@ -681,24 +679,16 @@ bool SdlRenderer::RenderAmbient(PixelRect area, bool fresh, bool fills, uint64_t
     const double now = Time::SinceLevelLoadPrecise();
     const uint64_t soft = SoftSignature();
     const size_t internalPixels = size_t(internalW_) * size_t(internalH_);
-    const bool sameArea = ambient_.area.x == area.x && ambient_.area.y == area.y &&
-                          ambient_.area.width == area.width && ambient_.area.height == area.height;
     const bool held = now >= ambient_.madeAt && now - ambient_.madeAt < kAmbientHoldSeconds;
-    const bool remake = fresh || !ambient_.valid || ambient_.surface != surface_ || !sameArea ||
+    const bool remake = fresh || !ambient_.valid || ambient_.surface != surface_ ||
                         ambient_.overlay != overlaySig || ambientGlows_.size() != internalPixels ||
                         world_.size() != internalPixels || (ambient_.soft != soft && !held);
     if (remake) {
         // The glows alone at the internal size, as a whole frame draws them under the rest.
         ambientGlows_.resize(internalPixels);
-        if (RasterSoft(list_, internalW_, internalH_)) {
-            if (!softScale_.Fits(softW_, softH_, internalW_, internalH_))
-                softScale_ = BilinearScale(softW_, softH_, internalW_, internalH_);
-            rasterizer_->Scale(softScale_, soft_.data(), softW_ * 4, ambientGlows_.data(),
-                               internalW_ * 4);
-        } else {
+        if (!RasterGlows(list_, ambientGlows_.data(), internalW_, internalH_, internalW_ * 4))
             rasterizer_->Draw(DrawList(), SpriteAtlas::Get().Pixels(), list_.clearColor,
                               ambientGlows_.data(), internalW_, internalH_, internalW_ * 4);
-        }
         world_ = ambientGlows_;
         lastLightRects_.clear();
         lastPieces_.clear();
@@ -726,15 +716,14 @@ bool SdlRenderer::RenderAmbient(PixelRect area, bool fresh, bool fills, uint64_t
     uint32_t* out = SurfaceAt(area);
     int64_t written = 0;
     if (remake) {
-        ComposeWorld(area, world_.data(), internalW_, internalH_, worldScale_, out, pitch, true);
+        ComposeWorld(area, out, pitch, true);
         written = int64_t(area.width) * area.height;
     } else {
         // Where the last frame's lights were and where this frame's are, the world scaled
-        // and the interface laid over it, as a whole frame does there. A piece at a time,
-        // its rows one below the other: the pictures are read at a steady stride, which the
-        // processor fetches ahead of.
-        // Run by run of the interface's row: where it is opaque the picture is the
-        // interface's and stays as it is; where it is one colour that colour is laid over.
+        // and the interface laid over it, as a whole frame does there: a piece at a time,
+        // its rows one below the other (read at a steady stride, which the processor
+        // fetches ahead of), each row run by run of the interface's. Where the interface is
+        // opaque the picture is its own and stays; where it is one colour, that is laid over.
         for (const std::vector<Piece>* list : {&lastPieces_, &pieces_})
             for (const Piece& p : *list)
                 for (int y = p.y0; y < p.y1; ++y) {
@@ -759,7 +748,7 @@ bool SdlRenderer::RenderAmbient(PixelRect area, bool fresh, bool fills, uint64_t
     SDL_UnlockSurface(surface_);
     std::swap(lastPieces_, pieces_);
     std::swap(lastLightRects_, lightRects_);
-    if (remake) ambient_ = {true, surface_, area, now, soft, overlaySig};
+    if (remake) ambient_ = {true, surface_, now, soft, overlaySig};
     drewInPieces_ = true;
     piecePixels_ = written;
     return true;
@@ -792,18 +781,23 @@ bool SdlRenderer::RasterSoft(const DrawList& list, int width, int height) {
     return true;
 }
 
-void SdlRenderer::RasterWorld(const DrawList& list, uint32_t* pixels, int width, int height,
+bool SdlRenderer::RasterGlows(const DrawList& list, uint32_t* pixels, int width, int height,
                               int pitchBytes) {
-    const Image& atlas = SpriteAtlas::Get().Pixels();
-    if (!RasterSoft(list, width, height)) {
-        rasterizer_->Draw(list, atlas, list.clearColor, pixels, width, height, pitchBytes);
-        return;
-    }
-    // The soft glows scaled up, and the rest of the world over them.
+    if (!RasterSoft(list, width, height)) return false;
     if (!softScale_.Fits(softW_, softH_, width, height))
         softScale_ = BilinearScale(softW_, softH_, width, height);
     rasterizer_->Scale(softScale_, soft_.data(), softW_ * 4, pixels, pitchBytes);
-    rasterizer_->DrawOnto(list, atlas, pixels, width, height, pitchBytes, list.softIndices);
+    return true;
+}
+
+void SdlRenderer::RasterWorld(const DrawList& list, uint32_t* pixels, int width, int height,
+                              int pitchBytes) {
+    const Image& atlas = SpriteAtlas::Get().Pixels();
+    // The soft glows, and the rest of the world over them; a world without any in one pass.
+    if (RasterGlows(list, pixels, width, height, pitchBytes))
+        rasterizer_->DrawOnto(list, atlas, pixels, width, height, pitchBytes, list.softIndices);
+    else
+        rasterizer_->Draw(list, atlas, list.clearColor, pixels, width, height, pitchBytes);
 }
 
 void SdlRenderer::RenderWorldSdl(PixelRect area) {

@@ -193,14 +193,16 @@ private:
     bool RenderWorldCpu(PixelRect area, bool worldStill, bool withLayer);
     // Rasterizes the painted world into `pixels` (width × height, the internal size).
     void RasterWorld(const DrawList& list, uint32_t* pixels, int width, int height, int pitchBytes);
-    // `src` (srcW × srcH) scaled by `scale` (made for these sizes when it does not fit)
-    // into `dst` (the play area's size, `pitch` bytes a row), with the interface's layer
-    // over it when asked, a band of rows at a time on the workers.
-    void ComposeWorld(PixelRect area, const uint32_t* src, int srcW, int srcH, BilinearScale& scale,
-                      uint32_t* dst, int pitch, bool withLayer);
+    // The world (world_) scaled into `dst` (the play area's size, `pitch` bytes a row),
+    // with the interface's layer over it when asked, a band of rows at a time on the
+    // workers.
+    void ComposeWorld(PixelRect area, uint32_t* dst, int pitch, bool withLayer);
     // Draws the list's soft part alone into soft_ at its smaller size (softW_ × softH_ for
     // a world of width × height); false when the list has none or the size is too small.
     bool RasterSoft(const DrawList& list, int width, int height);
+    // The soft part alone over the clear colour at width × height (drawn small and scaled
+    // up); false, drawing nothing, where RasterSoft is.
+    bool RasterGlows(const DrawList& list, uint32_t* pixels, int width, int height, int pitchBytes);
     // Whether the world's pixels can go straight into the surface at `area`.
     bool TakesPixels(PixelRect area) const;
     bool EnsureLayer(int w, int h);
@@ -284,10 +286,11 @@ private:
     struct Piece {
         int x0, y0, x1, y1;
     };
+    // Kept while frames are drawn in pieces: a whole frame (or a new play area, which is
+    // one) ends them.
     struct Ambient {
         bool valid = false;
         SDL_Surface* surface = nullptr;
-        PixelRect area;
         double madeAt = 0;
         uint64_t soft = 0, overlay = 0;
     } ambient_;

@@ -75,15 +75,21 @@ void SdlUiGeometry::NewFrame() {
     signature_ = FrameSignature();
 }
 
-void SdlUiGeometry::Append(const Frame& from, size_t firstVertex, size_t vertexCount,
-                           size_t firstIndex, size_t indexCount, int base) {
-    const auto v = from.vertices.begin() + std::ptrdiff_t(firstVertex);
-    vertices_.insert(vertices_.end(), v, v + std::ptrdiff_t(vertexCount));
+SdlUiGeometry::Args SdlUiGeometry::ArgsOf(Kind kind, std::initializer_list<float> values) {
+    Args args{};  // what a shape does not use stays 0
+    args[0] = float(kind);
+    std::copy_n(values.begin(), std::min(values.size(), args.size() - 1), args.begin() + 1);
+    return args;
+}
+
+void SdlUiGeometry::Append(const Shape& shape, int base) {
+    const auto v = kept_.vertices.begin() + std::ptrdiff_t(shape.firstVertex);
+    vertices_.insert(vertices_.end(), v, v + std::ptrdiff_t(shape.vertexCount));
     const size_t at = indices_.size();
-    indices_.resize(at + indexCount);
-    const int* src = from.indices.data() + firstIndex;
+    indices_.resize(at + shape.indexCount);
+    const int* src = kept_.indices.data() + shape.firstIndex;
     int* dst = indices_.data() + at;
-    for (size_t k = 0; k < indexCount; ++k) dst[k] = src[k] + base;
+    for (size_t k = 0; k < shape.indexCount; ++k) dst[k] = src[k] + base;
 }
 
 template <class Make>
@@ -94,19 +100,16 @@ void SdlUiGeometry::Add(const Args& args, Make&& make) {
     const bool same = next_ < kept_.shapes.size() &&
                       std::memcmp(kept_.shapes[next_].args.data(), args.data(), sizeof args) == 0;
     if (same) {
-        const Shape& k = kept_.shapes[next_];
-        Append(kept_, k.firstVertex, k.vertexCount, k.firstIndex, k.indexCount, firstVertex);
+        Append(kept_.shapes[next_], firstVertex);
     } else {
         if (!rebuilding_) {
             // The first shape that differs: the kept ones before it start the new record.
             rebuilding_ = true;
+            const bool more = next_ < kept_.shapes.size();
+            const size_t v = more ? kept_.shapes[next_].firstVertex : kept_.vertices.size();
+            const size_t i = more ? kept_.shapes[next_].firstIndex : kept_.indices.size();
             fresh_.shapes.assign(kept_.shapes.begin(),
                                  kept_.shapes.begin() + std::ptrdiff_t(next_));
-            const size_t v =
-                next_ ? kept_.shapes[next_ - 1].firstVertex + kept_.shapes[next_ - 1].vertexCount
-                      : 0;
-            const size_t i =
-                next_ ? kept_.shapes[next_ - 1].firstIndex + kept_.shapes[next_ - 1].indexCount : 0;
             fresh_.vertices.assign(kept_.vertices.begin(),
                                    kept_.vertices.begin() + std::ptrdiff_t(v));
             fresh_.indices.assign(kept_.indices.begin(), kept_.indices.begin() + std::ptrdiff_t(i));
@@ -144,32 +147,20 @@ void SdlUiGeometry::FillShape(Box box, float radius, Color a, Color b, bool hori
 }
 
 void SdlUiGeometry::FillRoundedRect(Box box, float radius, Color top, Color bottom) {
-    const Args args{float(kFill), box.x, box.y, box.w,    box.h,    radius,   top.r,
-                    top.g,        top.b, top.a, bottom.r, bottom.g, bottom.b, bottom.a};
+    const Args args = ArgsOf(kFill, {box.x, box.y, box.w, box.h, radius, top.r, top.g, top.b, top.a,
+                                     bottom.r, bottom.g, bottom.b, bottom.a});
     Add(args, [&] { FillShape(box, radius, top, bottom, false); });
 }
 
 void SdlUiGeometry::FillRoundedRectHorizontal(Box box, float radius, Color left, Color right) {
-    const Args args{float(kFillAcross),
-                    box.x,
-                    box.y,
-                    box.w,
-                    box.h,
-                    radius,
-                    left.r,
-                    left.g,
-                    left.b,
-                    left.a,
-                    right.r,
-                    right.g,
-                    right.b,
-                    right.a};
+    const Args args = ArgsOf(kFillAcross, {box.x, box.y, box.w, box.h, radius, left.r, left.g,
+                                           left.b, left.a, right.r, right.g, right.b, right.a});
     Add(args, [&] { FillShape(box, radius, left, right, true); });
 }
 
 void SdlUiGeometry::StrokeRoundedRect(Box box, float radius, float width, Color color) {
-    const Args args{float(kStroke), box.x,   box.y,   box.w,   box.h, radius, width,
-                    color.r,        color.g, color.b, color.a, 0,     0,      0};
+    const Args args = ArgsOf(
+        kStroke, {box.x, box.y, box.w, box.h, radius, width, color.r, color.g, color.b, color.a});
     Add(args, [&] { StrokeShape(box, radius, width, color); });
 }
 
@@ -194,8 +185,8 @@ void SdlUiGeometry::StrokeShape(Box box, float radius, float width, Color color)
 }
 
 void SdlUiGeometry::Shadow(Box box, float radius, float blur, Color color) {
-    const Args args{float(kShadow), box.x,   box.y,   box.w,   box.h, radius, blur,
-                    color.r,        color.g, color.b, color.a, 0,     0,      0};
+    const Args args = ArgsOf(
+        kShadow, {box.x, box.y, box.w, box.h, radius, blur, color.r, color.g, color.b, color.a});
     Add(args, [&] { ShadowShape(box, radius, blur, color); });
 }
 
@@ -233,8 +224,8 @@ void SdlUiGeometry::StrokeCircle(Vec2 center, float radius, float width, Color c
 }
 
 void SdlUiGeometry::Line(Vec2 a, Vec2 b, float width, Color color) {
-    const Args args{float(kLine), a.x,     a.y,     b.x, b.y, width, color.r,
-                    color.g,      color.b, color.a, 0,   0,   0,     0};
+    const Args args =
+        ArgsOf(kLine, {a.x, a.y, b.x, b.y, width, color.r, color.g, color.b, color.a});
     Add(args, [&] { LineShape(a, b, width, color); });
 }
 

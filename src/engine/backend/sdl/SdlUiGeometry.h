@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include <SDL.h>
@@ -74,9 +75,10 @@ private:
     // that had the same arguments, else made by `make`.
     template <class Make>
     void Add(const Args& args, Make&& make);
-    // Appends triangles of `from` to the batch, their indices moved to start at `base`.
-    void Append(const Frame& from, size_t firstVertex, size_t vertexCount, size_t firstIndex,
-                size_t indexCount, int base);
+    // A kept shape's triangles appended to the batch, their indices moved to start at `base`.
+    void Append(const Shape& shape, int base);
+    // The arguments of a shape of `kind`.
+    static Args ArgsOf(Kind kind, std::initializer_list<float> values);
     void FillShape(Box box, float radius, Color a, Color b, bool horizontal);
     void StrokeShape(Box box, float radius, float width, Color color);
     void ShadowShape(Box box, float radius, float blur, Color color);
