@@ -127,13 +127,16 @@ void GameS::ContinueSavedGame() {
         _gameMode = GameModes::Unknown;
         return;
     }
-    _level = SettingsManager::GetLastLevel();
-    if (_level == 0) {
+    const int level = SettingsManager::GetLastLevel();
+    if (level == 0) {
+        _level = 0;
         MultiExtender::Log("ContinueSavedGame: Level=0");
         return;
     }
-    if (_level < 0) {
-        MultiExtender::Log("ContinueSavedGame: Level=" + std::to_string(_level) +
+    // A refused saved game leaves the game's level and score as they were: the game
+    // has not taken them.
+    if (level < 0) {
+        MultiExtender::Log("ContinueSavedGame: Level=" + std::to_string(level) +
                            " is below 1; no saved game");
         return;
     }
@@ -143,6 +146,14 @@ void GameS::ContinueSavedGame() {
                            " is below 0; no saved game");
         return;
     }
+    if (level > kMaxSavedLevel || score > kMaxSavedScore) {
+        MultiExtender::Log("ContinueSavedGame: Level=" + std::to_string(level) +
+                           " Score=" + std::to_string(score) +
+                           " is beyond what a game can reach; no saved game");
+        _gameMode = GameModes::Unknown;
+        return;
+    }
+    _level = level;
     _score = score;
 
     if (GameScreens* ui = GameScreens::Current()) {

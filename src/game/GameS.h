@@ -98,6 +98,13 @@ public:
     static std::string ModeName(GameModes mode);
     // Relax, Challenge or Hardore: a mode a game can run in.
     static bool IsPlayableMode(GameModes mode);
+    // The most a saved game can hold. A level takes a dozen seconds at the least (its
+    // quota of enemies comes one every 3 s or more), and a game scores under 50 points a
+    // second (an enemy 100 every 3 s, an asteroid 50 every 4 s, a boss 200 a level): a
+    // million levels or a thousand million points are months of play without a stop.
+    // Beyond them a saved game was made by hand or damaged, and is no saved game.
+    static constexpr int kMaxSavedLevel = 1'000'000;
+    static constexpr int kMaxSavedScore = 1'000'000'000;
 
     ~GameS() override;
 

@@ -219,6 +219,11 @@ void PlayerS::Die(std::string reasonName) {
     _deathPanelRoutine = StartRoutine(ShowLevelContinue());
 }
 
+bool PlayerS::IsHardcore() {
+    GameS* game = GameS::Instance();
+    return game && game->GameMode() == GameS::GameModes::Hardore;
+}
+
 eng::Routine PlayerS::ShowLevelContinue() {
     co_await eng::Seconds(kDeathPanelDelay);
     GameS* game = GameS::Instance();
@@ -244,8 +249,14 @@ bool PlayerS::ContinueLevel() {
         MultiExtender::Log("ContinueLevel: the ship is not dead; nothing to continue");
         return false;
     }
-    // A reward can come before the death panel does: the panel (or, in Hardcore, the end
-    // of the game) must not follow two seconds after the death into the running game.
+    // One life in Hardcore: nothing (a stray reward before the game ends) undoes a death,
+    // and the game still ends two seconds after it.
+    if (IsHardcore()) {
+        MultiExtender::Log("ContinueLevel: a Hardcore death is final; nothing to continue");
+        return false;
+    }
+    // A reward can come before the death panel does: the panel must not follow two
+    // seconds after the death into the running game.
     StopRoutine(_deathPanelRoutine);
     SwitchVisible(true);
     StartRoutine(ActivateShield());
@@ -267,6 +278,10 @@ void PlayerS::RestartLevel() {
     // level to restart, and resuming would start a game paused behind the menu.
     if (!_isDead) {
         MultiExtender::Log("RestartLevel: the ship is not dead; nothing to restart");
+        return;
+    }
+    if (IsHardcore()) {
+        MultiExtender::Log("RestartLevel: a Hardcore death is final; nothing to restart");
         return;
     }
     StopRoutine(_deathPanelRoutine);

@@ -125,6 +125,8 @@ private:
     // The director's caption, when there is a director.
     void ShowText(std::string text, float timeout);
     void ShowTextLevel(int level);
+    // The running game is a Hardcore one: a death there is final.
+    static bool IsHardcore();
 
     eng::TemplatePtr _curWeaponVfx = nullptr;
     std::vector<eng::Color> _curWeaponColors;

@@ -206,6 +206,14 @@ TEST_F(GameTest, ContinueWithoutAUsableSavedGameOnlyLogs) {
         {int(Modes::Challenge), -3, 0, "ContinueSavedGame: Level=-3 is below 1", Modes::Challenge},
         {int(Modes::Challenge), INT32_MIN, 0, "is below 1", Modes::Challenge},
         {int(Modes::Relax), 2, -500, "ContinueSavedGame: Score=-500 is below 0", Modes::Relax},
+        // Beyond what any game reaches: no saved game, as an unknown mode.
+        {int(Modes::Challenge), INT32_MAX, 2147483600,
+         "ContinueSavedGame: Level=2147483647 Score=2147483600 is beyond what a game can reach",
+         Modes::Unknown},
+        {int(Modes::Hardore), GameS::kMaxSavedLevel + 1, 0, "is beyond what a game can reach",
+         Modes::Unknown},
+        {int(Modes::Relax), 2, GameS::kMaxSavedScore + 1, "is beyond what a game can reach",
+         Modes::Unknown},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -213,11 +221,16 @@ TEST_F(GameTest, ContinueWithoutAUsableSavedGameOnlyLogs) {
         if (c.mode != kNoKey) Store().SetInt("LastGameMode", c.mode);
         Store().SetInt("LastLevel", c.level);
         Store().SetInt("LastScore", c.score);
+        const int levelBefore = m.Game()->Level(), scoreBefore = m.Game()->Score();
         test::LogCapture log;
         m.Game()->ContinueSavedGame();
         m.Step();
         EXPECT_TRUE(log.Contains(c.line));
         EXPECT_EQ(m.Game()->GameMode(), c.modeAfter);
+        if (c.level != 0) {
+            EXPECT_EQ(m.Game()->Level(), levelBefore) << "the refused level is not taken";
+            EXPECT_EQ(m.Game()->Score(), scoreBefore);
+        }
         EXPECT_FALSE(m.Game()->IsInGame);
         EXPECT_EQ(PlayerS::Instance(), nullptr);
         EXPECT_TRUE(MiniScene::IsActive(m.panelMenu)) << "the menu stays";
@@ -226,15 +239,12 @@ TEST_F(GameTest, ContinueWithoutAUsableSavedGameOnlyLogs) {
     }
 }
 
-TEST_F(GameTest, AContinuedGameNearTheLimitsHoldsItsScoreAndLevelThere) {
-    Store().SetInt("LastGameMode", int(Modes::Relax));
-    Store().SetInt("LastLevel", INT32_MAX);
-    Store().SetInt("LastScore", 2147483600);
-    game->ContinueSavedGame();
-    mini.Step();
-    PlayerS* player = PlayerS::Instance();
+TEST_F(GameTest, AGameNearTheLimitsHoldsItsScoreAndLevelThere) {
+    // No saved game comes near them (the store's are bounded); the adds hold them anyway.
+    PlayerS* player = mini.StartGame(Modes::Relax);
     ASSERT_NE(player, nullptr);
-    ASSERT_EQ(game->Level(), INT32_MAX);
+    game->SetLevel(INT32_MAX);
+    game->SetScore(2147483600);
 
     player->EnemyDestroyed(nullptr);  // 100 points
     EXPECT_EQ(game->Score(), INT32_MAX);

@@ -225,24 +225,46 @@ TEST_F(DeathPanelTest, TheBackKeyClosesTheStandInsPageOnTopAndNothingElse) {
     }
 }
 
-TEST_F(DeathPanelTest, ARewardBeforeTheDeathPanelKeepsThePanelAndTheEndAway) {
+TEST_F(DeathPanelTest, ARewardBeforeTheDeathPanelKeepsThePanelAway) {
     // The reward comes one second after the death: the ship is back, and two seconds
-    // after the death neither the panel shows over the running game nor a Hardcore game ends.
-    for (const char* mode : {"ButtonStartChallenge", "ButtonStartHardcore"}) {
-        SCOPED_TRACE(mode);
+    // after the death the panel does not show over the running game.
+    test::UiScene s(&BareShip());
+    PlayerS& ship = Start(s, "ButtonStartChallenge");
+    s.StepSeconds(3.1);
+    ship.Hit("Wall");
+    s.StepSeconds(1);
+    s.Ads()->Send("VideoAdsCallBack");
+    s.Step();
+    ASSERT_FALSE(ship.IsDead());
+    s.StepSeconds(3);
+    EXPECT_EQ(s.Visible(), (Names{"ButtonMenu", "TextScore"}));
+    EXPECT_TRUE(s.Game().IsInGame);
+    EXPECT_FALSE(s.Game().IsPaused);
+    EXPECT_EQ(PlayerS::Instance(), &ship);
+}
+
+TEST_F(DeathPanelTest, NothingUndoesAHardcoreDeath) {
+    // A reward (or the restart) one second after the death leaves the ship dead, and the
+    // game ends two seconds after the death as every Hardcore game does.
+    for (const char* way : {"reward", "restart"}) {
+        SCOPED_TRACE(way);
         test::UiScene s(&BareShip());
-        PlayerS& ship = Start(s, mode);
+        PlayerS& ship = Start(s, "ButtonStartHardcore");
         s.StepSeconds(3.1);
         ship.Hit("Wall");
         s.StepSeconds(1);
-        s.Ads()->Send("VideoAdsCallBack");
+        if (std::string(way) == "reward")
+            s.Ads()->Send("VideoAdsCallBack");
+        else
+            ship.RestartLevel();
         s.Step();
-        ASSERT_FALSE(ship.IsDead());
-        s.StepSeconds(3);
-        EXPECT_EQ(s.Visible(), (Names{"ButtonMenu", "TextScore"}));
-        EXPECT_TRUE(s.Game().IsInGame);
-        EXPECT_FALSE(s.Game().IsPaused);
-        EXPECT_EQ(PlayerS::Instance(), &ship);
+        EXPECT_TRUE(ship.IsDead());
+        EXPECT_TRUE(log.Contains("a Hardcore death is final"));
+        s.StepSeconds(1.1);
+        EXPECT_EQ(s.Visible(), Names{"PanelMenu"});
+        EXPECT_FALSE(s.Game().IsInGame);
+        s.Step();
+        EXPECT_EQ(PlayerS::Instance(), nullptr);
     }
 }
 
