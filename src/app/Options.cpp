@@ -26,9 +26,6 @@ bool ParseNumber(const std::string& text, T& out) {
     return read.ec == std::errc() && read.ptr == text.data() + text.size();
 }
 
-// The shortest frame time a run accepts, seconds (a million frames a second).
-constexpr float kMinFrameTime = 1e-6f;
-
 std::string NeedsPath(const std::string& value) {
     return value.empty() ? "expected a file name" : "";
 }
@@ -74,7 +71,7 @@ void RegisterBuiltinOptions() {
             // The run uses the float: a value that is positive as a double can still be
             // 0 (or a denormal) as a float, and a run whose clock never moves never ends.
             double t;
-            if (!ParseNumber(v, t) || !(float(t) >= kMinFrameTime) || t > 1.0)
+            if (!ParseNumber(v, t) || !(float(t) >= kMinFrameTime) || t > kMaxFrameTime)
                 return std::string("expected seconds, at least 0.000001 and at most 1");
             o.frameTime = float(t);
             o.frameTimeGiven = true;

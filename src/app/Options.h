@@ -14,6 +14,11 @@
 
 namespace app {
 
+// The frame times a run accepts, seconds (--frame-time, and every frame of a replay): a
+// million frames a second at most, and a clock that moves.
+inline constexpr float kMinFrameTime = 1e-6f;
+inline constexpr float kMaxFrameTime = 1.0f;
+
 struct Options {
     bool headless = false;
     std::optional<uint64_t> seed;    // unset: drawn from the system, and logged

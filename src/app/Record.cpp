@@ -1,9 +1,32 @@
 #include "app/Record.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 #include "app/Replay.h"
 #include "engine/core/Log.h"
 
 namespace app {
+namespace {
+
+uint64_t DiskFree(int fd) {
+    struct statvfs disk {};
+    if (::fstatvfs(fd, &disk) != 0) return UINT64_MAX;  // unknown: no reason to stop
+    return uint64_t(disk.f_bavail) * uint64_t(disk.f_frsize);
+}
+
+Recorder::FreeSpace& FreeSpaceProbe() {
+    static Recorder::FreeSpace probe;
+    return probe;
+}
+
+}  // namespace
+
+void Recorder::SetFreeSpace(FreeSpace probe) {
+    FreeSpaceProbe() = std::move(probe);
+}
 
 Recorder::~Recorder() {
     if (file_) {
@@ -17,8 +40,22 @@ bool Recorder::IsOutputVerb(const std::string& verb) {
 }
 
 bool Recorder::Open(const std::string& path, const ReplayHeader& h, uint64_t maxBytes) {
-    file_ = std::fopen(path.c_str(), "wb");
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd < 0) {
+        eng::Log::Warn("record: cannot write " + path + "; the session is not recorded");
+        return false;
+    }
+    return Open(fd, path, h, maxBytes);
+}
+
+bool Recorder::Open(int fd, const std::string& path, const ReplayHeader& h, uint64_t maxBytes) {
+    struct stat info {};
+    regular_ = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    // A file that was there keeps the mode it had; a replay carries the preferences.
+    if (regular_) ::fchmod(fd, 0600);
+    file_ = ::fdopen(fd, "wb");
     if (!file_) {
+        ::close(fd);
         eng::Log::Warn("record: cannot write " + path + "; the session is not recorded");
         return false;
     }
@@ -48,7 +85,7 @@ void Recorder::Line(const std::string& text) {
 }
 
 void Recorder::Verb(int64_t frame, const ScriptLine& line) {
-    if (IsOutputVerb(line.verb)) return;
+    if (!IsReplayVerb(line.verb)) return;
     std::string text = std::to_string(frame) + " do " + line.verb;
     for (const std::string& arg : line.args) text += " " + arg;
     Line(text);
@@ -70,14 +107,22 @@ void Recorder::WindowPlace(int64_t frame, const std::vector<int>& place) {
     Line(std::to_string(frame) + " " + FormatPlace(place));
 }
 
+void Recorder::Stop(const std::string& why) {
+    std::fputs(("# the recording stops here: " + why + "\n").c_str(), file_);
+    std::fclose(file_);
+    file_ = nullptr;
+    pending_.clear();
+    eng::Log::Warn("record: " + path_ + ": " + why + "; the recording stops there");
+}
+
 void Recorder::Flush() {
     if (!file_ || pending_.empty()) return;
-    if (maxBytes_ && written_ + pending_.size() > maxBytes_) {
-        std::fputs("# the recording stops here: it reached its size cap\n", file_);
-        std::fclose(file_);
-        file_ = nullptr;
-        eng::Log::Warn("record: " + path_ + " reached its size cap; the recording stops there");
-        return;
+    if (maxBytes_ && written_ + pending_.size() > maxBytes_) return Stop("it reached its size cap");
+    if (regular_) {
+        const int fd = ::fileno(file_);
+        const uint64_t free = FreeSpaceProbe() ? FreeSpaceProbe()(fd) : DiskFree(fd);
+        if (free < kDiskReserve + pending_.size())
+            return Stop("the disk is nearly full, and the saved game comes first");
     }
     written_ += pending_.size();
     if (std::fwrite(pending_.data(), 1, pending_.size(), file_) != pending_.size() ||

@@ -1,18 +1,25 @@
 #include "app/Replay.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "app/OptionRegistry.h"
+#include "app/Options.h"
 #include "app/ScriptVerbs.h"
 #include "engine/core/FloatChars.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/KeyInput.h"
+#include "engine/platform/PreferenceFile.h"
 #include "engine/platform/StateDump.h"
 #include "engine/scene/Scene.h"
 
@@ -54,12 +61,42 @@ bool ParsePlace(const std::vector<std::string>& w, std::vector<int>& out) {
     return true;
 }
 
-std::vector<std::string> Words(const std::string& line) {
-    std::istringstream in(line);
+std::vector<std::string> Words(std::string_view line) {
     std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
+    size_t i = 0;
+    auto blank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+    };
+    while (i < line.size()) {
+        while (i < line.size() && blank(line[i])) ++i;
+        const size_t start = i;
+        while (i < line.size() && !blank(line[i])) ++i;
+        if (i > start) words.emplace_back(line.substr(start, i - start));
+    }
     return words;
 }
+
+// Bytes from a file as they may go into a message: no control characters.
+std::string Quote(std::string_view text) {
+    return eng::prefs::EscapeForLog(text);
+}
+
+bool IsCode(Kind kind) {
+    return kind == Kind::KeyDown || kind == Kind::KeyUp || kind == Kind::PadDown ||
+           kind == Kind::PadUp || kind == Kind::PadAdded || kind == Kind::PadRemoved;
+}
+
+// The numbers a code event may carry: a key or a pad button the game knows; any pad.
+bool CodeInRange(Kind kind, int64_t code) {
+    if (kind == Kind::KeyDown || kind == Kind::KeyUp)
+        return code >= 0 && code < int64_t(eng::Key::Count);
+    if (kind == Kind::PadDown || kind == Kind::PadUp)
+        return code >= 0 && code < int64_t(eng::PadButton::Count);
+    return true;
+}
+
+// The largest wheel turn a replay may hold, notches (a real one turns a few).
+constexpr float kMaxWheel = 1e6f;
 
 }  // namespace
 
@@ -97,6 +134,20 @@ bool IsRunOption(std::string_view name) {
         "record",   "replay", "screenshot", "export-audio"};
     for (std::string_view run : kRun)
         if (run == name) return true;
+    return IsPresentationOption(name);
+}
+
+bool IsPresentationOption(std::string_view name) {
+    return name == "quiet" || name == "verbose";
+}
+
+bool IsReplayVerb(std::string_view verb) {
+    static constexpr std::string_view kPlayed[] = {
+        "start",      "continue",  "pause", "resume",  "kill",  "loot",
+        "ad",         "key",       "pad",   "pointer", "touch", "background",
+        "foreground", "autopilot", "press", "slider",  "toggle"};
+    for (std::string_view played : kPlayed)
+        if (played == verb) return true;
     return false;
 }
 
@@ -109,6 +160,12 @@ std::string FormatEvent(const eng::PlatformEvent& e) {
     } else if (e.kind == Kind::ScreenSize) {
         text += " " + std::to_string(e.width) + " " + std::to_string(e.height) + " " +
                 ExactFloat(e.dpi);
+    } else if (IsCode(e.kind)) {
+        text += " " + std::to_string(e.id);
+    } else if (e.kind == Kind::PadAxis) {
+        text += " " + std::to_string(e.id) + " " + ExactFloat(e.x);
+    } else if (e.kind == Kind::Wheel) {
+        text += " " + ExactFloat(e.x) + " " + ExactFloat(e.y);
     }
     return text;
 }
@@ -116,7 +173,7 @@ std::string FormatEvent(const eng::PlatformEvent& e) {
 bool ParseEvent(const std::vector<std::string>& w, eng::PlatformEvent& out, std::string& error) {
     Kind kind;
     if (w.empty() || !eng::PlatformEvent::KindFromName(w[0], kind)) {
-        error = "unknown event '" + (w.empty() ? std::string() : w[0]) + "'";
+        error = "unknown event '" + (w.empty() ? std::string() : Quote(w[0])) + "'";
         return false;
     }
     float x = 0, y = 0;
@@ -142,6 +199,30 @@ bool ParseEvent(const std::vector<std::string>& w, eng::PlatformEvent& out, std:
             return false;
         }
         out = eng::PlatformEvent::Screen(width, height, dpi);
+    } else if (IsCode(kind)) {
+        int64_t code;
+        if (w.size() != 2 || !Number(w[1], code) || !CodeInRange(kind, code)) {
+            error = "expected '" + w[0] + " CODE', a code the game knows";
+            return false;
+        }
+        out = eng::PlatformEvent::Code(kind, code);
+    } else if (kind == Kind::PadAxis) {
+        int64_t axis;
+        if (w.size() != 3 || !Number(w[1], axis) || !Number(w[2], x) || axis < 0 ||
+            axis >= int64_t(eng::PadAxis::Count) || x < -1 || x > 1) {
+            error = "expected 'pad-axis AXIS VALUE', an axis the game knows and -1..1";
+            return false;
+        }
+        out = eng::PlatformEvent::Code(kind, axis, x);
+    } else if (kind == Kind::Wheel) {
+        if (w.size() != 3 || !Number(w[1], x) || !Number(w[2], y) || std::fabs(x) > kMaxWheel ||
+            std::fabs(y) > kMaxWheel) {
+            error = "expected 'wheel X Y', notches";
+            return false;
+        }
+        out = eng::PlatformEvent::Simple(kind);
+        out.x = x;
+        out.y = y;
     } else {
         if (w.size() != 1) {
             error = "'" + w[0] + "' takes nothing more";
@@ -152,43 +233,100 @@ bool ParseEvent(const std::vector<std::string>& w, eng::PlatformEvent& out, std:
     return true;
 }
 
-bool ReplayFile::Load(const std::string& path, ReplayFile& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+bool ReplayFile::Load(const std::string& path, ReplayFile& out, std::string& error,
+                      const ReplayLimits& limits) {
+    // Never blocks: a FIFO or a device is refused, not waited on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
         error = path + ": cannot read the replay";
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path, out, error);
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = path + ": cannot read the replay";
+        return false;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        error = path + ": a folder, not a replay file";
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = path +
+                ": not a regular file (a pipe, a device or a socket); a replay is read "
+                "only from a file";
+        return false;
+    }
+    auto tooLarge = [&] {
+        error = path + ": larger than a replay may be (" + std::to_string(limits.maxBytes >> 20) +
+                " MiB); not read";
+        return false;
+    };
+    if (uint64_t(info.st_size) > limits.maxBytes) return tooLarge();
+    // Read to the cap and a byte more: a file that grows while it is read is caught too.
+    std::string text(size_t(info.st_size) + 1, '\0');
+    size_t have = 0;
+    for (;;) {
+        if (have == text.size()) {
+            if (text.size() > limits.maxBytes) return tooLarge();
+            text.resize(std::min<uint64_t>(limits.maxBytes + 1, text.size() * 2 + 4096));
+        }
+        const ssize_t n = ::read(fd, text.data() + have, text.size() - have);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = path + ": cannot read the replay";
+            return false;
+        }
+        if (n == 0) break;
+        have += size_t(n);
+    }
+    if (have > limits.maxBytes) return tooLarge();
+    text.resize(have);
+    return Parse(text, path, out, error, limits);
 }
 
 bool ReplayFile::Parse(std::string_view text, const std::string& path, ReplayFile& out,
-                       std::string& error) {
+                       std::string& error, const ReplayLimits& limits) {
     ReplayFile file;
     file.path = path;
-    // A last line without its newline was being written when the run stopped.
-    std::string_view whole = text;
-    std::string partial;
-    if (!whole.empty() && whole.back() != '\n') {
-        const size_t start = whole.rfind('\n');
-        const size_t from = start == std::string_view::npos ? 0 : start + 1;
-        partial = std::string(whole.substr(from));
-        whole = whole.substr(0, from);
-    }
-
-    std::istringstream in{std::string(whole)};
-    std::string raw;
     int number = 0;
-    bool sawHeader = false, sawSeed = false, inBody = false;
-    std::vector<ScriptLine> pending;  // verbs before the next frame line
     auto fail = [&](const std::string& what) {
         error = path + ":" + std::to_string(number) + ": " + what;
         return false;
     };
-    while (std::getline(in, raw)) {
+    if (text.size() > limits.maxBytes) {
+        number = 1;
+        return fail("larger than a replay may be (" + std::to_string(limits.maxBytes >> 20) +
+                    " MiB)");
+    }
+    // A last line without its newline was being written when the run stopped.
+    std::string_view whole = text;
+    std::string_view partial;
+    if (!whole.empty() && whole.back() != '\n') {
+        const size_t start = whole.rfind('\n');
+        const size_t from = start == std::string_view::npos ? 0 : start + 1;
+        partial = whole.substr(from);
+        whole = whole.substr(0, from);
+    }
+
+    bool sawHeader = false, sawSeed = false, inBody = false;
+    size_t entries = 0;
+    std::vector<ScriptLine> pending;  // verbs before the next frame line
+    auto counted = [&] { return ++entries <= limits.maxEntries; };
+    const std::string tooMany = "more than " + std::to_string(limits.maxEntries) +
+                                " frames and events, more than a replay may hold";
+    for (size_t at = 0; at < whole.size();) {
+        const size_t newline = whole.find('\n', at);
+        std::string_view raw = whole.substr(at, newline - at);
+        at = newline + 1;
         ++number;
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        if (raw.size() > limits.maxLineBytes)
+            return fail("a line longer than " + std::to_string(limits.maxLineBytes) +
+                        " bytes, longer than a replay's lines are");
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
         std::vector<std::string> w = Words(raw);
         if (w.empty() || w[0][0] == '#') continue;
         if (file.ended) return fail("nothing may follow the end line");
@@ -198,8 +336,8 @@ bool ReplayFile::Parse(std::string_view text, const std::string& path, ReplayFil
                 return fail("not a replay: expected 'velkaro-replay " + std::to_string(kFormat) +
                             "' first");
             if (format != kFormat)
-                return fail("replay format " + w[1] + " is not known here (this game reads " +
-                            std::to_string(kFormat) + ")");
+                return fail("replay format " + Quote(w[1]) +
+                            " is not known here (this game reads " + std::to_string(kFormat) + ")");
             sawHeader = true;
             continue;
         }
@@ -222,25 +360,31 @@ bool ReplayFile::Parse(std::string_view text, const std::string& path, ReplayFil
                 for (size_t i = 1; i < w.size(); ++i) {
                     int index;
                     if (!Number(w[i], index) || index < 0)
-                        return fail("songs-ready: bad song index '" + w[i] + "'");
+                        return fail("songs-ready: bad song index '" + Quote(w[i]) + "'");
+                    if (!counted()) return fail(tooMany);
                     file.songsReady.push_back(index);
                 }
             } else if (key == "window-place") {
                 if (!ParsePlace(w, file.windowPlace))
                     return fail("expected 'window-place X Y WIDTH HEIGHT 0|1'");
             } else if (key == "option" && (w.size() == 2 || w.size() == 3)) {
+                // How a run was shown is the viewer's: an older recording's --quiet is
+                // passed over.
+                if (IsPresentationOption(w[1])) continue;
                 const OptionSpec* option = OptionRegistry::Find(w[1]);
                 if (!option || IsRunOption(w[1]))
-                    return fail("option '" + w[1] + "' is not a game option known here");
+                    return fail("option '" + Quote(w[1]) + "' is not a game option known here");
+                if (!counted()) return fail(tooMany);
                 file.options.emplace_back(w[1], w.size() == 3 ? w[2] : "");
             } else if (key == "pref" && w.size() == 4 && (w[2] == "int" || w[2] == "float")) {
                 int i;
                 float f;
                 if (w[2] == "int" ? !Number(w[3], i) : !Number(w[3], f))
-                    return fail("pref " + w[1] + ": bad " + w[2] + " '" + w[3] + "'");
+                    return fail("pref " + Quote(w[1]) + ": bad " + w[2] + " '" + Quote(w[3]) + "'");
+                if (!counted()) return fail(tooMany);
                 file.prefs.push_back({w[1], w[2], w[3]});
             } else {
-                return fail("bad header line '" + raw + "'");
+                return fail("bad header line '" + Quote(raw) + "'");
             }
             continue;
         }
@@ -259,6 +403,7 @@ bool ReplayFile::Parse(std::string_view text, const std::string& path, ReplayFil
             continue;
         }
         if (w.size() < 2) return fail("expected '<frame> frame|event|song-ready|do ...'");
+        if (!counted()) return fail(tooMany);
         const std::string& what = w[1];
         if (what == "frame" || what == "do") {
             if (frame != current + 1)
@@ -272,7 +417,11 @@ bool ReplayFile::Parse(std::string_view text, const std::string& path, ReplayFil
                 line.verb = w[2];
                 line.args.assign(w.begin() + 3, w.end());
                 const ScriptVerbs::Verb* verb = ScriptVerbs::Find(line.verb);
-                if (!verb) return fail("unknown verb '" + line.verb + "'");
+                if (!verb) return fail("unknown verb '" + Quote(line.verb) + "'");
+                if (!IsReplayVerb(line.verb))
+                    return fail(line.verb +
+                                ": a replay may not hold this verb (it writes a file, quits or "
+                                "reaches outside the game); only what a player does");
                 if (verb->parse)
                     if (std::string bad = verb->parse(line.args); !bad.empty())
                         return fail(line.verb + ": " + bad);
@@ -280,8 +429,9 @@ bool ReplayFile::Parse(std::string_view text, const std::string& path, ReplayFil
                 continue;
             }
             ReplayFrame f;
-            if (w.size() != 3 || !Number(w[2], f.dt) || !(f.dt > 0) || f.dt > 1)
-                return fail("expected '<frame> frame SECONDS', more than 0 and at most 1");
+            if (w.size() != 3 || !Number(w[2], f.dt) || !(f.dt >= kMinFrameTime) ||
+                f.dt > kMaxFrameTime)
+                return fail("expected '<frame> frame SECONDS', at least 0.000001 and at most 1");
             f.verbs = std::move(pending);
             pending.clear();
             file.frames.push_back(std::move(f));
@@ -304,18 +454,27 @@ bool ReplayFile::Parse(std::string_view text, const std::string& path, ReplayFil
                 return fail("expected '<frame> song-ready INDEX'");
             file.frames.back().songs.push_back(index);
         } else {
-            return fail("unknown line '" + what + "'");
+            return fail("unknown line '" + Quote(what) + "'");
         }
     }
     if (!sawHeader) {
         number = 1;
-        return fail("not a replay: the file is empty");
+        if (text.empty()) return fail("not a replay: the file is empty");
+        if (text.find('\n') == std::string_view::npos && text.find('\r') != std::string_view::npos)
+            return fail(
+                "not a replay: its lines end in carriage returns alone (a replay's "
+                "lines end in a line feed)");
+        if (whole.empty())
+            return fail("not a replay: one line without its line end, expected 'velkaro-replay " +
+                        std::to_string(kFormat) + "' first");
+        return fail("not a replay: only blank lines and comments");
     }
     if (!sawSeed) return fail("the header has no seed");
 
     if (!file.ended) {
         // Cut short: what was being written when the run stopped is left out, so the
         // frames that remain are whole.
+        if (partial.size() > limits.maxLineBytes) partial = {};
         std::vector<std::string> w = Words(partial);
         int64_t frame = -1;
         if (!w.empty() && Number(w[0], frame) && frame == int64_t(file.frames.size()) &&

@@ -34,6 +34,17 @@
 // preferences live in a scratch folder, so a replay never writes the player's own.
 // Headless it runs as fast as it can; with a window it keeps the recorded pace and
 // plays the sounds, and the window's own events (but closing it) do not reach the game.
+// How it is shown (the window's size, --quiet, --log, screenshots) is the viewer's.
+//
+// A replay is untrusted input (a downloaded run, a file sent to a score service): it
+// holds only what a player does (IsReplayVerb), never a verb that writes a file, quits
+// or reaches outside the game, and the reader keeps within ReplayLimits.
+//
+// As a library (a score service checking a submitted run): ReplayFile::Parse reads a
+// replay from text within the limits, or says "FILE:LINE: what is wrong"; what it holds
+// is all in the ReplayFile: the header, then per frame its verbs (run before it), its
+// frame time, its events, its songs and its window place, and the verbs after the last
+// frame in `trailing`.
 
 #include <cstdint>
 #include <memory>
@@ -75,6 +86,13 @@ struct ReplayHeader {
     std::vector<int> windowPlace;
 };
 
+// What the reader accepts at most; beyond any of them a replay is refused.
+struct ReplayLimits {
+    uint64_t maxBytes = 16ull << 20;  // the whole file: what the recorder keeps at most
+    size_t maxLineBytes = 4096;       // one line
+    size_t maxEntries = 1u << 20;     // frames, events, verbs, songs and window places
+};
+
 struct ReplayFile : ReplayHeader {
     static constexpr int kFormat = 1;
 
@@ -89,11 +107,18 @@ struct ReplayFile : ReplayHeader {
     std::string cut;  // why the file stops early, when it does: "FILE:LINE: ..."
 
     // Reads a replay. A damaged line gives false and "FILE:LINE: what is wrong"; a file
-    // cut short (no `end` line) is good, with `cut` saying where it stops.
-    static bool Load(const std::string& path, ReplayFile& out, std::string& error);
+    // cut short (no `end` line) is good, with `cut` saying where it stops. Load reads
+    // only a regular file, and none beyond the limits.
+    static bool Load(const std::string& path, ReplayFile& out, std::string& error,
+                     const ReplayLimits& limits = {});
     static bool Parse(std::string_view text, const std::string& path, ReplayFile& out,
-                      std::string& error);
+                      std::string& error, const ReplayLimits& limits = {});
 };
+
+// The verbs a replay may hold: what a player does (start, pause, keys, presses...).
+// Those that write files, quit or reach outside the game (dump, screenshot, quit) are
+// the viewer's, never the file's.
+bool IsReplayVerb(std::string_view verb);
 
 // The text of one event ("pointer-down 270 700"), and back from the words after `event`.
 std::string FormatEvent(const eng::PlatformEvent& event);
@@ -107,9 +132,12 @@ uint64_t StateFingerprint();
 std::string Hex(uint64_t value);
 
 // The options a replay keeps from its own command line (how to run: where the output
-// goes, for how long); every other option given to a recorded run is a game option and
-// is recorded, and a replay takes those from its file.
+// goes, for how long, how it is shown); every other option given to a recorded run is a
+// game option and is recorded, and a replay takes those from its file.
 bool IsRunOption(std::string_view name);
+// Of those, the ones that only change how a run is shown (--quiet): older recordings
+// hold some as options, and a reader passes over them.
+bool IsPresentationOption(std::string_view name);
 
 // The platform during playback: the recorded frame times and events, frame by frame,
 // over the real backend (a window to watch, or headless).

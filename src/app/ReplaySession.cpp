@@ -1,8 +1,13 @@
 #include "app/ReplaySession.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -19,7 +24,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/LinkOpener.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/PreferenceFile.h"
 #include "engine/platform/PreferenceStore.h"
 
 namespace fs = std::filesystem;
@@ -27,13 +34,14 @@ namespace fs = std::filesystem;
 namespace app {
 namespace {
 
-std::string LastFile(const std::string& dataDirectory, int age) {
-    const std::string name = age == 0 ? "last.replay" : "last-" + std::to_string(age) + ".replay";
-    return (fs::path(ReplaySession::LastDirectory(dataDirectory)) / name).string();
+std::string LastName(int age) {
+    return age == 0 ? "last.replay" : "last-" + std::to_string(age) + ".replay";
 }
 
-// Makes room for a new last game: last.replay becomes last-1.replay, and so on; the
-// oldest beyond the kept number goes.
+std::string LastFile(const std::string& dataDirectory, int age) {
+    return (fs::path(ReplaySession::LastDirectory(dataDirectory)) / LastName(age)).string();
+}
+
 // The desktop window's place as the store remembers it (x y width height fullscreen),
 // or empty. The platform writes it there; the game never reads it, but it is part of
 // the preferences a dump shows, so a replay keeps it as the recording had it.
@@ -50,18 +58,59 @@ void SaveWindowPlace(const std::vector<int>& p) {
                                {{p[0], p[1], p[2], p[3]}, p[4] != 0});
 }
 
-bool RotateLast(const std::string& dataDirectory) {
+// The folder of the last games, opened as a folder of its own: never through a
+// symlink, so its rotation renames and deletes only what is in it. -1, with a log line,
+// when it is not one.
+int OpenLastDirectory(const std::string& dataDirectory) {
+    const std::string folder = ReplaySession::LastDirectory(dataDirectory);
     std::error_code ec;
-    fs::create_directories(ReplaySession::LastDirectory(dataDirectory), ec);
-    if (ec) {
-        eng::Log::Warn("record: cannot make " + ReplaySession::LastDirectory(dataDirectory) + " (" +
-                       ec.message() + "); this game is not kept");
-        return false;
+    fs::create_directories(dataDirectory, ec);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        eng::Log::Warn("record: cannot make " + folder + " (" + std::strerror(errno) +
+                       "); this game is not kept");
+        return -1;
     }
-    fs::remove(LastFile(dataDirectory, ReplaySession::kLastKept - 1), ec);
-    for (int age = ReplaySession::kLastKept - 2; age >= 0; --age)
-        if (fs::exists(LastFile(dataDirectory, age), ec))
-            fs::rename(LastFile(dataDirectory, age), LastFile(dataDirectory, age + 1), ec);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        eng::Log::Warn("record: " + folder +
+                       (errno == ELOOP || errno == ENOTDIR
+                            ? " is not a folder of its own (a symlink or a file)"
+                            : " cannot be opened (" + std::string(std::strerror(errno)) + ")") +
+                       "; this game is not kept");
+    return fd;
+}
+
+// What is at a name in the folder: nothing, a kept game (a file, or a symlink, which
+// is moved or removed as itself), or something else that is not the game's to move.
+enum class Slot { Empty, Kept, InTheWay };
+Slot SlotAt(int folder, const std::string& name) {
+    struct stat info {};
+    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? Slot::Empty : Slot::InTheWay;
+    return S_ISREG(info.st_mode) || S_ISLNK(info.st_mode) ? Slot::Kept : Slot::InTheWay;
+}
+
+// Makes room for a new last game: last.replay becomes last-1.replay, and so on; the
+// oldest beyond the kept number goes. Anything in the way (a folder where a kept game
+// goes) keeps every game as it is, and the new one is not kept: nothing goes silently.
+bool RotateLast(int folder, const std::string& folderName) {
+    auto notKept = [&](const std::string& why) {
+        eng::Log::Warn("record: " + why + "; this game is not kept, the kept ones stay");
+        return false;
+    };
+    for (int age = 0; age < ReplaySession::kLastKept; ++age)
+        if (SlotAt(folder, LastName(age)) == Slot::InTheWay)
+            return notKept((fs::path(folderName) / LastName(age)).string() +
+                           " is not a kept game (a folder?)");
+    const std::string oldest = LastName(ReplaySession::kLastKept - 1);
+    if (::unlinkat(folder, oldest.c_str(), 0) != 0 && errno != ENOENT)
+        return notKept("cannot remove " + oldest + " (" + std::strerror(errno) + ")");
+    for (int age = ReplaySession::kLastKept - 2; age >= 0; --age) {
+        if (SlotAt(folder, LastName(age)) == Slot::Empty) continue;
+        if (SlotAt(folder, LastName(age + 1)) != Slot::Empty ||
+            ::renameat(folder, LastName(age).c_str(), folder, LastName(age + 1).c_str()) != 0)
+            return notKept("cannot move " + LastName(age) + " to " + LastName(age + 1));
+    }
     return true;
 }
 
@@ -96,12 +145,29 @@ std::unique_ptr<ReplaySession> ReplaySession::Prepare(Options& options, const Sc
                     ": a replay's script may only dump, take screenshots and quit";
             return nullptr;
         }
+    // Nothing the run writes may be the replay it plays (also under another name).
+    std::vector<std::pair<std::string, std::string>> outputs;
+    for (const char* name : {"record", "dump", "log", "screenshot"})
+        if (options.Has(name)) outputs.emplace_back("--" + std::string(name), options.Value(name));
+    for (const ScriptLine& line : script.Lines())
+        if (!line.args.empty() && (line.verb == "dump" || line.verb == "screenshot"))
+            outputs.emplace_back(line.file + ":" + std::to_string(line.line) + ": " + line.verb,
+                                 line.args[0]);
+    for (const auto& [what, output] : outputs) {
+        std::error_code ec;
+        if (fs::equivalent(path, output, ec)) {
+            error = what + " " + output + " is the replay being played (" + path +
+                    "); it would be overwritten";
+            return nullptr;
+        }
+    }
 
-    // How the game went is the replay's: its seed, screen and game options.
+    // How the game went is the replay's: its seed, frame times and game options; how it
+    // is shown (the window, --quiet, --log) is the viewer's.
     std::vector<std::pair<std::string, std::string>> given;
     for (auto& option : options.given) {
         if (IsRunOption(option.first)) {
-            if (option.first == "seed" || option.first == "window" || option.first == "frame-time")
+            if (option.first == "seed" || option.first == "frame-time")
                 eng::Log::Warn("replay: --" + option.first + " ignored; the replay's own holds");
             else
                 given.push_back(option);
@@ -121,8 +187,10 @@ std::unique_ptr<ReplaySession> ReplaySession::Prepare(Options& options, const Sc
         options.given.emplace_back(name, value);
     }
     options.seed = file->seed;
-    options.windowWidth = file->windowWidth;
-    options.windowHeight = file->windowHeight;
+    if (!options.Has("window")) {
+        options.windowWidth = file->windowWidth;
+        options.windowHeight = file->windowHeight;
+    }
     options.windowGiven = true;
     session->replay_ = std::move(file);
     return session;
@@ -196,8 +264,8 @@ void ReplaySession::SceneBuilt(Harness& harness, uint64_t seed) {
     header_.version = Version();
     header_.content = StateFingerprint();
     header_.seed = seed;
-    header_.windowWidth = options_->windowWidth;
-    header_.windowHeight = options_->windowHeight;
+    header_.windowWidth = replay_ ? replay_->windowWidth : options_->windowWidth;
+    header_.windowHeight = replay_ ? replay_->windowHeight : options_->windowHeight;
     header_.screenWidth = eng::Screen::Width();
     header_.screenHeight = eng::Screen::Height();
     header_.dpi = eng::Screen::Dpi();
@@ -206,12 +274,16 @@ void ReplaySession::SceneBuilt(Harness& harness, uint64_t seed) {
 
     if (replay_) {
         const ReplayFile& r = *replay_;
+        // What the file says goes to the terminal escaped.
+        const std::string version = eng::prefs::EscapeForLog(r.version);
         eng::Log::Write("replay " + r.path + ": " + std::to_string(r.frames.size()) +
-                        " frames, recorded by velkaro " + r.version + ", seed " +
+                        " frames, recorded by velkaro " + version + ", seed " +
                         std::to_string(r.seed));
+        // A replay opens no browser, whatever it presses.
+        eng::LinkOpener::SetOpener(nullptr);
         if (r.version != header_.version)
-            eng::Log::Warn("replay " + r.path + ": recorded by velkaro " + r.version +
-                           ", this is " + header_.version +
+            eng::Log::Warn("replay " + r.path + ": recorded by velkaro " + version + ", this is " +
+                           header_.version +
                            "; it plays on, but may go "
                            "otherwise than it went");
         if (r.content != header_.content)
@@ -241,7 +313,19 @@ void ReplaySession::SceneBuilt(Harness& harness, uint64_t seed) {
         const std::string data = options_->dataDir.empty()
                                      ? eng::PreferenceStore::DefaultDirectory("velkaro")
                                      : options_->dataDir;
-        if (RotateLast(data)) StartRecording(LastFile(data, 0), kLastMaxBytes);
+        const int folder = OpenLastDirectory(data);
+        if (folder >= 0 && RotateLast(folder, LastDirectory(data))) {
+            const std::string path = LastFile(data, 0);
+            const int fd = ::openat(folder, LastName(0).c_str(),
+                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            auto recorder = std::make_unique<Recorder>();
+            if (fd < 0)
+                eng::Log::Warn("record: cannot write " + path + " (" + std::strerror(errno) +
+                               "); this game is not kept");
+            else if (recorder->Open(fd, path, header_, kLastMaxBytes))
+                recorders_.push_back(std::move(recorder));
+        }
+        if (folder >= 0) ::close(folder);
     }
     if (recorders_.empty()) return;
     harness.GetPlatform().SetEventObserver([this](const eng::PlatformEvent& e) {

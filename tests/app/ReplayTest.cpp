@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,7 +20,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Extensions.h"
 #include "app/Harness.h"
+#include "app/Record.h"
+#include "app/ScriptVerbs.h"
 #include "app/Session.h"
 #include "content/Content.h"
 #include "content/GameScene.h"
@@ -321,16 +325,40 @@ TEST_F(ReplayTest, ADamagedFileIsNamedWithItsLineAndNothingRuns) {
         {head + "1 do start nowhere\n", ":3: start: expected 'start relax|challenge|hardcore'"},
         {head + "1 frame 0.1\nend 2 0\n", ":4: the end line says 2 frames, the file has 1"},
         {head + "1 frame 0.1\nend 1 0\n2 frame 0.1\n", ":5: nothing may follow the end line"},
+        // A replay holds what a player does, never what writes, quits or leaves the game.
+        {head + "1 do dump " + P("notes.txt") + "\n1 frame 0.0166\nend 1 0\n",
+         ":3: dump: a replay may not hold this verb"},
+        {head + "1 frame 0.1\n2 do screenshot " + P("notes.txt") + "\n2 frame 0.1\n",
+         ":4: screenshot: a replay may not hold this verb"},
+        {head + "1 do quit\n", ":3: quit: a replay may not hold this verb"},
+        // The frame times --frame-time accepts, no others.
+        {head + "1 frame 1e-45\n", ":3: expected '<frame> frame SECONDS', at least 0.000001"},
+        {head + "1 frame 0.0000009\n", ":3: expected '<frame> frame SECONDS'"},
+        {head + "1 frame 1.5\n", ":3: expected '<frame> frame SECONDS'"},
+        // Keys, buttons and axes the game knows, each with its number.
+        {head + "1 frame 0.1\n1 event key-down\n", ":4: expected 'key-down CODE'"},
+        {head + "1 frame 0.1\n1 event key-up 9999\n", ":4: expected 'key-up CODE'"},
+        {head + "1 frame 0.1\n1 event pad-down -1\n", ":4: expected 'pad-down CODE'"},
+        {head + "1 frame 0.1\n1 event pad-axis 0 2\n", ":4: expected 'pad-axis AXIS VALUE'"},
+        {head + "1 frame 0.1\n1 event wheel 1\n", ":4: expected 'wheel X Y'"},
+        // What the file says reaches the terminal escaped; a line has a length.
+        {head + "\x1b]0;owned\x07\n", ":3: bad header line '\\x1b]0;owned\\x07'"},
+        {head + "1 frame 0.1\n1 \x1b[2J\n", ":4: unknown line '\\x1b[2J'"},
+        {head + std::string(5000, 'x') + "\n", ":3: a line longer than 4096 bytes"},
+        {"\r\r\r", ":1: not a replay: its lines end in carriage returns alone"},
     };
+    Write("notes.txt", "my notes\n");
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 200));
         const std::string path = Write("bad.replay", c.text);
         int status = -1;
         std::string out =
             RunBinary("--headless --replay " + path + " --dump " + P("bad.json"), status);
         EXPECT_EQ(status, 2) << out;
         EXPECT_NE(out.find(path + c.error), std::string::npos) << out;
+        EXPECT_EQ(out.find('\x1b'), std::string::npos) << "a raw escape reached the terminal";
         EXPECT_FALSE(fs::exists(P("bad.json")));
+        EXPECT_EQ(ReadFile(P("notes.txt")), "my notes\n");
     }
 
     // No last game kept yet; a script that would change the game a replay plays.
@@ -369,6 +397,206 @@ TEST_F(ReplayTest, AWindowedGameIsKeptAsTheLastOfFiveAndAReplayIsNotKept) {
     ASSERT_EQ(status, 0) << out;
     EXPECT_EQ(ReadFile(P("data/replays/last.replay")), kept);
     EXPECT_EQ(ReadFile(P("data/replays/last-1.replay")), "last\n");
+}
+
+// What is not a replay file, or is beyond what a replay may be, is refused at once with
+// one line: nothing waits on a pipe, nothing reads a device or a huge file.
+TEST_F(ReplayTest, WhatIsNotAFileOrTooLargeIsRefusedWithOneLine) {
+    fs::create_directories(P("folder"));
+    ASSERT_EQ(::mkfifo(P("pipe").c_str(), 0600), 0);
+    Write("huge.replay", "velkaro-replay 1\nseed 1\n");
+    fs::resize_file(P("huge.replay"), (16u << 20) + 1);
+    struct Case {
+        std::string path, says;
+    };
+    const Case cases[] = {
+        {P("folder"), ": a folder, not a replay file"},
+        {P("pipe"), ": not a regular file"},
+        {"/dev/zero", ": not a regular file"},
+        {P("huge.replay"), ": larger than a replay may be (16 MiB)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        int status = -1;
+        const std::string out = RunBinary("--headless --replay " + c.path, status);
+        EXPECT_EQ(status, 2) << out;
+        EXPECT_EQ(out, "velkaro: " + c.path + c.says + (c.says.back() == ')' ? "; not read" : "") +
+                           (c.path == P("folder") || c.path == P("huge.replay")
+                                ? ""
+                                : " (a pipe, a device or a socket); a replay is read only from "
+                                  "a file") +
+                           "\n");
+    }
+}
+
+// The reader as a library (a score service reads what it is sent): its limits hold
+// for text in memory as for a file, and the line says where.
+TEST(ReplayReaderTest, TheLimitsHoldForTextInMemory) {
+    app::RegisterExtensions();  // the verbs
+    const std::string head = "velkaro-replay 1\nseed 4\n";
+    std::string frames;
+    for (int i = 1; i <= 5; ++i) frames += std::to_string(i) + " frame 0.1\n";
+    std::string backs;
+    for (int i = 1; i <= 6; ++i) backs += "1 event back\n";
+    struct Case {
+        app::ReplayLimits limits;
+        std::string text, error;
+    };
+    const Case cases[] = {
+        {{16u << 20, 4096, 4}, head + frames, "sent:7: more than 4 frames and events"},
+        {{16u << 20, 4096, 6},
+         head + "1 frame 0.1\n" + backs,
+         "sent:9: more than 6 frames and events"},
+        {{64, 4096, 100}, head + frames, "sent:1: larger than a replay may be"},
+        {{16u << 20, 12, 100}, head + frames, "sent:1: a line longer than 12 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        app::ReplayFile file;
+        std::string error;
+        EXPECT_FALSE(app::ReplayFile::Parse(c.text, "sent", file, error, c.limits));
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+    // Within them every event and verb is there to see.
+    app::ReplayFile file;
+    std::string error;
+    ASSERT_TRUE(app::ReplayFile::Parse(
+        head + "1 do start relax\n1 frame 0.1\n1 event key-down 3\n1 event pad-axis 1 -0.5\n"
+               "1 event wheel 0 2\nend 1 0\n",
+        "sent", file, error))
+        << error;
+    ASSERT_EQ(file.frames.size(), 1u);
+    ASSERT_EQ(file.frames[0].verbs.size(), 1u);
+    EXPECT_EQ(file.frames[0].verbs[0].verb, "start");
+    std::vector<std::string> events;
+    for (const eng::PlatformEvent& e : file.frames[0].events) events.push_back(app::FormatEvent(e));
+    EXPECT_EQ(events, (std::vector<std::string>{"key-down 3", "pad-axis 1 -0.5", "wheel 0 2"}));
+}
+
+// Every verb a script may use is either one a replay holds or one only its viewer may
+// use (outputs and the end): a new verb has to be placed in one of them.
+TEST(ReplayReaderTest, EveryVerbIsAReplaysOrTheViewers) {
+    app::RegisterExtensions();
+    for (const std::string& verb : app::ScriptVerbs::Names())
+        EXPECT_NE(app::IsReplayVerb(verb), app::Recorder::IsOutputVerb(verb)) << verb;
+}
+
+// Playing a replay never writes over it: not by its own name, not through a symlink or
+// a second (hard) name, not as the recording, the dump or the log.
+TEST_F(ReplayTest, NoOutputOfAReplayMayBeTheReplayItself) {
+    int status = -1;
+    std::string out = RunBinary("--headless --seed 2 --start relax --frames 30 --data-dir " +
+                                    P("data") + " --record " + P("played.replay"),
+                                status);
+    ASSERT_EQ(status, 0) << out;
+    const std::string played = ReadFile(P("played.replay"));
+    fs::create_symlink(P("played.replay"), P("link.replay"));
+    fs::create_hard_link(P("played.replay"), P("second.replay"));
+    for (const char* option : {"--record", "--dump", "--log"})
+        for (const std::string& name : {P("played.replay"), P("link.replay"), P("second.replay"),
+                                        (dir_ / "." / "played.replay").string()}) {
+            SCOPED_TRACE(std::string(option) + " " + name);
+            out = RunBinary("--headless --replay " + P("played.replay") + " " + option + " " + name,
+                            status);
+            EXPECT_EQ(status, 2) << out;
+            EXPECT_NE(out.find("is the replay being played"), std::string::npos) << out;
+            EXPECT_EQ(ReadFile(P("played.replay")), played);
+        }
+}
+
+// How a replay is shown is its viewer's: --quiet is not recorded, an older recording's
+// is passed over, and the viewer's own holds.
+TEST_F(ReplayTest, QuietBelongsToTheViewerNotToTheFile) {
+    int status = -1;
+    std::string out = RunBinary(
+        "--headless --quiet --seed 2 --start relax --frames 20 "
+        "--data-dir " +
+            P("data") + " --record " + P("quiet.replay"),
+        status);
+    ASSERT_EQ(status, 0) << out;
+    std::string text = ReadFile(P("quiet.replay"));
+    EXPECT_EQ(text.find("option quiet"), std::string::npos) << text;
+    // As an older recording had it.
+    text.insert(text.find("\nsongs-ready") + 1, "option quiet\n");
+    Write("old.replay", text);
+    out = RunBinary("--headless --replay " + P("old.replay"), status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("in the state the recording ended in"), std::string::npos) << out;
+    out = RunBinary("--headless --quiet --window 300x500 --replay " + P("old.replay"), status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(out, "") << "the viewer's --quiet and --window hold";
+}
+
+// The kept games' folder is the game's own: a symlink there is not followed, a folder
+// in the place of a kept game keeps every game as it is, and each kept game is the
+// player's alone to read (it holds the preferences).
+TEST_F(ReplayTest, TheKeptGamesStayInAFolderOfTheirOwnAndNoneGoesSilently) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display for the window (the suite runs under xvfb)";
+    const std::vector<std::string> names = {"last", "last-1", "last-2", "last-3", "last-4"};
+    // A symlinked folder: what it points at stays as it was.
+    fs::create_directories(P("elsewhere"));
+    for (const std::string& name : names) Write("elsewhere/" + name + ".replay", name + "\n");
+    fs::create_directories(P("linked"));
+    fs::create_directory_symlink(P("elsewhere"), P("linked/replays"));
+    int status = -1;
+    std::string out = RunBinary("--frames 3 --data-dir " + P("linked"), status, WindowedEnv());
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("is not a folder of its own (a symlink or a file); this game is not kept"),
+              std::string::npos)
+        << out;
+    for (const std::string& name : names)
+        EXPECT_EQ(ReadFile(P("elsewhere/" + name + ".replay")), name + "\n") << name;
+
+    // A folder where the oldest goes: every kept game stays.
+    fs::create_directories(P("data/replays/last-4.replay/inside"));
+    for (size_t i = 0; i + 1 < names.size(); ++i)
+        Write("data/replays/" + names[i] + ".replay", names[i] + "\n");
+    out = RunBinary("--frames 3 --data-dir " + P("data"), status, WindowedEnv());
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("last-4.replay is not a kept game"), std::string::npos) << out;
+    for (size_t i = 0; i + 1 < names.size(); ++i)
+        EXPECT_EQ(ReadFile(P("data/replays/" + names[i] + ".replay")), names[i] + "\n");
+
+    // Without one in the way the game is kept, as the player's own.
+    fs::remove_all(P("data/replays/last-4.replay"));
+    out = RunBinary("--frames 3 --data-dir " + P("data") + " --record " + P("mine.replay"), status,
+                    WindowedEnv());
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(ReadFile(P("data/replays/last-4.replay")), "last-3\n");
+    for (const std::string& kept : {P("data/replays/last.replay"), P("mine.replay")}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(kept.c_str(), &info), 0) << kept;
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << kept;
+    }
+}
+
+// On a disk about to fill, the recording gives way: it stops (one log line) while the
+// saved game still has room, and what it wrote plays to its last whole frame.
+TEST_F(ReplayTest, ARecordingStopsBeforeTheDiskIsTooFullForTheSavedGame) {
+    test::LogCapture log;
+    uint64_t free = 1ull << 30;
+    app::Recorder::SetFreeSpace([&free](int) { return free; });
+    {
+        app::Recorder recorder;
+        app::ReplayHeader header;
+        header.version = "0.1.0";
+        header.seed = 9;
+        ASSERT_TRUE(recorder.Open(P("full.replay"), header));
+        for (int frame = 1; frame <= 10; ++frame) {
+            if (frame == 6) free = app::Recorder::kDiskReserve + 10;
+            recorder.Frame(frame, 0.1f);
+            recorder.Flush();
+        }
+        EXPECT_FALSE(recorder.Recording());
+        recorder.End(10, 0);
+    }
+    app::Recorder::SetFreeSpace({});
+    EXPECT_EQ(log.Count("the disk is nearly full, and the saved game comes first"), 1);
+    app::ReplayFile file;
+    std::string error;
+    ASSERT_TRUE(app::ReplayFile::Load(P("full.replay"), file, error)) << error;
+    EXPECT_FALSE(file.ended);
+    EXPECT_EQ(file.frames.size(), 5u);
 }
 
 // A sound device whose clock runs its own way: here every sound is over at the first
