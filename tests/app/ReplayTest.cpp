@@ -237,6 +237,69 @@ TEST_F(ReplayTest, TheWindowsOwnPointerTouchAndResizeAreRecordedAndReplayed) {
     EXPECT_EQ(ReadFile(P("again.replay")), text);
 }
 
+// Keys and a pad reach the window as they reach a player's: each is recorded with what
+// it carries (which key, which button, where the stick is), and a headless replay meets
+// the same game. The pad is SDL's virtual joystick.
+TEST_F(ReplayTest, TheWindowsKeysAndPadAreRecordedWithWhatTheyCarryAndReplayed) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display for the window (the suite runs under xvfb)";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    int code = 0;
+    {
+        test::LogCapture log;
+        auto session = app::Session::Start(
+            {"--seed", "8", "--data-dir", P("data"), "--start", "challenge", "--frames", "150",
+             "--record", P("keys.replay"), "--dump", P("keys.json")},
+            content::BuildGameScene, code);
+        if (!session) GTEST_SKIP() << "the window cannot open here";
+        const Uint32 id = SDL_GetWindowID(session->GetHarness().Window()->Window());
+        const int pad =
+            SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                      SDL_CONTROLLER_BUTTON_MAX, 0);
+        ASSERT_GE(pad, 0) << SDL_GetError();
+        SDL_Joystick* stick = nullptr;
+        auto key = [&](SDL_Keycode sym, SDL_Scancode place, bool down) {
+            SDL_Event e{};
+            e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+            e.key.windowID = id;
+            e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.sym = sym;
+            e.key.keysym.scancode = place;
+            ASSERT_GE(SDL_PushEvent(&e), 0) << SDL_GetError();
+        };
+        for (int frame = 0; session->Frame(); ++frame) {
+            if (frame == 1) stick = SDL_JoystickOpen(pad);
+            if (frame == 40) key(SDLK_LEFT, SDL_SCANCODE_LEFT, true);
+            if (frame == 60) key(SDLK_LEFT, SDL_SCANCODE_LEFT, false);
+            if (frame == 62) key(SDLK_UP, SDL_SCANCODE_UP, true);
+            if (frame == 75) key(SDLK_UP, SDL_SCANCODE_UP, false);
+            if (stick && frame == 80)
+                SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 30000);
+            if (stick && frame == 100)
+                SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, -20000);
+            if (stick && frame == 115)
+                SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 0);
+            if (stick && frame == 120)
+                SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+        }
+        EXPECT_EQ(session->Finish(), 0);
+        if (stick) SDL_JoystickClose(stick);
+        SDL_JoystickDetachVirtual(pad);
+    }
+    const std::string text = ReadFile(P("keys.replay"));
+    for (const char* line :
+         {" event key-down 1\n", " event key-up 1\n", " event key-down 3\n", " event pad-added ",
+          " event pad-axis 0 0.9", " event pad-axis 1 0.6", " event pad-down 0\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+
+    int status = -1;
+    std::string out = RunBinary(
+        "--headless --replay " + P("keys.replay") + " --dump " + P("replayed.json"), status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("in the state the recording ended in"), std::string::npos) << out;
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(P("replayed.json"))),
+              nlohmann::json::parse(ReadFile(P("keys.json"))));
+}
+
 // A recording killed outright (SIGKILL: nothing of the process runs any more) is good up
 // to the last frame it wrote: its replay ends as a run of that many frames ends.
 TEST_F(ReplayTest, ARecordingKilledOutrightReplaysUpToItsLastWrittenFrame) {
