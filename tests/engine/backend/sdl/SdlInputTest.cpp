@@ -166,4 +166,50 @@ TEST(SdlGamepadTest, AMappingFileInTheDataDirectoryIsRead) {
     EXPECT_FALSE(log.Contains("mappings from " + dir.string()));
 }
 
+// The mapping file is read as SDL reads one: this platform's lines only, comments and
+// other platforms passed over, the last line for a GUID winning; those that differ only
+// in their CRC are kept together, for SDL to choose from.
+TEST(SdlGamepadTest, MappingsAreReadForThisPlatformTheLastForAPadWinning) {
+    const std::string pad = "030000001234000056780000010000ff";
+    const std::string text = "# a comment, " + pad + ",Commented,platform:Linux,\n" + pad +
+                             ",First,a:b0,platform:Linux,\n" + pad +
+                             ",Windows one,a:b0,platform:Windows,\r\n"
+                             "03000000aaaa0000bbbb000001000000,No platform,a:b0,\n"
+                             "not-a-guid,Broken,a:b0,platform:Linux,\n"
+                             "03009999123400005678000001000_ff,Broken too,platform:Linux,\n"
+                             "030011111234000056780000010000FF,Last,a:b1,platform:linux,\r\n";
+    const eng::SdlGamepad::Mappings read = eng::SdlGamepad::ReadMappings(text, "Linux");
+    ASSERT_EQ(read.size(), 1u);
+    const auto it = read.find(eng::SdlGamepad::MappingKey(pad));
+    ASSERT_NE(it, read.end());
+    EXPECT_EQ(it->second, (std::vector<std::string>{
+                              pad + ",First,a:b0,platform:Linux,",
+                              "030011111234000056780000010000FF,Last,a:b1,platform:linux,"}));
+    // The same GUID again replaces its line.
+    const eng::SdlGamepad::Mappings again =
+        eng::SdlGamepad::ReadMappings(text + pad + ",Again,platform:Linux,\n", "Linux");
+    EXPECT_EQ(again.at(eng::SdlGamepad::MappingKey(pad)).front(), pad + ",Again,platform:Linux,");
+    EXPECT_EQ(eng::SdlGamepad::MappingKey("0300abcd1234000056780000010000FF"),
+              eng::SdlGamepad::MappingKey(pad));
+}
+
+// A file beyond the cap is skipped with one line, and the game starts without it.
+TEST(SdlGamepadTest, AMappingFileBeyondTheCapIsSkippedWithOneLine) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    test::LogCapture log;
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("velkaro-pads-big-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream file(dir / "gamecontrollerdb.txt");
+        for (uint64_t n = 0; n <= eng::SdlGamepad::kMaxMappingBytes; n += 64)
+            file << "# " << std::string(61, '-') << "\n";
+    }
+    auto pads = eng::SdlGamepad::Open(dir.string());
+    EXPECT_NE(pads, nullptr);
+    EXPECT_EQ(log.Count("is larger than 4 MiB; its mappings are skipped"), 1);
+    EXPECT_FALSE(log.Contains("new mappings from " + dir.string()));
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
