@@ -65,7 +65,20 @@ void Tint(eng::Object* object, eng::Color color) {
         material->color = color;
 }
 
-// Removes the first entry that is this object (entries of destroyed objects stay).
+// Drops the entries of objects gone.
+void DropGone(std::vector<eng::Ref<eng::Object>>& list) {
+    std::erase_if(list, [](const eng::Ref<eng::Object>& e) { return !e; });
+}
+
+// Adds an entry to the level's objects, dropping those of objects gone since (drifted
+// out of the field, taken): nothing reads them, and in a long game without a restart
+// they would pile up level after level.
+void AddEntry(std::vector<eng::Ref<eng::Object>>& list, eng::Object* object) {
+    DropGone(list);
+    list.emplace_back(object);
+}
+
+// Removes the first entry that is this object.
 void RemoveEntry(std::vector<eng::Ref<eng::Object>>& list, eng::Object* object) {
     if (!object) return;
     auto it = std::find_if(list.begin(), list.end(),
@@ -212,7 +225,7 @@ void LevelDirectorS::PlaceObstruction() {
                                       WallDouble->rotation);
         for (int i = 0; i < 2 && i < wall->ChildCount(); ++i) Tint(wall->Child(i), color);
     }
-    _levelObjects.emplace_back(wall);
+    AddEntry(_levelObjects, wall);
 }
 
 void LevelDirectorS::PlaceAsteroid() {
@@ -222,7 +235,7 @@ void LevelDirectorS::PlaceAsteroid() {
     eng::Object* rock = GetScene().Instantiate(*Asteroid, eng::Vec3{x, game->GameMaxY(), 0},
                                                GetObject().Rotation());
     if (auto* as = rock->Get<AsteroidS>()) as->Init(AsteroidSpeed(game->GameMode()));
-    _levelObjects.emplace_back(rock);
+    AddEntry(_levelObjects, rock);
 }
 
 void LevelDirectorS::EnemyDestroyed(eng::Object* enemy) {
@@ -233,7 +246,7 @@ void LevelDirectorS::EnemyDestroyed(eng::Object* enemy) {
     if (v > kLootChance && Loot && enemy) {
         eng::Object* loot = GetScene().Instantiate(*Loot, enemy->Position(), Loot->rotation);
         if (auto* ls = loot->Get<LootS>()) ls->Init();
-        _levelObjects.emplace_back(loot);
+        AddEntry(_levelObjects, loot);
     }
 }
 
@@ -296,6 +309,10 @@ eng::Routine LevelDirectorS::StartNextLevel() {
     _enemiesSpawnedCount = 0;
     _enemiesOutCount = 0;
     _levelBeginScore = game ? game->Score() : 0;
+    // The enemies gone in the levels before leave the list (those still flying stay): a
+    // salvo fires at the enemies of its level, gone ones included, and a long game
+    // without a restart keeps no entry for every enemy it ever had.
+    DropGone(_enemies);
 }
 
 void LevelDirectorS::ClearLevelObjects() {

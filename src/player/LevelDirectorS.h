@@ -65,7 +65,8 @@ public:
     // Sets the text of a label object (its text component); nothing without one.
     static void SetLabelText(const eng::Ref<eng::Object>& label, const std::string& text);
 
-    // Every enemy and boss placed during the ship's life (may hold destroyed entries).
+    // The enemies and bosses placed in this level, and those of earlier levels still in
+    // play; the destroyed ones of this level stay as destroyed entries.
     const std::vector<eng::Ref<eng::Object>>& Enemies() const { return _enemies; }
     int EnemiesSpawnedCount() const { return _enemiesSpawnedCount; }
     int EnemiesOutCount() const { return _enemiesOutCount; }

@@ -243,6 +243,8 @@ TEST_F(ReplayTest, TheWindowsOwnPointerTouchAndResizeAreRecordedAndReplayed) {
 TEST_F(ReplayTest, TheWindowsKeysAndPadAreRecordedWithWhatTheyCarryAndReplayed) {
     if (!HaveDisplay()) GTEST_SKIP() << "no display for the window (the suite runs under xvfb)";
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Without the keyboard focus (another test's window may hold it) SDL drops pad input.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     int code = 0;
     {
         test::LogCapture log;

@@ -1,6 +1,7 @@
 // The level director: spawners, quota, score, the boss fight, the next level, restarts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ protected:
         game = mini.Game();
     }
     EnemyS* EnemyAt(size_t i) const { return ship->Enemies()[i]->Get<EnemyS>(); }
+    // Entries of objects that are gone.
+    static long Stale(const std::vector<eng::Ref<eng::Object>>& list) {
+        return std::count_if(list.begin(), list.end(), [](const auto& e) { return !e; });
+    }
     Color MaterialColor(eng::Object* o) const {
         return o->Get<eng::MeshRenderer>()->GetMaterial().color;
     }
@@ -237,6 +242,39 @@ TEST_F(LevelTest, HitGivesPointsAndMayDropLootLeavingTheBottomOnlyCounts) {
     mini.Random().Expect(D::Value(0.7));
     ship->Enemies().back()->Get<EnemyS>()->Hit();
     EXPECT_EQ(ship->LevelObjects().size(), objects) << "0.7 drops nothing";
+}
+
+// A long game without a restart (one long level here): rocks drifting out of the field,
+// loot taken, walls passing by. The level's objects are what may still be in play, not
+// every object of the game so far. (The enemies keep their destroyed entries: the
+// salvo fires at each.)
+TEST_F(LevelTest, ALongGameKeepsNoEntriesOfLevelObjectsLongGone) {
+    Start();
+    ship->SetTestLevel(true);
+    for (int i = 0; i < 200; ++i) {
+        mini.StepSeconds(1.5);
+        for (const eng::Ref<eng::Object>& e : ship->LevelObjects())
+            if (e && e->Get<AsteroidS>()) e->SetPosition({0, -60, 0});  // out of the field
+    }
+    ASSERT_FALSE(ship->IsDead());
+    ASSERT_GT(ship->EnemiesSpawnedCount(), 90) << "the game went on";
+    EXPECT_LE(Stale(ship->LevelObjects()), 3);
+}
+
+// The enemies gone in a level leave the list when the next begins (a salvo there fires
+// at the enemies of its own level); within a level they stay, as the salvo counts them.
+TEST_F(LevelTest, ANewLevelLetsGoOfTheEnemiesGoneBefore) {
+    Start();
+    long staleInLevelOne = 0;
+    for (int i = 0; i < 120 && game->Level() == 1; ++i) {
+        mini.StepSeconds(0.25);
+        staleInLevelOne = std::max(staleInLevelOne, Stale(ship->Enemies()));
+        for (const eng::Ref<eng::Object>& e : ship->Enemies())
+            if (e) e->SetPosition({0, -43, 0});  // off the bottom
+    }
+    ASSERT_EQ(game->Level(), 2);
+    EXPECT_EQ(staleInLevelOne, 4) << "the four of level one stayed while it lasted";
+    EXPECT_EQ(Stale(ship->Enemies()), 0);
 }
 
 TEST_F(LevelTest, ReportsOfWallsRocksAndLootRemoveThemAsteroidsScoreFifty) {
