@@ -351,6 +351,8 @@ TEST_F(ReplayTest, AReplayOfAnotherVersionOrContentSaysSoAndPlaysOn) {
     const Case cases[] = {
         {"version 0.0.1-old\ncontent 0\n", "recorded by velkaro 0.0.1-old, this is"},
         {"content 123abc\n", "the game's content differs from the recording's (123abc"},
+        // What the file says of itself reaches the terminal escaped.
+        {"version \x1b]0;owned\x07\n", "recorded by velkaro \\x1b]0;owned\\x07, this is"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.header);
@@ -360,6 +362,7 @@ TEST_F(ReplayTest, AReplayOfAnotherVersionOrContentSaysSoAndPlaysOn) {
             "--headless --replay " + P("other.replay") + " --dump " + P("other.json"), status);
         EXPECT_EQ(status, 0) << out;
         EXPECT_NE(out.find(c.says), std::string::npos) << out;
+        EXPECT_EQ(out.find('\x1b'), std::string::npos) << "a raw escape reached the terminal";
         EXPECT_EQ(nlohmann::json::parse(ReadFile(P("other.json")))["frame"], 2);
     }
 }
