@@ -39,6 +39,13 @@ constexpr std::pair<int, PadAxis> kAxes[] = {
     {SDL_CONTROLLER_AXIS_RIGHTY, PadAxis::RightY},
 };
 
+// The same text but for the letters' case (ASCII).
+bool SameLetters(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
+}
+
 std::string PadName(SDL_GameController* pad) {
     const char* name = pad ? SDL_GameControllerName(pad) : nullptr;
     return name ? name : "unnamed pad";
@@ -98,10 +105,7 @@ SdlGamepad::Mappings SdlGamepad::ReadMappings(std::string_view text, std::string
         const size_t comma = line.find(',', from);
         if (comma == std::string_view::npos) continue;
         const std::string_view linePlatform = line.substr(from, comma - from);
-        if (linePlatform.size() != platform.size() ||
-            !std::equal(linePlatform.begin(), linePlatform.end(), platform.begin(),
-                        [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
-            continue;
+        if (!SameLetters(linePlatform, platform)) continue;
         const std::string_view guid = line.substr(0, line.find(','));
         const std::string key = MappingKey(guid);
         if (key.empty()) continue;
@@ -110,8 +114,7 @@ SdlGamepad::Mappings SdlGamepad::ReadMappings(std::string_view text, std::string
         std::vector<std::string>& lines = mappings[key];
         auto same = std::find_if(lines.begin(), lines.end(), [&](const std::string& kept) {
             return kept.size() > guid.size() && kept[guid.size()] == ',' &&
-                   std::equal(guid.begin(), guid.end(), kept.begin(),
-                              [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+                   SameLetters(std::string_view(kept).substr(0, guid.size()), guid);
         });
         if (same != lines.end())
             *same = std::string(line);
