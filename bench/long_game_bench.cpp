@@ -36,7 +36,8 @@ double ResidentMb() {
 
 void BM_LongGame(benchmark::State& state) {
     const double seconds = double(state.range(0));
-    const fs::path dir = fs::temp_directory_path() / ("velkaro-long-game-" + std::to_string(getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("velkaro-long-game-" + std::to_string(getpid()));
     const std::vector<std::string> args = {
         "--headless", "--seed",    "5",           "--data-dir", dir.string(),
         "--start",    "challenge", "--autopilot", "--seconds",  std::to_string(seconds)};
