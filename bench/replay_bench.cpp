@@ -6,6 +6,9 @@
 //   BM_Session/replayed   that replay played back (--replay), as a tester watching a
 //                         bug report headless would
 //
+//   BM_ReadLargest        the reader on the largest replay it takes (16 MiB of frames and
+//                         events, as a score service would be sent at worst)
+//
 // The replay played is the one main records before the benchmarks run.
 // Each reports simulated seconds per wall second (sim_s_per_s, measured in real time),
 // start-up included.
@@ -16,7 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "app/Extensions.h"
 #include "app/Harness.h"
+#include "app/Replay.h"
 #include "content/GameScene.h"
 #include "engine/core/Log.h"
 
@@ -53,6 +58,27 @@ void BM_Session(benchmark::State& state, const std::string& kind) {
     state.counters["sim_s_per_s"] =
         benchmark::Counter(kSeconds, benchmark::Counter::kIsIterationInvariantRate);
 }
+
+void BM_ReadLargest(benchmark::State& state) {
+    app::RegisterExtensions();
+    const app::ReplayLimits limits;
+    std::string text = "velkaro-replay 1\nseed 7\n";
+    for (int64_t frame = 1;; ++frame) {
+        const std::string n = std::to_string(frame);
+        const std::string lines = n + " frame 0.016666668\n" + n + " event pointer-move 270 700\n";
+        if (text.size() + lines.size() > limits.maxBytes) break;
+        text += lines;
+    }
+    for (auto _ : state) {
+        app::ReplayFile file;
+        std::string error;
+        if (!app::ReplayFile::Parse(text, "largest.replay", file, error, limits))
+            state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(file.frames.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_ReadLargest)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_CAPTURE(BM_Session, plain, std::string("plain"))
     ->Unit(benchmark::kMillisecond)
