@@ -4,6 +4,7 @@
 #include "engine/platform/KeyBindings.h"
 #include "engine/platform/KeyInput.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/WindowMode.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -42,7 +43,7 @@ void ControlKeysS::Start() {
 void ControlKeysS::Update() {
     // The Controls page takes the keys while it waits for a new binding.
     if (eng::KeyBindings::Listening()) return;
-    if (eng::KeyInput::Take(eng::Key::M)) ToggleMute();
+    if (eng::kDesktopBuild && eng::KeyInput::Take(eng::Key::M)) ToggleMute();
     // Every pause key of the frame is taken, whether or not it can act now.
     bool pressed = false;
     while (eng::KeyBindings::Take(eng::Action::Pause)) pressed = true;

@@ -69,7 +69,9 @@ void DesktopPanelsS::Start() {
 }
 
 void DesktopPanelsS::OnDestroy() {
-    Listen(std::nullopt);
+    // The keys are the game's again; the labels go with the scene.
+    _listening.reset();
+    KeyBindings::SetListening(false);
 }
 
 // ---- The quit question ----
@@ -111,7 +113,7 @@ bool DesktopPanelsS::OnBackKey() {
 void DesktopPanelsS::OnSettingsOpened() {
     if (!ToggleFullscreen) return;
     auto* toggle = ToggleFullscreen->Get<eng::Toggle>();
-    if (!toggle) return;
+    if (!toggle || toggle->IsOn() == eng::WindowMode::IsFullscreen()) return;
     _changingByApp = true;
     toggle->SetIsOn(eng::WindowMode::IsFullscreen());
     _changingByApp = false;
@@ -155,6 +157,8 @@ void DesktopPanelsS::Listen(std::optional<Awaited> awaited) {
 }
 
 void DesktopPanelsS::Update() {
+    // F11 may switch the window while the settings are open.
+    if (IsActive(ToggleFullscreen)) OnSettingsOpened();
     if (!_listening) return;
     if (!IsActive(PanelControls)) {
         Listen(std::nullopt);
@@ -202,9 +206,10 @@ void DesktopPanelsS::WriteCells() {
         Write(row.action, t.actions[size_t(a)]);
         Write(row.keyCaption, waiting && !_listening->pad ? std::string(t.pressKey)
                                                           : DesktopTexts::KeysText(Action(a)));
-        Write(row.padCaption, waiting && _listening->pad
-                                  ? std::string(t.pressButton)
-                                  : DesktopTexts::PadCap(KeyBindings::Button(Action(a)), _language));
+        Write(row.padCaption,
+              waiting && _listening->pad
+                  ? std::string(t.pressButton)
+                  : DesktopTexts::PadCap(KeyBindings::Button(Action(a)), _language));
     }
 }
 

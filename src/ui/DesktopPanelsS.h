@@ -30,8 +30,7 @@ public:
     bool Enabled = eng::kDesktopBuild;
 
     // The quit question.
-    eng::Ref<eng::Object> PanelQuit, TextQuit, ButtonQuitYes, TextQuitYes, ButtonQuitNo,
-        TextQuitNo;
+    eng::Ref<eng::Object> PanelQuit, TextQuit, ButtonQuitYes, TextQuitYes, ButtonQuitNo, TextQuitNo;
     // The settings' desktop rows.
     eng::Ref<eng::Object> ToggleFullscreen, TextFullscreen, ButtonControls, TextButtonControls;
     // The Controls page.
@@ -61,14 +60,16 @@ public:
     // A cell of the page: waits for the new key (pad false) or pad button of that action.
     void OnCellClick(eng::Action action, bool pad);
 
-    // The settings opened: the fullscreen switch shows the window as it is.
+    // The settings opened (and every frame while they are open): the fullscreen switch
+    // shows the window as it is.
     void OnSettingsOpened();
     // Every label in the language.
     void WriteTexts(SettingsManager::Languages language);
 
 protected:
     void Start() override;
-    // Reads the awaited key or button; ends the wait when the page has gone.
+    // Keeps the fullscreen switch in step with the window; reads the awaited key or button;
+    // ends the wait when the page has gone.
     void Update() override;
     void OnDestroy() override;
 

@@ -189,11 +189,11 @@ const std::array<DesktopTexts, 8> kTexts = {{
 
 // What the caps say, where it is not the key's own letter or number.
 constexpr std::pair<eng::Key, const char*> kCaps[] = {
-    {eng::Key::Left, "←"},      {eng::Key::Right, "→"},       {eng::Key::Up, "↑"},
-    {eng::Key::Down, "↓"},      {eng::Key::Space, "Space"},   {eng::Key::Enter, "Enter"},
-    {eng::Key::Tab, "Tab"},     {eng::Key::Escape, "Esc"},    {eng::Key::Backspace, "Backspace"},
-    {eng::Key::Shift, "Shift"}, {eng::Key::Ctrl, "Ctrl"},     {eng::Key::Home, "Home"},
-    {eng::Key::End, "End"},     {eng::Key::PageUp, "PgUp"},   {eng::Key::PageDown, "PgDn"},
+    {eng::Key::Left, "←"},      {eng::Key::Right, "→"},     {eng::Key::Up, "↑"},
+    {eng::Key::Down, "↓"},      {eng::Key::Space, "Space"}, {eng::Key::Enter, "Enter"},
+    {eng::Key::Tab, "Tab"},     {eng::Key::Escape, "Esc"},  {eng::Key::Backspace, "Backspace"},
+    {eng::Key::Shift, "Shift"}, {eng::Key::Ctrl, "Ctrl"},   {eng::Key::Home, "Home"},
+    {eng::Key::End, "End"},     {eng::Key::PageUp, "PgUp"}, {eng::Key::PageDown, "PgDn"},
     {eng::Key::Insert, "Ins"},  {eng::Key::Delete, "Del"},
 };
 
@@ -205,14 +205,19 @@ constexpr std::pair<eng::PadButton, const char*> kPadArrows[] = {
 };
 
 constexpr std::pair<eng::PadButton, const char*> kPadCaps[] = {
-    {eng::PadButton::A, "A"},     {eng::PadButton::B, "B"},
-    {eng::PadButton::X, "X"},     {eng::PadButton::Y, "Y"},
-    {eng::PadButton::Back, "Back"}, {eng::PadButton::Start, "Start"},
-    {eng::PadButton::LeftShoulder, "LB"}, {eng::PadButton::RightShoulder, "RB"},
+    {eng::PadButton::A, "A"},
+    {eng::PadButton::B, "B"},
+    {eng::PadButton::X, "X"},
+    {eng::PadButton::Y, "Y"},
+    {eng::PadButton::Back, "Back"},
+    {eng::PadButton::Start, "Start"},
+    {eng::PadButton::LeftShoulder, "LB"},
+    {eng::PadButton::RightShoulder, "RB"},
 };
 
 void Replace(std::string& text, const std::string& field, const std::string& value) {
-    if (size_t at = text.find(field); at != std::string::npos) text.replace(at, field.size(), value);
+    if (size_t at = text.find(field); at != std::string::npos)
+        text.replace(at, field.size(), value);
 }
 
 }  // namespace
@@ -258,9 +263,9 @@ std::string DesktopTexts::Fill(std::string text, const std::string& key,
 std::vector<std::string> DesktopTexts::All(Languages language) {
     const DesktopTexts& t = Of(language);
     std::vector<std::string> all = {
-        t.quitQuestion, t.quitYes,     t.quitNo,        t.fullscreen,    t.controls,
-        t.keyboard,     t.gamepad,     t.pressKey,      t.pressButton,   t.resetDefaults,
-        t.close,        t.linkOpened,  t.linkFailed,    t.soundOff,      t.soundOn,
+        t.quitQuestion, t.quitYes,    t.quitNo,     t.fullscreen,  t.controls,
+        t.keyboard,     t.gamepad,    t.pressKey,   t.pressButton, t.resetDefaults,
+        t.close,        t.linkOpened, t.linkFailed, t.soundOff,    t.soundOn,
     };
     for (const char* action : t.actions) all.push_back(action);
     for (int k = int(eng::Key::None) + 1; k < int(eng::Key::Count); ++k)

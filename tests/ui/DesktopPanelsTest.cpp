@@ -132,8 +132,7 @@ TEST_F(DesktopPanelsTest, OverAGameTheBackKeyPausesAndResumesAndNeverAsks) {
 // at the background (the volumes, the language) is on disk.
 TEST(DesktopQuitTest, YesClosesTheGameAsClosingTheWindowDoesSavingFirst) {
     if (!eng::kDesktopBuild) GTEST_SKIP() << "the desktop builds only";
-    const fs::path dir =
-        fs::temp_directory_path() / ("velkaro-quit-" + std::to_string(::getpid()));
+    const fs::path dir = fs::temp_directory_path() / ("velkaro-quit-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "script.txt") << "at 0.1 key escape down\nat 0.12 key escape up\n"
@@ -214,12 +213,15 @@ TEST_F(DesktopPanelsTest, TheFullscreenSwitchIsTheWindowsOwnAndShowsItAsItIs) {
     EXPECT_FALSE(toggle->IsOn());
     ASSERT_TRUE(game->RunVerb("toggle ToggleFullscreen on"));
     EXPECT_TRUE(fullscreen);
-    // F11 took the window out of fullscreen meanwhile: the settings show it so, and
-    // showing it switches nothing.
-    game->Ui()->OnButtonSettingsClose();
+    // F11 takes the window out of fullscreen while the settings are open, or while they
+    // are closed: the switch shows it so, and showing it switches nothing.
     fullscreen = false;
-    game->Ui()->OnButtonSettingsOpen();
+    game->Step();
     EXPECT_FALSE(toggle->IsOn());
+    game->Ui()->OnButtonSettingsClose();
+    fullscreen = true;
+    game->Ui()->OnButtonSettingsOpen();
+    EXPECT_TRUE(toggle->IsOn());
     EXPECT_EQ(asked, std::vector<bool>{true});
     eng::WindowMode::Install({});
 }
@@ -326,17 +328,35 @@ TEST(KeyBindingsStoreTest, StoredBindingsComeBackAndUnusableOnesGiveTheDefaults)
         const char* warning;  // "" for none
     };
     const Case cases[] = {
-        {"a key and a button", {{"KeyUp", int(Key::I)}, {"PadPause", int(PadButton::Y)}},
-         {Key::I}, PadButton::Y, ""},
-        {"no key at all", {{"KeyUp", 9999}, {"PadPause", int(PadButton::Y)}},
-         {Key::Up, Key::W}, PadButton::Y, "KeyUp holds 9999"},
-        {"a reserved key", {{"KeyUp", int(Key::Space)}}, {Key::Up, Key::W}, PadButton::Start,
+        {"a key and a button",
+         {{"KeyUp", int(Key::I)}, {"PadPause", int(PadButton::Y)}},
+         {Key::I},
+         PadButton::Y,
+         ""},
+        {"no key at all",
+         {{"KeyUp", 9999}, {"PadPause", int(PadButton::Y)}},
+         {Key::Up, Key::W},
+         PadButton::Y,
+         "KeyUp holds 9999"},
+        {"a reserved key",
+         {{"KeyUp", int(Key::Space)}},
+         {Key::Up, Key::W},
+         PadButton::Start,
          "KeyUp holds"},
-        {"a key two actions share", {{"KeyUp", int(Key::S)}, {"PadPause", int(PadButton::Y)}},
-         {Key::Up, Key::W}, PadButton::Y, "give s to two actions"},
-        {"a button two actions share", {{"KeyUp", int(Key::I)}, {"PadPause", int(PadButton::B)}},
-         {Key::I}, PadButton::Start, "give b to two actions"},
-        {"no button at all", {{"PadPause", -4}}, {Key::Up, Key::W}, PadButton::Start,
+        {"a key two actions share",
+         {{"KeyUp", int(Key::S)}, {"PadPause", int(PadButton::Y)}},
+         {Key::Up, Key::W},
+         PadButton::Y,
+         "give s to two actions"},
+        {"a button two actions share",
+         {{"KeyUp", int(Key::I)}, {"PadPause", int(PadButton::B)}},
+         {Key::I},
+         PadButton::Start,
+         "give b to two actions"},
+        {"no button at all",
+         {{"PadPause", -4}},
+         {Key::Up, Key::W},
+         PadButton::Start,
          "PadPause holds -4"},
     };
     for (const Case& c : cases) {

@@ -29,7 +29,8 @@ std::vector<std::pair<std::string, std::vector<std::string>>> Shown(Languages la
     std::vector<std::string> keyCells{t.pressKey};
     for (int k = int(eng::Key::None) + 1; k < int(eng::Key::Count); ++k)
         keyCells.push_back(DesktopTexts::KeyCap(eng::Key(k)));
-    for (int a = 0; a < int(Action::Count); ++a) keyCells.push_back(DesktopTexts::KeysText(Action(a)));
+    for (int a = 0; a < int(Action::Count); ++a)
+        keyCells.push_back(DesktopTexts::KeysText(Action(a)));
     std::vector<std::string> padCells{t.pressButton};
     for (int b = 0; b < int(eng::PadButton::Count); ++b)
         padCells.push_back(DesktopTexts::PadCap(eng::PadButton(b), language));
@@ -38,7 +39,8 @@ std::vector<std::pair<std::string, std::vector<std::string>>> Shown(Languages la
         for (const std::string& cap : {DesktopTexts::KeyCap(eng::Key::Backspace),
                                        DesktopTexts::PadCap(eng::PadButton::DpadRight, language)})
             messages.push_back(DesktopTexts::Fill(t.alreadyUsedFor, cap, action));
-    messages.push_back(DesktopTexts::Fill(t.keepsItsUse, DesktopTexts::KeyCap(eng::Key::Space), ""));
+    messages.push_back(
+        DesktopTexts::Fill(t.keepsItsUse, DesktopTexts::KeyCap(eng::Key::Space), ""));
     const std::vector<std::string> actions(t.actions.begin(), t.actions.end());
     return {
         {"TextControlsKeyRight", keyCells},

@@ -52,8 +52,8 @@ bool ValidButton(int code) {
 // The action other than `except` that has the key (or button) in `set`.
 std::optional<Action> Owner(const Bindings& set, Key key, int except = -1) {
     for (int a = 0; a < kActions; ++a)
-        if (a != except && std::find(set[a].keys.begin(), set[a].keys.end(), key) !=
-                               set[a].keys.end())
+        if (a != except &&
+            std::find(set[a].keys.begin(), set[a].keys.end(), key) != set[a].keys.end())
             return Action(a);
     return std::nullopt;
 }
@@ -185,8 +185,8 @@ void KeyBindings::Load(PreferenceStore& store) {
     for (int a = 0; a < kActions && (keysGood || padGood); ++a) {
         for (Key key : loaded[a].keys)
             if (keysGood && Owner(loaded, key, a)) {
-                Log::Warn(std::string("KeyBindings: the stored keys give ") +
-                          KeyInput::Name(key) + " to two actions");
+                Log::Warn(std::string("KeyBindings: the stored keys give ") + KeyInput::Name(key) +
+                          " to two actions");
                 keysGood = false;
             }
         if (padGood && Owner(loaded, loaded[a].button, a)) {

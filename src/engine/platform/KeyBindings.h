@@ -57,8 +57,8 @@ public:
     // What a bind did.
     struct Outcome {
         bool bound = false;
-        bool reserved = false;              // refused: a key with its own use
-        std::optional<Action> takenBy;      // refused: another action has it
+        bool reserved = false;          // refused: a key with its own use
+        std::optional<Action> takenBy;  // refused: another action has it
     };
     // Binds and, when bound, writes the store (the store may be null: nothing is written).
     static Outcome Bind(Action action, Key key, PreferenceStore* store);
