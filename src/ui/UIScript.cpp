@@ -210,13 +210,7 @@ void UIScript::OnButtonSettingsOpen() {
             if (GameS* game = GameS::Instance()) slider->SetValue(game->SoundVolume());
 
     _changingByApp = true;
-    using L = SettingsManager::Languages;
-    const std::pair<eng::Ref<eng::Object>*, L> toggles[] = {
-        {&_ChkRussian, L::Russian},       {&_ChkEnglish, L::English}, {&_ChkChina, L::Chinese},
-        {&_ChkGerman, L::German},         {&_ChkHindi, L::Hindi},     {&_ChkKorean, L::Korean},
-        {&_ChkPortuguese, L::Portuguese}, {&_ChkSpanish, L::Spanish},
-    };
-    for (const auto& [field, language] : toggles)
+    for (const auto& [field, language] : LanguageToggles())
         if (*field)
             if (auto* toggle = (*field)->Get<eng::Toggle>()) toggle->SetIsOn(_language == language);
     _changingByApp = false;
@@ -351,20 +345,25 @@ void UIScript::DisableAdButton() {
 void UIScript::ShowPanelLanguage() {
     SetActive(_PanelLanguage, true);
     // The list starts at the language in use, so that Enter keeps it.
-    const std::pair<const eng::Ref<eng::Object>*, SettingsManager::Languages> toggles[] = {
-        {&_ChkRussian, SettingsManager::Languages::Russian},
-        {&_ChkEnglish, SettingsManager::Languages::English},
-        {&_ChkChina, SettingsManager::Languages::Chinese},
-        {&_ChkKorean, SettingsManager::Languages::Korean},
-        {&_ChkSpanish, SettingsManager::Languages::Spanish},
-        {&_ChkGerman, SettingsManager::Languages::German},
-        {&_ChkHindi, SettingsManager::Languages::Hindi},
-        {&_ChkPortuguese, SettingsManager::Languages::Portuguese},
-    };
     eng::EventSystem* events = eng::EventSystem::Current();
-    for (const auto& [field, language] : toggles)
+    for (const auto& [field, language] : LanguageToggles())
         if (language == _language && *field && events)
             events->Focus().Prefer((*field)->Get<eng::Toggle>());
+}
+
+std::array<std::pair<eng::Ref<eng::Object>*, SettingsManager::Languages>, 8>
+UIScript::LanguageToggles() {
+    using L = SettingsManager::Languages;
+    return {{
+        {&_ChkRussian, L::Russian},
+        {&_ChkEnglish, L::English},
+        {&_ChkChina, L::Chinese},
+        {&_ChkGerman, L::German},
+        {&_ChkHindi, L::Hindi},
+        {&_ChkKorean, L::Korean},
+        {&_ChkPortuguese, L::Portuguese},
+        {&_ChkSpanish, L::Spanish},
+    }};
 }
 
 DesktopPanelsS* UIScript::Desktop() const {

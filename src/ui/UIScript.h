@@ -4,7 +4,9 @@
 // button and the score and caption texts, in eight languages. Every control is
 // bound in the scene to one of the public handlers below.
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/routine/Routine.h"
@@ -147,6 +149,8 @@ private:
     // Opens a link through the platform's opener; a desktop shows a note saying whether
     // the browser got it.
     void OpenLink(const std::string& url);
+    // The eight language toggles with their languages, in the order the settings set them.
+    std::array<std::pair<eng::Ref<eng::Object>*, SettingsManager::Languages>, 8> LanguageToggles();
     // The state dump's "ui" section.
     void RegisterStateDump();
     // Runs AlignItems once an advertising banner shows, and again when the screen changes size.
