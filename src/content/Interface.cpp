@@ -558,7 +558,7 @@ void BuildControlsPage(Object* root, DesktopPanelsS* desktop) {
         DesktopPanelsS::Row& row = desktop->Rows[size_t(a)];
         eng::Text* action = Label(card, "TextControlsAction" + name, 40);
         action->horizontal = eng::HorizontalAlign::Left;
-        RectOf(&action->GetObject()).Place({0.5f, 1}, {kNameX, -top}, {250, 110}, {0.5f, 1});
+        RectOf(&action->GetObject()).Place({0.5f, 1}, {kNameX, -top}, {250, 106}, {0.5f, 1});
         row.action = &action->GetObject();
         struct Cell {
             const char* kind;
@@ -581,21 +581,26 @@ void BuildControlsPage(Object* root, DesktopPanelsS* desktop) {
                        "TextControls" + std::string(c.kind) + name, kQuiet, 34, [ref, which, pad] {
                            if (DesktopPanelsS* d = ref.get()) d->OnCellClick(which, pad);
                        });
-            RectOf(&b->GetObject()).Place({0.5f, 1}, {c.x, -top}, {kCellWidth, 110}, {0.5f, 1});
+            RectOf(&b->GetObject()).Place({0.5f, 1}, {c.x, -top}, {kCellWidth, 106}, {0.5f, 1});
             RectOf(b->GetObject().Child(0)).Stretch({0, 0}, {1, 1}, 16, 4, 16, 4);
             row.*c.button = &b->GetObject();
             row.*c.caption = b->GetObject().Child(0);
         }
-        top += 110 + 14;
+        top += 106 + 12;
     }
 
     eng::Text* message = Label(card, "TextControlsMessage", 40, {1.0f, 0.85f, 0.45f, 1});
     AtTop(&message->GetObject(), top + 10, {920, 110});
     desktop->TextControlsMessage = &message->GetObject();
+    // The keys that are the game's own, so that the player finds them here.
+    eng::Text* gameKeys = Label(card, "TextControlsGameKeys", 34, kSoftInk);
+    gameKeys->wrap = false;
+    AtTop(&gameKeys->GetObject(), top + 124, {920, 60});
+    desktop->TextControlsGameKeys = &gameKeys->GetObject();
 
     eng::Button* reset = Button(card, "ButtonControlsReset", "TextControlsReset", kSecondary, 52,
                                 Bind(desktop, &DesktopPanelsS::OnButtonControlsReset));
-    AtTop(&reset->GetObject(), top + 140, {760, 130});
+    AtTop(&reset->GetObject(), top + 210, {760, 130});
     desktop->ButtonControlsReset = &reset->GetObject();
     desktop->TextControlsReset = reset->GetObject().Child(0);
 

@@ -228,6 +228,7 @@ void DesktopPanelsS::WriteTexts(SettingsManager::Languages language) {
     Write(TextControlsTitle, t.controls);
     Write(TextControlsKeyboard, t.keyboard);
     Write(TextControlsGamepad, t.gamepad);
+    Write(TextControlsGameKeys, t.gameKeys);
     Write(TextControlsReset, t.resetDefaults);
     Write(TextControlsClose, t.close);
     SetMessage("");

@@ -35,8 +35,8 @@ public:
     eng::Ref<eng::Object> ToggleFullscreen, TextFullscreen, ButtonControls, TextButtonControls;
     // The Controls page.
     eng::Ref<eng::Object> PanelControls, TextControlsTitle, TextControlsKeyboard,
-        TextControlsGamepad, TextControlsMessage, ButtonControlsReset, TextControlsReset,
-        ButtonControlsClose, TextControlsClose;
+        TextControlsGamepad, TextControlsMessage, TextControlsGameKeys, ButtonControlsReset,
+        TextControlsReset, ButtonControlsClose, TextControlsClose;
     struct Row {
         eng::Ref<eng::Object> action, keyButton, keyCaption, padButton, padCaption;
     };

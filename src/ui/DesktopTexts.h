@@ -25,6 +25,7 @@ struct DesktopTexts {
     const char* alreadyUsedFor;  // "{key}" is bound to "{action}" already
     const char* keepsItsUse;     // "{key}" has a use of its own
     const char* resetDefaults;
+    const char* gameKeys;  // under the list: the keys the game keeps (M, F11)
     const char* close;
     const char* linkOpened;
     const char* linkFailed;
