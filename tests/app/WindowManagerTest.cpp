@@ -52,8 +52,7 @@ Seen Parse(const std::string& text) {
 std::string Text(const Seen& s) {
     return std::to_string(s.width) + "x" + std::to_string(s.height) + "+" + std::to_string(s.x) +
            "+" + std::to_string(s.y) + " borders l" + std::to_string(s.left) + " r" +
-           std::to_string(s.right) + " t" + std::to_string(s.top) + " b" +
-           std::to_string(s.bottom);
+           std::to_string(s.right) + " t" + std::to_string(s.top) + " b" + std::to_string(s.bottom);
 }
 
 void ExpectFullyOnScreen(const Seen& s) {
@@ -81,11 +80,13 @@ protected:
         const std::string tmp = seen + ".tmp";
         // A window that never gets the focus waits in the background for ever: at most
         // a minute.
-        return "SDL_AUDIODRIVER=dummy timeout 60 '" + std::string(VELKARO_BINARY) + "' --quiet --data-dir '" +
-               data + "' --script '" + P("quit.txt") +
+        return "SDL_AUDIODRIVER=dummy timeout 60 '" + std::string(VELKARO_BINARY) +
+               "' --quiet --data-dir '" + data + "' --script '" + P("quit.txt") +
                "' & pid=$!; while kill -0 $pid 2> /dev/null; do "
-               "id=$(xwininfo -name VELKARO 2> /dev/null | sed -n 's/.*Window id: \\(0x[0-9a-f]*\\).*/\\1/p'); "
-               "if [ -n \"$id\" ] && { xwininfo -id $id && xprop -id $id _NET_FRAME_EXTENTS; } > '" +
+               "id=$(xwininfo -name VELKARO 2> /dev/null | sed -n 's/.*Window id: "
+               "\\(0x[0-9a-f]*\\).*/\\1/p'); "
+               "if [ -n \"$id\" ] && { xwininfo -id $id && xprop -id $id _NET_FRAME_EXTENTS; } > "
+               "'" +
                tmp + "' 2> /dev/null; then mv '" + tmp + "' '" + seen +
                "'; fi; sleep 0.1; done; wait $pid || echo \"launch failed: $?\"; ";
     }
@@ -93,12 +94,11 @@ protected:
     bool UnderWindowManager(const std::string& commands) {
         std::ofstream(P("commands.sh")) << commands;
         int status = -1;
-        const std::string out = test::RunCommand(std::string("sh '") + VELKARO_SOURCE_DIR +
-                                                     "/tests/support/under-window-manager.sh' " +
-                                                     std::to_string(kScreenWidth) + "x" +
-                                                     std::to_string(kScreenHeight) + " \"$(cat '" +
-                                                     P("commands.sh") + "')\"",
-                                                 status);
+        const std::string out = test::RunCommand(
+            std::string("sh '") + VELKARO_SOURCE_DIR + "/tests/support/under-window-manager.sh' " +
+                std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + " \"$(cat '" +
+                P("commands.sh") + "')\"",
+            status);
         if (status == 77) return false;
         EXPECT_EQ(status, 0) << out;
         EXPECT_EQ(out.find("launch failed"), std::string::npos) << out;
