@@ -98,13 +98,22 @@ WindowPlace WindowPlacement::Choose(std::optional<ScreenRect> requestedSize,
                                     std::optional<WindowPlace> remembered,
                                     const std::vector<ScreenRect>& usable) {
     const ScreenRect first = usable.empty() ? ScreenRect{0, 0, 540, 960} : usable.front();
+    // The window system raises a smaller window to the least size once it is open: placed
+    // at its smaller size, it would grow off the screen.
+    auto atLeastLeast = [](ScreenRect r) {
+        r = Sane(r);
+        r.width = std::max(r.width, kMinWidth);
+        r.height = std::max(r.height, kMinHeight);
+        return r;
+    };
     if (requestedSize) {
-        const ScreenRect size = Sane(*requestedSize);
+        const ScreenRect size = atLeastLeast(*requestedSize);
         return {Centre(size.width, size.height, first), false};
     }
     if (remembered) {
-        if (std::optional<size_t> display = DisplayOf(remembered->rect, usable))
-            return {KeepInside(remembered->rect, usable[*display]), remembered->fullscreen};
+        const ScreenRect rect = atLeastLeast(remembered->rect);
+        if (std::optional<size_t> display = DisplayOf(rect, usable))
+            return {KeepInside(rect, usable[*display]), remembered->fullscreen};
     }
     return {Fit(first), false};
 }

@@ -20,6 +20,8 @@
 //      place off every display (a monitor unplugged) is not used;
 //   3. else the window fits the first display: 9:16, at most 90 % of the usable
 //      height and no wider than the usable width, centred.
+// A size below the least window (kMinWidth x kMinHeight) counts as the least in rules 1
+// and 2, as the window system makes it once the window is open.
 // Once the window is shown and its borders are known, Settle moves it once more so
 // that the whole frame lies on that display and its corner is the one chosen.
 // Places read from the file or a replay are first brought within kCoordinateLimit, so
