@@ -116,7 +116,9 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
     eng::Log::Notice("velkaro " + std::string(Version()) + ": " +
                      (options.headless ? "headless" : "windowed") + ", seed " +
                      std::to_string(seed) + ", preferences " +
-                     (store.FilePath().empty() ? "in memory only" : "in " + store.FilePath()));
+                     (store.FilePath().empty() ? "in memory only"
+                      : store.CanSave()        ? "in " + store.FilePath()
+                                               : "read from " + store.FilePath() + ", not saved"));
 
     eng::SdlPlatform* window = nullptr;
     if (options.headless) {

@@ -114,6 +114,23 @@ TEST_F(DesktopHarnessTest, TheTerminalShowsWhatTheRunIsFor) {
     }
 }
 
+// A run that may not write its data folder (here a folder stands where the file should
+// be; a second copy of the game is the same) never says that it saved.
+TEST_F(DesktopHarnessTest, ARunThatSavesNothingNeverSaysItSaved) {
+    fs::create_directories(P("data/preferences.json"));
+    int status = -1;
+    const std::string out =
+        test::RunBinary("--headless --frames 2 --data-dir " + P("data"), status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("preferences read from " + P("data/preferences.json") + ", not saved"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("SetMusicVolume: music volume not saved (this run saves no settings)"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find(" saved: "), std::string::npos) << out;
+}
+
 TEST_F(DesktopHarnessTest, TheIconsAreTheShipOnARoundBadgeAtEverySize) {
     int status = -1;
     const std::string out = test::RunBinary("--export-icons " + P("icons"), status);
