@@ -73,22 +73,22 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
     std::string P(const std::string& name) const { return (dir_ / name).string(); }
 
-    // A shell line that starts the game on the data folder `data` and, while it runs,
-    // keeps the last look at its window in `seen` (the window manager may move it
-    // while it is mapped; the last look is where it stayed).
+    // Shell lines that start the game on the data folder `data` and, while it runs, keep
+    // the last look at its window while it is shown in `seen` (the window manager may move
+    // it while it is mapped, and puts it back on the root window once it is unmapped; the
+    // last look while shown is where it stayed). A window that never gets the focus would
+    // wait in the background for ever: at most a minute.
     std::string Launch(const std::string& data, const std::string& seen) const {
-        const std::string tmp = seen + ".tmp";
-        // A window that never gets the focus waits in the background for ever: at most
-        // a minute.
-        return "SDL_AUDIODRIVER=dummy timeout 60 '" + std::string(VELKARO_BINARY) +
-               "' --quiet --data-dir '" + data + "' --script '" + P("quit.txt") +
-               "' & pid=$!; while kill -0 $pid 2> /dev/null; do "
-               "id=$(xwininfo -name VELKARO 2> /dev/null | sed -n 's/.*Window id: "
-               "\\(0x[0-9a-f]*\\).*/\\1/p'); "
-               "if [ -n \"$id\" ] && { xwininfo -id $id && xprop -id $id _NET_FRAME_EXTENTS; } > "
-               "'" +
-               tmp + "' 2> /dev/null; then mv '" + tmp + "' '" + seen +
-               "'; fi; sleep 0.1; done; wait $pid || echo \"launch failed: $?\"; ";
+        const std::string look = R"(look() {
+    id=$(xwininfo -name VELKARO 2> /dev/null | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+    [ -n "$id" ] && { xwininfo -id "$id" && xprop -id "$id" _NET_FRAME_EXTENTS; } > "$1.tmp" 2> /dev/null &&
+        grep -q 'Map State: IsViewable' "$1.tmp" && mv "$1.tmp" "$1"
+}
+)";
+        return look + "SDL_AUDIODRIVER=dummy timeout 60 '" + VELKARO_BINARY +
+               "' --quiet --data-dir '" + data + "' --script '" + P("quit.txt") + "' &\npid=$!\n" +
+               "while kill -0 $pid 2> /dev/null; do look '" + seen + "'; sleep 0.1; done\n" +
+               "wait $pid || echo \"launch failed: $?\"\n";
     }
     // Runs `commands` under openbox on a screen of its own; false when it cannot run.
     bool UnderWindowManager(const std::string& commands) {
