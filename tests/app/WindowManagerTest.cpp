@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -90,8 +91,12 @@ protected:
                "while kill -0 $pid 2> /dev/null; do look '" + seen + "'; sleep 0.1; done\n" +
                "wait $pid || echo \"launch failed: $?\"\n";
     }
-    // Runs `commands` under openbox on a screen of its own; false when it cannot run.
+    // Runs `commands` under openbox on a screen of its own; false when it cannot run here.
     bool UnderWindowManager(const std::string& commands) {
+        // The sanitizer build's run keeps every window on SDL's dummy driver, and X11's
+        // libraries out of its leak reports.
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        if (driver && std::string(driver) == "dummy") return false;
         std::ofstream(P("commands.sh")) << commands;
         int status = -1;
         const std::string out = test::RunCommand(
@@ -116,7 +121,7 @@ TEST_F(WindowManagerTest, ThreeLaunchesOpenTheWindowWhereItWas) {
     std::string commands;
     for (int launch = 1; launch <= 3; ++launch)
         commands += Launch(P("data"), P("seen-" + std::to_string(launch)));
-    if (!UnderWindowManager(commands)) GTEST_SKIP() << "Xvfb or openbox is not installed";
+    if (!UnderWindowManager(commands)) GTEST_SKIP() << "no Xvfb or openbox, or SDL's dummy driver";
 
     const Seen first = Look("seen-1");
     ASSERT_TRUE(first.found) << test::ReadFile(P("seen-1"));
@@ -152,7 +157,7 @@ TEST_F(WindowManagerTest, AWindowRememberedPartlyOffTheScreenOpensFullyOnIt) {
             << ", \"WindowWidth\": 360, \"WindowHeight\": 640, \"WindowFullscreen\": 0}\n";
         commands += Launch(data, P("seen-" + std::to_string(i)));
     }
-    if (!UnderWindowManager(commands)) GTEST_SKIP() << "Xvfb or openbox is not installed";
+    if (!UnderWindowManager(commands)) GTEST_SKIP() << "no Xvfb or openbox, or SDL's dummy driver";
 
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].what);
