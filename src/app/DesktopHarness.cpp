@@ -39,13 +39,28 @@ std::string ManPage() {
         "and fires on its own; enemy ships come down the screen along curved routes, walls "
         "and asteroids come with them, loot changes the weapon, and every third level ends "
         "with a boss. Three modes (Relax, Challenge, Hardcore), eight interface languages.\n"
-        ".PP\nF11 or Alt+Enter toggles fullscreen. The same program runs headless for tests "
-        "and scripted games.\n";
+        ".PP\nThe same program runs headless for tests and scripted games.\n";
+    page +=
+        ".SH CONTROLS\n"
+        "The ship fires on its own; steering is all there is to do in play.\n"
+        ".TP\n.B Mouse\n"
+        "Hold the left button: the ship follows the pointer. A click presses a button; the "
+        "wheel scrolls the authors text.\n"
+        ".TP\n.B Touch\n"
+        "The first finger steers the ship, as the held mouse button does; a tap presses a "
+        "button.\n"
+        ".TP\n.B Keyboard\n"
+        "Arrows or W, A, S, D steer. P or Space pause and resume. Esc or Backspace go back. "
+        "F11 or Alt+Enter toggle fullscreen. In the menus the arrows, Tab and Shift+Tab move "
+        "the focus, Enter or Space press the focused control, Left and Right move a slider.\n"
+        ".TP\n.B Gamepad\n"
+        "The left stick or the d-pad steers. Start pauses and resumes, B goes back. In the "
+        "menus the d-pad or the stick moves the focus and A presses.\n";
     page += ".SH OPTIONS\n";
     for (const OptionSpec& option : OptionRegistry::All()) {
         page += ".TP\n.B \\-\\-" + Roff(option.name);
         if (!option.valueName.empty()) page += " \" " + Roff(option.valueName) + "\"";
-        page += "\n" + Roff(option.help) + "\n";
+        page.append(1, '\n').append(Roff(option.help)) += '\n';
     }
     page +=
         ".SH FILES\n.TP\n.I $XDG_DATA_HOME/velkaro/preferences.json\n"
@@ -60,6 +75,9 @@ std::string ManPage() {
 void RegisterDesktopHarness() {
     OptionRegistry::Register(
         {"quiet", "", "standard error shows only warnings and errors", nullptr, nullptr, nullptr});
+    OptionRegistry::Register({"verbose", "",
+                              "standard error shows every line of the log, also in a window",
+                              nullptr, nullptr, nullptr});
     OptionRegistry::Register(
         {"export-icons", "DIR", "writes the game's icons as DIR/<N>x<N>/apps/velkaro.png and exits",
          [](const std::string& v, Options&) {

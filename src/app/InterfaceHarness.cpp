@@ -43,17 +43,18 @@ void RegisterInterfaceHarness() {
                  eng::AdService::SetCurrent(nullptr);
          }});
 
-    OptionRegistry::Register(
-        {"skip-ad-video", "", "continue after a death without the video (TEST_SKIP_AD_VIDEO)",
-         nullptr, [](Harness& h, const std::string&) {
-             bool found = false;
-             for (const auto& object : h.GetScene().Objects())
-                 if (GameS* game = object->Get<GameS>()) {
-                     game->TEST_SKIP_AD_VIDEO = true;
-                     found = true;
-                 }
-             if (!found) eng::Log::Warn("--skip-ad-video: the scene has no game controller");
-         }});
+    OptionRegistry::Register({"skip-ad-video", "", "continue after a death without the video",
+                              nullptr, [](Harness& h, const std::string&) {
+                                  bool found = false;
+                                  for (const auto& object : h.GetScene().Objects())
+                                      if (GameS* game = object->Get<GameS>()) {
+                                          game->TEST_SKIP_AD_VIDEO = true;
+                                          found = true;
+                                      }
+                                  if (!found)
+                                      eng::Log::Warn(
+                                          "--skip-ad-video: the scene has no game controller");
+                              }});
 
     ScriptVerbs::Register(
         "ad",

@@ -70,9 +70,7 @@ bool Recorder::Open(int fd, const std::string& path, const ReplayHeader& h, uint
          ExactFloat(h.dpi));
     for (const auto& [name, value] : h.options)
         Line("option " + name + (value.empty() ? "" : " " + value));
-    std::string songs = "songs-ready";
-    for (int index : h.songsReady) songs += " " + std::to_string(index);
-    Line(songs);
+    Line(WithNumbers("songs-ready", h.songsReady));
     if (!h.windowPlace.empty()) Line(FormatPlace(h.windowPlace));
     for (const auto& pref : h.prefs) Line("pref " + pref.key + " " + pref.type + " " + pref.value);
     Flush();

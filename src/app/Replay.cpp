@@ -100,10 +100,13 @@ constexpr float kMaxWheel = 1e6f;
 
 }  // namespace
 
-std::string FormatPlace(const std::vector<int>& place) {
-    std::string text = "window-place";
-    for (int v : place) text += " " + std::to_string(v);
+std::string WithNumbers(std::string text, const std::vector<int>& numbers) {
+    for (int v : numbers) text.append(1, ' ').append(std::to_string(v));
     return text;
+}
+
+std::string FormatPlace(const std::vector<int>& place) {
+    return WithNumbers("window-place", place);
 }
 
 std::string ExactFloat(float value) {

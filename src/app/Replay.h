@@ -123,6 +123,8 @@ bool IsReplayVerb(std::string_view verb);
 // The text of one event ("pointer-down 270 700"), and back from the words after `event`.
 std::string FormatEvent(const eng::PlatformEvent& event);
 bool ParseEvent(const std::vector<std::string>& words, eng::PlatformEvent& out, std::string& error);
+// `text` followed by each number after a space ("songs-ready 0 3").
+std::string WithNumbers(std::string text, const std::vector<int>& numbers);
 // "window-place X Y WIDTH HEIGHT F".
 std::string FormatPlace(const std::vector<int>& place);
 // Shortest text that reads back as exactly `value`.

@@ -32,6 +32,15 @@ namespace {
 // Scene time is summed from float frame times; this much short of a mark still counts.
 constexpr double kTimeSlack = 1e-6;
 
+// What reaches the terminal. A windowed game is a player's: its one start line, warnings
+// and errors; a headless run (tests, scripts, CI) every line. --verbose shows every line,
+// --quiet only warnings and errors. The log file and the tests' capture get every line.
+eng::LogLevel TerminalThreshold(const Options& options) {
+    if (options.Has("quiet")) return eng::LogLevel::Warning;
+    if (options.headless || options.Has("verbose")) return eng::LogLevel::Info;
+    return eng::LogLevel::Notice;
+}
+
 }  // namespace
 
 std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
@@ -86,7 +95,7 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
         return nullptr;
     }
 
-    eng::Log::SetThreshold(options.Has("quiet") ? eng::LogLevel::Warning : eng::LogLevel::Info);
+    eng::Log::SetThreshold(TerminalThreshold(options));
     if (!options.log.empty() && !eng::Log::OpenFile(options.log))
         eng::Log::Warn("velkaro: cannot open the log file " + options.log +
                        "; logging to standard error only");
@@ -105,10 +114,12 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
     eng::Input::Reset();
     eng::AppLifecycle::TakeCloseRequest();  // one left by an earlier run in this process
     eng::FramePolicy::Reset();
-    eng::Log::Write("velkaro " + std::string(Version()) + ": " +
-                    (options.headless ? "headless" : "windowed") + ", seed " +
-                    std::to_string(seed) + ", preferences " +
-                    (store.FilePath().empty() ? "in memory only" : "in " + store.FilePath()));
+    eng::Log::Notice("velkaro " + std::string(Version()) + ": " +
+                     (options.headless ? "headless" : "windowed") + ", seed " +
+                     std::to_string(seed) + ", preferences " +
+                     (store.FilePath().empty() ? "in memory only"
+                      : store.CanSave()        ? "in " + store.FilePath()
+                                               : "read from " + store.FilePath() + ", not saved"));
 
     eng::SdlPlatform* window = nullptr;
     if (options.headless) {

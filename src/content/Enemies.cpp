@@ -102,7 +102,8 @@ void BuildRoute(Object& root, const std::vector<Curve>& segments, RouteS::RouteT
         route->RouteType = type;
         const Vec3 points[] = {c.p0, c.p1, c.p2, c.p3};
         for (int i = 0; i < 4; ++i)
-            route->Points.emplace_back(K::Child(*segment, "P" + std::to_string(i), points[i]));
+            route->Points.emplace_back(
+                K::Child(*segment, std::string("P").append(std::to_string(i)), points[i]));
     }
 }
 

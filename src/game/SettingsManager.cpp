@@ -68,7 +68,17 @@ int SettingsManager::GetInt(const char* key, int fallback, const char* logText) 
 
 void SettingsManager::SetInt(const char* key, int value, const char* logText) {
     Store().SetInt(key, value);
-    eng::Log::Write(logText + std::to_string(value));
+    WriteSaved(logText + std::to_string(value));
+}
+
+void SettingsManager::WriteSaved(std::string line) {
+    // A run that reads a file but may not write it (another copy holds the folder, the
+    // file could not be read) keeps the value for this run only, and says so.
+    const eng::PreferenceStore& store = Store();
+    if (!store.CanSave() && !store.FilePath().empty())
+        if (size_t at = line.rfind(" saved: "); at != std::string::npos)
+            line.replace(at, 8, " not saved (this run saves no settings): ");
+    eng::Log::Write(line);
 }
 
 float SettingsManager::GetMusicVolume() {
@@ -80,7 +90,7 @@ float SettingsManager::GetMusicVolume() {
 
 void SettingsManager::SetMusicVolume(float volume) {
     Store().SetFloat(MusicVolumeKey, volume);
-    eng::Log::Write("SetMusicVolume: music volume saved: " + FloatText(volume));
+    WriteSaved("SetMusicVolume: music volume saved: " + FloatText(volume));
 }
 
 float SettingsManager::GetSoundVolume() {
@@ -92,7 +102,7 @@ float SettingsManager::GetSoundVolume() {
 
 void SettingsManager::SetSoundVolume(float volume) {
     Store().SetFloat(SoundVolumeKey, volume);
-    eng::Log::Write("SetSoundVolume: sound volume saved: " + FloatText(volume));
+    WriteSaved("SetSoundVolume: sound volume saved: " + FloatText(volume));
 }
 
 SettingsManager::Languages SettingsManager::GetLanguage() {
@@ -104,7 +114,7 @@ SettingsManager::Languages SettingsManager::GetLanguage() {
 
 void SettingsManager::SetLanguage(Languages language) {
     Store().SetInt(LanguageKey, int(language));
-    eng::Log::Write("SetLanguage: language saved: " + LanguageName(language));
+    WriteSaved("SetLanguage: language saved: " + LanguageName(language));
 }
 
 GameS::GameModes SettingsManager::GetLastGameMode() {
@@ -116,7 +126,7 @@ GameS::GameModes SettingsManager::GetLastGameMode() {
 
 void SettingsManager::SetLastGameMode(GameS::GameModes mode) {
     Store().SetInt(LastGameModeKey, int(mode));
-    eng::Log::Write("SetLastGameMode: game mode saved: " + ModeText(mode));
+    WriteSaved("SetLastGameMode: game mode saved: " + ModeText(mode));
 }
 
 int SettingsManager::GetLastLevel() {

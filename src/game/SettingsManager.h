@@ -81,4 +81,6 @@ private:
 
     static int GetInt(const char* key, int fallback, const char* logText);
     static void SetInt(const char* key, int value, const char* logText);
+    // Writes a "... saved: value" line, worded for a run that saves nothing when it is one.
+    static void WriteSaved(std::string line);
 };

@@ -72,30 +72,63 @@ TEST_F(DesktopHarnessTest, TheSoundDeviceIsReportedInOneLineOfOurOwn) {
     EXPECT_EQ(out.find("ALSA lib"), std::string::npos) << out;
 }
 
-TEST_F(DesktopHarnessTest, QuietKeepsWarningsAndErrorsOnly) {
+// What standard error shows: a headless run (tests, scripts) every line; a windowed game,
+// a player's, only its start line, warnings and errors (it used to show every internal
+// line, each advertising event twice); --verbose every line, --quiet warnings and errors.
+// The log file keeps every line either way.
+TEST_F(DesktopHarnessTest, TheTerminalShowsWhatTheRunIsFor) {
     struct Case {
-        bool quiet;
+        const char* args;
+        const char* start;  // the start line, or null where it is not shown
         bool infoShown;
     };
-    for (const Case c : {Case{false, true}, Case{true, false}}) {
-        SCOPED_TRACE(c.quiet ? "--quiet" : "plain");
+    const Case cases[] = {
+        {"--headless", "velkaro 0.1.0: headless", true},
+        {"--headless --quiet", nullptr, false},
+        {"", "velkaro 0.1.0: windowed", false},
+        {"--verbose", "velkaro 0.1.0: windowed", true},
+        {"--quiet", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
         fs::remove_all(P("data"));
         fs::create_directories(P("data"));
         std::ofstream(P("data/preferences.json")) << "{ not json";  // a warning to keep
         int status = -1;
-        const std::string out =
-            test::RunBinary(std::string("--headless --frames 2 --log ") + P("run.log") +
-                                " --data-dir " + P("data") + (c.quiet ? " --quiet" : ""),
-                            status);
+        const std::string out = test::RunBinary(
+            std::string(c.args) + " --frames 2 --log " + P("run.log") + " --data-dir " + P("data"),
+            status, "env SDL_VIDEODRIVER=dummy");
         EXPECT_EQ(status, 0) << out;
         EXPECT_NE(out.find("is damaged"), std::string::npos) << out;
-        EXPECT_EQ(out.find("velkaro 0.1.0: headless") != std::string::npos, c.infoShown) << out;
+        if (c.start) {
+            EXPECT_EQ(out.find(c.start), out.rfind("velkaro 0.1.0: ")) << "once: " << out;
+        }
+        EXPECT_EQ(out.find("velkaro 0.1.0: ") != std::string::npos, c.start != nullptr) << out;
         EXPECT_EQ(out.find("GetMusicVolume") != std::string::npos, c.infoShown) << out;
-        // The log file keeps every line either way.
+        EXPECT_EQ(out.find("AdService") != std::string::npos, c.infoShown) << out;
         std::ifstream log(P("run.log"));
         const std::string logged((std::istreambuf_iterator<char>(log)), {});
-        EXPECT_NE(logged.find("velkaro 0.1.0: headless"), std::string::npos);
+        EXPECT_NE(logged.find("velkaro 0.1.0: "), std::string::npos) << logged;
+        EXPECT_NE(logged.find("GetMusicVolume: music volume loaded: 0.3"), std::string::npos)
+            << logged;
     }
+}
+
+// A run that may not write its data folder (here a folder stands where the file should
+// be; a second copy of the game is the same) never says that it saved.
+TEST_F(DesktopHarnessTest, ARunThatSavesNothingNeverSaysItSaved) {
+    fs::create_directories(P("data/preferences.json"));
+    int status = -1;
+    const std::string out =
+        test::RunBinary("--headless --frames 2 --data-dir " + P("data"), status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("preferences read from " + P("data/preferences.json") + ", not saved"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("SetMusicVolume: music volume not saved (this run saves no settings)"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find(" saved: "), std::string::npos) << out;
 }
 
 TEST_F(DesktopHarnessTest, TheIconsAreTheShipOnARoundBadgeAtEverySize) {
@@ -143,6 +176,13 @@ TEST_F(DesktopHarnessTest, TheManualPageListsTheSameOptionsAsHelp) {
         EXPECT_TRUE(listed) << option.name;
     }
     EXPECT_EQ(page, app::ManPage());
+    // A player's manual: how to play, and no name from inside the code.
+    for (const char* section :
+         {".SH CONTROLS\n", ".B Keyboard\n", ".B Gamepad\n", ".B Mouse\n", ".B Touch\n"})
+        EXPECT_NE(page.find(section), std::string::npos) << section;
+    const std::string help = test::RunBinary("--help", status);
+    EXPECT_EQ(help.find("TEST_"), std::string::npos) << help;
+    EXPECT_EQ(page.find("TEST_"), std::string::npos);
 }
 
 }  // namespace

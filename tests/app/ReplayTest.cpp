@@ -367,6 +367,24 @@ TEST_F(ReplayTest, AReplayOfAnotherVersionOrContentSaysSoAndPlaysOn) {
     }
 }
 
+// A replay's window place far beyond every screen (x + width overflowed at INT_MAX) is
+// brought within screen coordinates before it is kept, in the header and in a frame.
+TEST_F(ReplayTest, AWindowPlaceBeyondEveryScreenIsBroughtWithinLimits) {
+    Write("far.replay",
+          "velkaro-replay 1\nseed 4\nwindow-place 2147483600 0 2147483647 2147483647 1\n"
+          "1 frame 0.016666668\n1 window-place -2147483648 2147483647 2147483647 1 0\n"
+          "2 frame 0.016666668\n");
+    int status = -1;
+    const std::string out =
+        RunBinary("--headless --replay " + P("far.replay") + " --dump " + P("far.json"), status);
+    ASSERT_EQ(status, 0) << out;
+    const nlohmann::json prefs = nlohmann::json::parse(ReadFile(P("far.json")))["prefs"];
+    EXPECT_EQ(prefs["WindowX"], -32767) << prefs;
+    EXPECT_EQ(prefs["WindowY"], 32767) << prefs;
+    EXPECT_EQ(prefs["WindowWidth"], 32767) << prefs;
+    EXPECT_EQ(prefs["WindowHeight"], 1) << prefs;
+}
+
 TEST_F(ReplayTest, ADamagedFileIsNamedWithItsLineAndNothingRuns) {
     const std::string head = "velkaro-replay 1\nseed 4\n";
     struct Case {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "engine/platform/PreferenceStore.h"
 #include "support/LogCapture.h"
@@ -65,15 +69,17 @@ TEST_F(SettingsManagerTest, AFreshInstallReadsTheDefaultsWithTheirLogLines) {
     EXPECT_FALSE(Store().Changed());
 }
 
-TEST_F(SettingsManagerTest, EverySetterStoresItsKeyAndLogsItsLine) {
-    struct Case {
-        const char* key;
-        std::function<void()> write;
-        std::string line;
-        bool isFloat;
-        double stored;
-    };
-    const Case cases[] = {
+// Every setter: its key, what it writes and the line it logs.
+struct SetterCase {
+    const char* key;
+    std::function<void()> write;
+    std::string line;
+    bool isFloat;
+    double stored;
+};
+
+std::vector<SetterCase> SetterCases() {
+    return {
         {"MusicVolume", [] { SettingsManager::SetMusicVolume(0.3f); },
          "SetMusicVolume: music volume saved: 0.3", true, 0.3f},
         {"SoundVolume", [] { SettingsManager::SetSoundVolume(1.0f); },
@@ -93,7 +99,11 @@ TEST_F(SettingsManagerTest, EverySetterStoresItsKeyAndLogsItsLine) {
         {"HighscoreHardcore", [] { SettingsManager::SetHighscoreHardcore(900); },
          "SetHighscoreHardcore:  saved: 900", false, 900},
     };
-    for (const Case& c : cases) {
+}
+
+TEST_F(SettingsManagerTest, EverySetterStoresItsKeyAndLogsItsLine) {
+    const std::vector<SetterCase> cases = SetterCases();
+    for (const SetterCase& c : cases) {
         SCOPED_TRACE(c.key);
         log_.Clear();
         c.write();
@@ -104,6 +114,29 @@ TEST_F(SettingsManagerTest, EverySetterStoresItsKeyAndLogsItsLine) {
         else
             EXPECT_EQ(Store().GetInt(c.key, -1), int(c.stored));
     }
+}
+
+// A run that may not write its data folder (a second copy of the game on it, a file that
+// cannot be read) keeps its settings for the run only: its lines said "saved" all the same.
+TEST_F(SettingsManagerTest, ACopyThatSavesNothingNeverSaysItSaved) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("velkaro-settings-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    // A folder where the file should be: it cannot be read, so it is never saved over.
+    std::filesystem::create_directories(dir / "preferences.json");
+    Store().Open(dir.string());
+    ASSERT_FALSE(Store().CanSave());
+    for (const SetterCase& c : SetterCases()) {
+        SCOPED_TRACE(c.key);
+        log_.Clear();
+        c.write();
+        std::string line = c.line;
+        line.replace(line.rfind(" saved: "), 8, " not saved (this run saves no settings): ");
+        EXPECT_EQ(log_.Lines(), std::vector<std::string>{line});
+        EXPECT_TRUE(Store().HasKey(c.key)) << "the value still holds for this run";
+    }
+    Store().Close();
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(SettingsManagerTest, StoredValuesReadBackWithTheirLines) {

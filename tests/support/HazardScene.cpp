@@ -163,7 +163,8 @@ eng::Object* HazardScene::MakeRoute(const std::vector<std::array<eng::Vec3, 4>>&
         auto* shape = segment->AddComponent<RouteS>();
         shape->RouteType = i < types.size() ? types[i] : RouteS::RouteTypes::SineWave;
         for (int p = 0; p < 4; ++p)
-            shape->Points.emplace_back(Child(*segment, "P" + std::to_string(p), curves[i][p]));
+            shape->Points.emplace_back(
+                Child(*segment, std::string("P").append(std::to_string(p)), curves[i][p]));
     }
     return route;
 }

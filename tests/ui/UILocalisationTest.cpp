@@ -10,9 +10,12 @@
 
 #include "app/GameText.h"
 #include "content/audio/SongCatalog.h"
+#include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/backend/sdl/TextRasterizer.h"
+#include "engine/backend/sdl/WindowPlacement.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLookup.h"
 #include "engine/ui/UiRect.h"
@@ -252,6 +255,29 @@ TEST_F(UILocalisationTest, EveryTextOfEveryLanguageIsDrawnWholeAndFitsItsLabel) 
                   int(box.width + 0.5f))
             << "language " << language;
     }
+    eng::Screen::Set(540, 960, 160);
+}
+
+// The desktop window cannot be made smaller than its minimum; there the smallest text of
+// the interface (the authors text) is still drawn 10 pixels high (at 200x300 it was 5).
+TEST_F(UILocalisationTest, AtTheSmallestWindowEveryTextIsReadable) {
+    const eng::PixelRect area = eng::SdlPlatform::Letterbox(eng::WindowPlacement::kMinWidth,
+                                                            eng::WindowPlacement::kMinHeight);
+    test::UiScene s;
+    eng::Screen::Set(area.width, area.height, 160);
+    s.Step();
+    int texts = 0;
+    for (eng::Object* o : eng::UiLookup::Hierarchy(*s.root)) {
+        const eng::Text* text = o->Get<eng::Text>();
+        if (!text || text->text.empty()) continue;
+        const eng::Canvas* canvas = nullptr;
+        for (eng::Object* up = o; up && !canvas; up = up->Parent()) canvas = up->Get<eng::Canvas>();
+        ASSERT_NE(canvas, nullptr) << o->Name();
+        EXPECT_GE(text->fontSize * canvas->Scale(), 10.0f - 1e-3f)
+            << o->Name() << " at " << area.width << "x" << area.height << ": " << text->text;
+        ++texts;
+    }
+    EXPECT_GT(texts, 20);
     eng::Screen::Set(540, 960, 160);
 }
 

@@ -73,7 +73,10 @@ std::to_chars_result FloatToCharsFallback(char* first, char* last, float value) 
     const int n = int(digits.size());
 
     std::string scientific = digits.substr(0, 1);
-    if (n > 1) scientific += "." + digits.substr(1);
+    if (n > 1) {
+        scientific += '.';
+        scientific.append(digits, 1);
+    }
     scientific += exponent < 0 ? "e-" : "e+";
     const int magnitude = std::abs(exponent);
     if (magnitude < 10) scientific += "0";

@@ -5,10 +5,11 @@
 // option), to that file as well. Tests install a capture that collects every
 // line, so that the game's exact log texts can be checked.
 //
-// Each line has a level: Write is information, Warn a fault the program works
-// around (a missing device, a damaged file), Error a thing asked for that failed.
-// The threshold (`--quiet`: warnings) keeps the lessers off standard error; the
-// log file and the capture still get every line.
+// Each line has a level: Write is information, Notice a line the person who started
+// the program should see (a windowed game's one start line), Warn a fault the program
+// works around (a missing device, a damaged file), Error a thing asked for that failed.
+// The threshold (a windowed game: notices; `--quiet`: warnings) keeps the lessers off
+// standard error; the log file and the capture still get every line.
 
 #include <string>
 #include <string_view>
@@ -16,12 +17,13 @@
 
 namespace eng {
 
-enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
+enum class LogLevel { Info = 0, Notice = 1, Warning = 2, Error = 3 };
 
 class Log {
 public:
     // Writes one line. The text must not end in a newline; one is added.
     static void Write(std::string_view line) { Write(LogLevel::Info, line); }
+    static void Notice(std::string_view line) { Write(LogLevel::Notice, line); }
     static void Warn(std::string_view line) { Write(LogLevel::Warning, line); }
     static void Error(std::string_view line) { Write(LogLevel::Error, line); }
     static void Write(LogLevel level, std::string_view line);

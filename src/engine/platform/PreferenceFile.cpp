@@ -145,8 +145,8 @@ bool ReplaceAtomically(const std::string& path, std::string_view text, std::stri
     }
 
     // The rename lives in the folder: sync it too, or a power cut may undo it.
-    std::string folder = fs::path(path).parent_path().string();
-    if (folder.empty()) folder = ".";
+    const fs::path parent = fs::path(path).parent_path();
+    const std::string folder = parent.empty() ? std::string(1, '.') : parent.string();
     int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0 || ::fsync(dir) != 0) {
         const int e = errno;

@@ -133,7 +133,12 @@ bool SdlPlatform::Open(const Config& config) {
         Log::Error(std::string("SDL: cannot open the window (") + SDL_GetError() + ")");
         return false;
     }
-    SDL_SetWindowMinimumSize(window_, 90, 160);
+    SDL_SetWindowMinimumSize(window_, WindowPlacement::kMinWidth, WindowPlacement::kMinHeight);
+    // The window manager has framed the window once SDL has heard from it: then its
+    // borders are known and the frame can be put fully on the screen.
+    SDL_PumpEvents();
+    // A size given on the command line is kept as it is.
+    if (!place.fullscreen && !config.sizeGiven) SettleOnScreen();
     UpdateLayout();
     // Frames are not started faster than the display refreshes (nor than the cap).
     SDL_DisplayMode mode{};
@@ -166,6 +171,25 @@ void SdlPlatform::SetIcon(const Image& icon) {
     SDL_FreeSurface(surface);
 }
 
+WindowBorders SdlPlatform::Borders() const {
+    WindowBorders b;
+    if (SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right) != 0) return {};
+    return b;
+}
+
+void SdlPlatform::SettleOnScreen() {
+    const WindowBorders borders = Borders();
+    const ScreenRect inner = WindowPlacement::Settle(normalRect_, borders, UsableAreas());
+    ScreenRect now;
+    SDL_GetWindowPosition(window_, &now.x, &now.y);
+    SDL_GetWindowSize(window_, &now.width, &now.height);
+    // SDL places the window's own area here (it allows for the borders itself).
+    if (inner.width != now.width || inner.height != now.height)
+        SDL_SetWindowSize(window_, inner.width, inner.height);
+    if (inner.x != now.x || inner.y != now.y) SDL_SetWindowPosition(window_, inner.x, inner.y);
+    normalBorders_ = borders;
+}
+
 void SdlPlatform::RememberPlace() {
     if (!window_) return;
     // Only the normal window's place is kept: a fullscreen, maximised or minimised
@@ -173,8 +197,11 @@ void SdlPlatform::RememberPlace() {
     const Uint32 flags = SDL_GetWindowFlags(window_);
     if (!(flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED |
                    SDL_WINDOW_MINIMIZED))) {
-        SDL_GetWindowPosition(window_, &normalRect_.x, &normalRect_.y);
-        SDL_GetWindowSize(window_, &normalRect_.width, &normalRect_.height);
+        ScreenRect inner;
+        SDL_GetWindowPosition(window_, &inner.x, &inner.y);
+        SDL_GetWindowSize(window_, &inner.width, &inner.height);
+        normalBorders_ = Borders();
+        normalRect_ = WindowPlacement::Kept(inner, normalBorders_);
     }
     if (config_.store) WindowPlacement::Save(*config_.store, Place());
 }
@@ -193,7 +220,9 @@ void SdlPlatform::ToggleFullscreen() {
         // Back where it was: the window system may still report the screen's size for a
         // while, and that is not the place to remember.
         SDL_SetWindowSize(window_, normalRect_.width, normalRect_.height);
-        SDL_SetWindowPosition(window_, normalRect_.x, normalRect_.y);
+        SDL_SetWindowPosition(window_, normalRect_.x + normalBorders_.left,
+                              normalRect_.y + normalBorders_.top);
+        SettleOnScreen();  // the borders may be known only now (opened in fullscreen)
     }
     UpdateLayout();
     RememberPlace();

@@ -9,8 +9,10 @@
 //
 // Placement (WindowPlacement): the first window fits the display's usable area;
 // later runs open where the last one was (its size, position and fullscreen are
-// kept in the preference store), unless a size is given or that place is now off
-// every display.
+// kept in the preference store: the frame's corner, borders and title bar included,
+// so that the window manager puts it back exactly there), unless a size is given or
+// that place is now off every display; a window partly off the screens is moved
+// fully onto the nearest one once its borders are known.
 //
 // A windowed run needs a display: when SDL can only reach its off-screen or dummy
 // video driver (no DISPLAY, a dead X server), Open fails with one line, unless
@@ -126,6 +128,11 @@ private:
     void ToPlayArea(float windowX, float windowY, float& x, float& y) const;
     // Notes the window's normal place after a move or resize and keeps it in the store.
     void RememberPlace();
+    // The borders the window manager reports now (none while it reports none).
+    WindowBorders Borders() const;
+    // Moves a shown normal window so that its frame lies fully on a display at its
+    // kept place (normalRect_).
+    void SettleOnScreen();
 
     SDL_Window* window_ = nullptr;
     bool sdlStarted_ = false;
@@ -133,7 +140,8 @@ private:
     int windowWidth_ = 0, windowHeight_ = 0;
     int drawableWidth_ = 0, drawableHeight_ = 0;
     PixelRect area_;
-    ScreenRect normalRect_;
+    ScreenRect normalRect_;        // the frame's corner and the window's own size
+    WindowBorders normalBorders_;  // the borders around the normal window
     uint64_t lastCounter_ = 0;
     std::unique_ptr<SdlGamepad> gamepads_;  // null when SDL has no game controllers
     int refreshRate_ = 60;                  // frames per second at most

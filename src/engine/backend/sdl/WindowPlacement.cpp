@@ -2,10 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/platform/PreferenceStore.h"
 
 namespace eng {
+
+ScreenRect WindowPlacement::Sane(ScreenRect rect) {
+    const int limit = kCoordinateLimit;
+    return {std::clamp(rect.x, -limit, limit), std::clamp(rect.y, -limit, limit),
+            std::clamp(rect.width, 0, limit), std::clamp(rect.height, 0, limit)};
+}
 
 ScreenRect WindowPlacement::Fit(ScreenRect usable) {
     // The tallest 9:16 window within 90 % of the height and the whole width.
@@ -15,8 +22,8 @@ ScreenRect WindowPlacement::Fit(ScreenRect usable) {
         width = usable.width;
         height = std::floor(width * 16.0 / 9.0);
     }
-    int w = std::max(90, int(width));
-    int h = std::max(160, int(height));
+    int w = std::max(kMinWidth, int(width));
+    int h = std::max(kMinHeight, int(height));
     return Centre(w, h, usable);
 }
 
@@ -31,19 +38,27 @@ ScreenRect WindowPlacement::Centre(int width, int height, ScreenRect usable) {
 
 std::optional<size_t> WindowPlacement::DisplayOf(ScreenRect window,
                                                  const std::vector<ScreenRect>& usable) {
+    window = Sane(window);
     if (window.width <= 0 || window.height <= 0) return std::nullopt;
+    std::optional<size_t> best;
+    int64_t bestArea = 0;
     for (size_t i = 0; i < usable.size(); ++i) {
-        const ScreenRect& d = usable[i];
-        if (window.y < d.y || window.y >= d.y + d.height) continue;
-        int left = std::max(window.x, d.x);
-        int right = std::min(window.x + window.width, d.x + d.width);
-        if (right - left >= std::min(kGrabbable, window.width)) return i;
+        const ScreenRect d = Sane(usable[i]);
+        const int64_t w =
+            std::min(window.x + window.width, d.x + d.width) - std::max(window.x, d.x);
+        const int64_t h =
+            std::min(window.y + window.height, d.y + d.height) - std::max(window.y, d.y);
+        if (w > 0 && h > 0 && w * h > bestArea) {
+            best = i;
+            bestArea = w * h;
+        }
     }
-    return std::nullopt;
+    return best;
 }
 
 ScreenRect WindowPlacement::KeepInside(ScreenRect window, ScreenRect usable) {
-    ScreenRect r = window;
+    ScreenRect r = Sane(window);
+    usable = Sane(usable);
     r.width = std::min(r.width, usable.width);
     r.height = std::min(r.height, usable.height);
     r.x = std::clamp(r.x, usable.x, usable.x + usable.width - r.width);
@@ -51,14 +66,54 @@ ScreenRect WindowPlacement::KeepInside(ScreenRect window, ScreenRect usable) {
     return r;
 }
 
+namespace {
+
+// Borders as a window manager may report them: none below zero, none absurdly thick.
+WindowBorders Plausible(WindowBorders b) {
+    const int limit = 1024;
+    return {std::clamp(b.top, 0, limit), std::clamp(b.left, 0, limit),
+            std::clamp(b.bottom, 0, limit), std::clamp(b.right, 0, limit)};
+}
+
+}  // namespace
+
+ScreenRect WindowPlacement::Kept(ScreenRect inner, WindowBorders borders) {
+    const WindowBorders b = Plausible(borders);
+    const ScreenRect r = Sane(inner);
+    return Sane({r.x - b.left, r.y - b.top, r.width, r.height});
+}
+
+ScreenRect WindowPlacement::Settle(ScreenRect place, WindowBorders borders,
+                                   const std::vector<ScreenRect>& usable) {
+    const WindowBorders b = Plausible(borders);
+    const ScreenRect p = Sane(place);
+    ScreenRect frame{p.x, p.y, p.width + b.left + b.right, p.height + b.top + b.bottom};
+    if (std::optional<size_t> display = DisplayOf(frame, usable))
+        frame = KeepInside(frame, usable[*display]);
+    return {frame.x + b.left, frame.y + b.top, std::max(1, frame.width - b.left - b.right),
+            std::max(1, frame.height - b.top - b.bottom)};
+}
+
 WindowPlace WindowPlacement::Choose(std::optional<ScreenRect> requestedSize,
                                     std::optional<WindowPlace> remembered,
                                     const std::vector<ScreenRect>& usable) {
     const ScreenRect first = usable.empty() ? ScreenRect{0, 0, 540, 960} : usable.front();
-    if (requestedSize) return {Centre(requestedSize->width, requestedSize->height, first), false};
+    // The window system raises a smaller window to the least size once it is open: placed
+    // at its smaller size, it would grow off the screen.
+    auto atLeastLeast = [](ScreenRect r) {
+        r = Sane(r);
+        r.width = std::max(r.width, kMinWidth);
+        r.height = std::max(r.height, kMinHeight);
+        return r;
+    };
+    if (requestedSize) {
+        const ScreenRect size = atLeastLeast(*requestedSize);
+        return {Centre(size.width, size.height, first), false};
+    }
     if (remembered) {
-        if (std::optional<size_t> display = DisplayOf(remembered->rect, usable))
-            return {KeepInside(remembered->rect, usable[*display]), remembered->fullscreen};
+        const ScreenRect rect = atLeastLeast(remembered->rect);
+        if (std::optional<size_t> display = DisplayOf(rect, usable))
+            return {KeepInside(rect, usable[*display]), remembered->fullscreen};
     }
     return {Fit(first), false};
 }
@@ -67,8 +122,8 @@ std::optional<WindowPlace> WindowPlacement::Load(const PreferenceStore& store) {
     for (const char* key : {kKeyX, kKeyY, kKeyWidth, kKeyHeight})
         if (!store.HasKey(key)) return std::nullopt;
     WindowPlace place;
-    place.rect = {store.GetInt(kKeyX), store.GetInt(kKeyY), store.GetInt(kKeyWidth),
-                  store.GetInt(kKeyHeight)};
+    place.rect = Sane({store.GetInt(kKeyX), store.GetInt(kKeyY), store.GetInt(kKeyWidth),
+                       store.GetInt(kKeyHeight)});
     place.fullscreen = store.GetInt(kKeyFullscreen, 0) != 0;
     if (place.rect.width <= 0 || place.rect.height <= 0) return std::nullopt;
     return place;
@@ -76,13 +131,17 @@ std::optional<WindowPlace> WindowPlacement::Load(const PreferenceStore& store) {
 
 void WindowPlacement::Save(PreferenceStore& store, const WindowPlace& place) {
     // Only real changes: an unchanged store is not written again at the end of the frame.
+    // A key holding anything else than the value (another number, a float with a
+    // fraction) reads back as one of the two fallbacks at least, so it is set.
     auto set = [&store](const char* key, int value) {
-        if (!store.HasKey(key) || store.GetInt(key, value + 1) != value) store.SetInt(key, value);
+        if (store.GetInt(key, 0) != value || store.GetInt(key, 1) != value)
+            store.SetInt(key, value);
     };
-    set(kKeyX, place.rect.x);
-    set(kKeyY, place.rect.y);
-    set(kKeyWidth, place.rect.width);
-    set(kKeyHeight, place.rect.height);
+    const ScreenRect r = Sane(place.rect);
+    set(kKeyX, r.x);
+    set(kKeyY, r.y);
+    set(kKeyWidth, r.width);
+    set(kKeyHeight, r.height);
     set(kKeyFullscreen, place.fullscreen ? 1 : 0);
 }
 

@@ -89,8 +89,8 @@ TEST_F(SdlWindowTest, TheFirstWindowFitsTheScreenAndLaterOnesOpenWhereItWas) {
         ScreenRect expected;  // size only
     };
     const Case cases[] = {
-        {"on screen: used", {usable_.x + 10, usable_.y + 20, 300, 533}, {0, 0, 300, 533}},
-        {"off every display: not used", {usable_.x + 50000, usable_.y, 300, 533}, fitted},
+        {"on screen: used", {usable_.x + 10, usable_.y + 20, 360, 640}, {0, 0, 360, 640}},
+        {"off every display: not used", {usable_.x + 50000, usable_.y, 360, 640}, fitted},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -102,7 +102,7 @@ TEST_F(SdlWindowTest, TheFirstWindowFitsTheScreenAndLaterOnesOpenWhereItWas) {
     }
 
     // A size on the command line wins over the remembered one.
-    WindowPlacement::Save(store_, {{usable_.x, usable_.y, 300, 533}, false});
+    WindowPlacement::Save(store_, {{usable_.x, usable_.y, 360, 640}, false});
     Open(true);
     EXPECT_EQ(WindowRect().width, 540);
     EXPECT_EQ(WindowRect().height, 960);

@@ -31,13 +31,13 @@ TEST(WindowPlacementTest, TheFirstWindowFitsTheUsableArea) {
         // A second monitor to the left of the primary one.
         {"left monitor", {-1280, 0, 1280, 1024}, {-899, 51, 518, 921}},
         // Smaller than the least window: the least window, its corner kept on screen.
-        {"tiny", {0, 0, 80, 120}, {0, 0, 90, 160}},
+        {"tiny", {0, 0, 80, 120}, {0, 0, 338, 600}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
         const ScreenRect w = WindowPlacement::Fit(c.usable);
         EXPECT_EQ(w, c.window) << Text(w);
-        if (c.usable.width < 90) continue;
+        if (c.usable.width < WindowPlacement::kMinWidth) continue;
         // Inside the area, at most 90 % of its height, 9:16 to the pixel.
         EXPECT_GE(w.x, c.usable.x);
         EXPECT_GE(w.y, c.usable.y);
@@ -67,21 +67,41 @@ TEST(WindowPlacementTest, TheRememberedPlaceIsUsedOnlyWhereADisplayStillShowsIt)
          {{100, 60, 400, 700}, true}},
         {"remembered on the second monitor", {laptop, monitor}, {}, onMonitor, onMonitor},
         {"that monitor is gone", {laptop}, {}, onMonitor, {WindowPlacement::Fit(laptop), false}},
-        {"title bar above every screen",
+        {"title bar above every screen: moved down onto the laptop",
          {laptop},
          {},
          WindowPlace{{100, -400, 400, 700}, false},
-         {WindowPlacement::Fit(laptop), false}},
-        {"only a sliver on screen",
+         {{100, 27, 400, 700}, false}},
+        {"only a sliver on screen: moved fully onto it",
          {laptop},
          {},
          WindowPlace{{1340, 100, 400, 600}, false},
+         {{966, 100, 400, 600}, false}},
+        {"across both screens, mostly on the monitor: moved onto the monitor",
+         {laptop, monitor},
+         {},
+         WindowPlace{{1200, 900, 540, 960}, false},
+         {{1366, 120, 540, 960}, false}},
+        {"off every screen, far away",
+         {laptop, monitor},
+         {},
+         WindowPlace{{2147483600, 0, 2147483647, 2147483647}, false},
          {WindowPlacement::Fit(laptop), false}},
         {"larger than the screen is now: shrunk and moved in",
          {laptop},
          {},
          WindowPlace{{200, 27, 600, 1000}, false},
          {{200, 27, 600, 741}, false}},
+        {"smaller than the least window: the least window, where it was",
+         {laptop},
+         {},
+         WindowPlace{{100, 60, 200, 300}, false},
+         {{100, 60, WindowPlacement::kMinWidth, WindowPlacement::kMinHeight}, false}},
+        {"a size below the least on the command line: the least, centred",
+         {laptop},
+         ScreenRect{0, 0, 200, 300},
+         {},
+         {{514, 97, WindowPlacement::kMinWidth, WindowPlacement::kMinHeight}, false}},
         {"a size on the command line wins",
          {laptop},
          ScreenRect{0, 0, 540, 960},
@@ -93,6 +113,59 @@ TEST(WindowPlacementTest, TheRememberedPlaceIsUsedOnlyWhereADisplayStillShowsIt)
         const WindowPlace p = WindowPlacement::Choose(c.requested, c.remembered, c.displays);
         EXPECT_EQ(p, c.expected) << Text(p.rect) << (p.fullscreen ? " fullscreen" : "");
     }
+}
+
+// The kept corner is the frame's: a window manager puts the frame there, and Settle puts
+// the window's own area inside it, the whole frame on the display that shows most of it.
+TEST(WindowPlacementTest, TheFrameComesBackToItsCornerFullyOnTheScreen) {
+    const std::vector<ScreenRect> screen{{0, 0, 1366, 768}};
+    const WindowBorders openbox{22, 1, 5, 1};
+    struct Case {
+        const char* what;
+        ScreenRect place;
+        WindowBorders borders;
+        ScreenRect inner;
+    };
+    const Case cases[] = {
+        {"on the screen", {489, 38, 388, 691}, openbox, {490, 60, 388, 691}},
+        {"no window manager", {489, 38, 388, 691}, {}, {489, 38, 388, 691}},
+        {"the bottom border below the screen", {489, 60, 388, 691}, openbox, {490, 72, 388, 691}},
+        {"the title bar above the screen", {-5, -10, 388, 691}, openbox, {1, 22, 388, 691}},
+        {"taller than the screen with its frame", {0, 0, 388, 760}, openbox, {1, 22, 388, 741}},
+        {"borders no window manager draws",
+         {10, 10, 388, 691},
+         {-4, 5000, 0, 0},
+         {1024, 10, 342, 691}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScreenRect inner = WindowPlacement::Settle(c.place, c.borders, screen);
+        EXPECT_EQ(inner, c.inner) << Text(inner);
+        // What is kept of the settled window is its frame's corner: the next launch asks
+        // for the same place.
+        const ScreenRect kept = WindowPlacement::Kept(inner, c.borders);
+        EXPECT_EQ(WindowPlacement::Settle(kept, c.borders, screen), inner) << Text(kept);
+    }
+}
+
+// Corners and sizes from the file or a replay's header are brought within screen
+// coordinates before any sum of them (at INT_MAX the sums overflowed).
+TEST(WindowPlacementTest, PlacesFarBeyondEveryScreenAreBroughtWithinLimits) {
+    const int limit = WindowPlacement::kCoordinateLimit;
+    PreferenceStore store;
+    store.SetInt(WindowPlacement::kKeyX, 2147483600);
+    store.SetInt(WindowPlacement::kKeyY, -2147483647 - 1);
+    store.SetInt(WindowPlacement::kKeyWidth, 2147483647);
+    store.SetInt(WindowPlacement::kKeyHeight, 2147483647);
+    const std::optional<WindowPlace> loaded = WindowPlacement::Load(store);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->rect, (ScreenRect{limit, -limit, limit, limit})) << Text(loaded->rect);
+    EXPECT_FALSE(WindowPlacement::DisplayOf({2147483600, 0, 2147483647, 100}, {{0, 0, 800, 600}}));
+
+    WindowPlacement::Save(store, {{2147483600, 0, 2147483647, 2147483647}, true});
+    EXPECT_EQ(store.GetInt(WindowPlacement::kKeyX), limit);
+    EXPECT_EQ(store.GetInt(WindowPlacement::kKeyWidth), limit);
+    EXPECT_EQ(store.GetInt(WindowPlacement::kKeyHeight), limit);
 }
 
 TEST(WindowPlacementTest, ThePlaceIsKeptUnderItsOwnKeysAndADamagedOneIsNotUsed) {
