@@ -1,7 +1,6 @@
 #include "game/DailySeed.h"
 
 #include <charconv>
-#include <chrono>
 
 namespace {
 
@@ -13,6 +12,34 @@ uint64_t SplitMix64(uint64_t x) {
 }
 
 constexpr uint64_t kSalt = 0x56454C4B41524F44ull;  // "VELKAROD"
+
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar, and back (the
+// civil-date algorithms of Howard Hinnant), written out so that every compiler of the
+// game (the browser's too) gives the same days.
+int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = unsigned(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + int64_t(doe) - 719468;
+}
+
+void CivilFromDays(int64_t z, int& year, int& month, int& day) {
+    z += 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = unsigned(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    day = int(doy - (153 * mp + 2) / 5 + 1);
+    month = int(mp < 10 ? mp + 3 : mp - 9);
+    year = int(int64_t(yoe) + era * 400 + (month <= 2));
+}
+
+bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 }  // namespace
 
@@ -32,12 +59,10 @@ std::string DailyChallenge::Date() const {
 }
 
 std::optional<DailyChallenge> DailyChallengeOn(int year, int month, int day) {
-    using namespace std::chrono;
-    if (year < 1970 || year > 9999) return std::nullopt;
-    const year_month_day date{std::chrono::year(year), std::chrono::month(unsigned(month)),
-                              std::chrono::day(unsigned(day))};
-    if (!date.ok()) return std::nullopt;
-    const int64_t days = sys_days(date).time_since_epoch().count();
+    static constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1970 || year > 9999 || month < 1 || month > 12 || day < 1) return std::nullopt;
+    if (day > kMonthDays[month - 1] + (month == 2 && IsLeap(year) ? 1 : 0)) return std::nullopt;
+    const int64_t days = DaysFromCivil(year, unsigned(month), unsigned(day));
     DailyChallenge c;
     c.year = year;
     c.month = month;
@@ -60,10 +85,9 @@ std::optional<DailyChallenge> DailyChallengeOn(std::string_view date) {
 }
 
 DailyChallenge DailyChallengeAt(int64_t unixSeconds) {
-    using namespace std::chrono;
-    const sys_days days = floor<std::chrono::days>(sys_seconds(seconds(unixSeconds)));
-    const year_month_day date(days);
-    auto c =
-        DailyChallengeOn(int(date.year()), int(unsigned(date.month())), int(unsigned(date.day())));
+    const int64_t days = unixSeconds >= 0 ? unixSeconds / 86400 : (unixSeconds - 86399) / 86400;
+    int y = 1970, m = 1, d = 1;
+    CivilFromDays(days, y, m, d);
+    auto c = DailyChallengeOn(y, m, d);
     return c ? *c : DailyChallenge{};
 }

@@ -147,6 +147,30 @@ struct Ranking {
     std::vector<BoardEntry> entries;
     std::unordered_map<std::string, size_t> byInstall;
     Clock::time_point built;
+
+    // The entries from `offset` as JSON text, made once per ranking and page: a board is
+    // read far more often than it changes.
+    std::string Page(int64_t offset, int64_t limit) const {
+        std::lock_guard lock(pagesMutex);
+        auto it = pages.find({offset, limit});
+        if (it != pages.end()) return it->second;
+        nlohmann::json list = nlohmann::json::array();
+        for (int64_t i = offset; i < int64_t(entries.size()) && i < offset + limit; ++i)
+            list.push_back(Entry(size_t(i)));
+        if (pages.size() > 256) pages.clear();
+        return pages[{offset, limit}] = list.dump();
+    }
+    nlohmann::json Entry(size_t i) const {
+        const BoardEntry& e = entries[i];
+        return {{"rank", int64_t(i) + 1},
+                {"name", e.name},
+                {"score", e.score},
+                {"level", e.level},
+                {"run", e.run}};
+    }
+
+    mutable std::mutex pagesMutex;
+    mutable std::map<std::pair<int64_t, int64_t>, std::string> pages;
 };
 
 class BoardCache {
@@ -294,10 +318,11 @@ struct Service::Impl {
         }
     }
 
+    // Per address before the body is read; per install once it is known.
     bool Limited(const httplib::Request& req, httplib::Response& res, const std::string& install) {
         const std::string address = Address(req);
-        if (!limiter.Allow("a:" + address, config.postsPerMinute) ||
-            (!install.empty() && !limiter.Allow("i:" + install, config.postsPerMinute))) {
+        if (install.empty() ? !limiter.Allow("a:" + address, config.postsPerMinute)
+                            : !limiter.Allow("i:" + install, config.postsPerMinute)) {
             LogLine("rate limit: " + RouteOf(req) + " from " + address +
                     (install.empty() ? "" : " install " + install));
             Error(res, 429, "too many requests; wait a little");
@@ -388,6 +413,7 @@ struct Service::Impl {
     }
 
     void Ticket(const httplib::Request& req, httplib::Response& res) {
+        if (Limited(req, res, "")) return;
         TicketRequest ticket;
         if (std::string bad = ParseTicketRequest(req.body, ticket); !bad.empty())
             return Error(res, 400, bad);
@@ -412,6 +438,7 @@ struct Service::Impl {
     }
 
     void Submit(const httplib::Request& req, httplib::Response& res) {
+        if (Limited(req, res, "")) return;
         RunRequest run;
         if (std::string bad = ParseRunRequest(req.body, run); !bad.empty()) {
             if (bad.rfind("name refused", 0) == 0) LogLine(bad + " (from " + Address(req) + ")");
@@ -491,7 +518,7 @@ struct Service::Impl {
         std::string secret = auth.rfind(prefix, 0) == 0 ? auth.substr(prefix.size()) : "";
         if (!IsInstallSecret(secret) || InstallKey(secret) != key)
             return Error(res, 403, "the install's secret is needed (Authorization: Bearer ...)");
-        if (Limited(req, res, key)) return;
+        if (Limited(req, res, "") || Limited(req, res, key)) return;
         const int64_t removed = store.ForgetInstall(key);
         boards.Clear();
         LogLine("install " + key + " forgotten (" + std::to_string(removed) + " runs)");

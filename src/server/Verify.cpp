@@ -30,6 +30,21 @@
 namespace server {
 namespace {
 
+// AddressSanitizer reserves terabytes of address space for its shadow at start: a
+// sanitizer build's worker runs without the address-space limit (the CPU and wall-clock
+// limits still hold).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSpaceLimit = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSpaceLimit = false;
+#else
+constexpr bool kAddressSpaceLimit = true;
+#endif
+#else
+constexpr bool kAddressSpaceLimit = true;
+#endif
+
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
@@ -210,7 +225,7 @@ VerifyOutcome VerifyInWorker(const std::string& program, const std::string& repl
         dup2(out[1], 1);
         if (devNull >= 0) dup2(devNull, 2);
         setrlimit(RLIMIT_CPU, &cpu);
-        setrlimit(RLIMIT_AS, &memory);
+        if (kAddressSpaceLimit) setrlimit(RLIMIT_AS, &memory);
         setrlimit(RLIMIT_FSIZE, &fileSize);
         setrlimit(RLIMIT_CORE, &noCore);
         execv(argv[0], argv.data());
