@@ -49,6 +49,14 @@ std::optional<Refusal> CheckReplay(const app::ReplayFile& file, const Expectatio
     for (const auto& [name, value] : file.options)
         if (name != "ads" && name != "quiet")
             return Refuse("option", "the option --" + name + " is not one a player's game has");
+    // A screen a phone or a desktop has; a huge one would only cost the worker memory.
+    auto display = [](int width, int height) {
+        return width >= 1 && height >= 1 && width <= kMaxScreenSide && height <= kMaxScreenSide;
+    };
+    if (!display(file.windowWidth, file.windowHeight) ||
+        !display(file.screenWidth, file.screenHeight))
+        return Refuse("screen", "a window or screen larger than " + std::to_string(kMaxScreenSide) +
+                                    " pixels a side");
     std::vector<float> times;
     times.reserve(file.frames.size());
     double total = 0;
@@ -61,6 +69,10 @@ std::optional<Refusal> CheckReplay(const app::ReplayFile& file, const Expectatio
     };
     for (const app::ReplayFrame& frame : file.frames) {
         if (auto bad = verbs(frame.verbs)) return bad;
+        for (const eng::PlatformEvent& e : frame.events)
+            if (e.kind == eng::PlatformEvent::Kind::ScreenSize && !display(e.width, e.height))
+                return Refuse("screen", "a screen larger than " + std::to_string(kMaxScreenSide) +
+                                            " pixels a side");
         if (frame.dt < kMinFrameTime || frame.dt > kMaxFrameTime)
             return Refuse("frame-time", "a frame of " + Seconds(frame.dt) +
                                             " is outside what a window gives (0.0001 to 0.1 s)");

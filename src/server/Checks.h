@@ -35,6 +35,8 @@ struct Refusal {
 
 constexpr double kMinFrameTime = 0.0001, kMaxFrameTime = 0.1;
 constexpr double kMinDisplayFrame = 1.0 / 360, kMaxDisplayFrame = 1.0 / 24;
+// The largest window or screen side a run may have, in pixels.
+constexpr int kMaxScreenSide = 8192;
 // The longest run the service replays, in game seconds.
 constexpr double kMaxRunSeconds = 3 * 3600;
 

@@ -722,9 +722,11 @@ Service::~Service() {
 
 bool Service::Run() {
     Impl& s = *impl_;
-    if (s.config.role != Config::Role::Api)
+    if (s.config.role != Config::Role::Api) {
         for (int i = 0; i < std::max(1, s.config.workers); ++i)
             s.workers.emplace_back([&s] { s.WorkerLoop(); });
+        LogLine("verifying runs from the queue, " + std::to_string(s.workers.size()) + " at once");
+    }
     bool ok = true;
     if (s.config.role != Config::Role::Worker) {
         s.Routes();

@@ -165,6 +165,10 @@ TEST(ServerChecks, OnlyWhatAPlayersGameRecordsPasses) {
         {"a 240 Hz display", "", Frames(9, "0.004166667"), Board::Hardcore, ""},
         {"another day's seed", "", Frames(3), Board::Daily, "seed"},
         {"cut short", "", Frames(3) + "#no end\n", Board::Hardcore, "cut-short"},
+        {"a huge screen", "screen 100000 960 160\n", Frames(2), Board::Hardcore, "screen"},
+        {"a huge screen later", "", Frames(1) + "1 event screen-size 540 90000 160\n",
+         Board::Hardcore, "screen"},
+        {"a 4K screen", "screen 2160 3840 480\n", Frames(2), Board::Hardcore, ""},
         {"no frames", "", "", Board::Hardcore, "no-game"},
     };
     for (const ReplayCase& c : cases) {

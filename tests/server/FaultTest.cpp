@@ -149,6 +149,19 @@ TEST_P(Faults, BoardReadsHoldUnderALoadGenerator) {
     EXPECT_EQ(out.find("Socket errors"), std::string::npos) << out;
 }
 
+TEST_P(Faults, ApiProcessesAndWorkersShareOneQueue) {
+    // Two API processes that verify nothing, and a worker that serves no API.
+    Server api(GetParam(), {"--role", "api"});
+    Server api2(api, {"--role", "api"});
+    const std::string first = api.Submit(Install(1), test::MakeReplay(70, 0, 0.5));
+    const std::string second = api2.Submit(Install(2), test::MakeReplay(71, 0, 0.5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(api.Get("/v1/runs/" + first).Json()["status"], "pending");
+    Server worker(api, {"--role", "worker"});
+    EXPECT_EQ(api2.WaitFor(first)["status"], "verified");
+    EXPECT_EQ(api.WaitFor(second)["status"], "verified");
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Faults, ::testing::Values(Backend::Sqlite, Backend::Postgres),
                          [](const auto& info) { return test::BackendName(info.param); });
 

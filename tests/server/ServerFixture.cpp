@@ -156,13 +156,20 @@ Server::Server(Backend b, std::vector<std::string> options)
     Start();
 }
 
+Server::Server(const Server& other, std::vector<std::string> options)
+    : backend(other.backend), options_(std::move(options)) {
+    database_ = other.database_;
+    data_ = other.DatabaseOptions()[1];
+    Start();
+}
+
 Server::~Server() {
     Stop();
 }
 
 std::vector<std::string> Server::DatabaseOptions() const {
     if (backend == Backend::Postgres) return {"--database", database_};
-    return {"--data", scratch_.Path() + "/data"};
+    return {"--data", data_.empty() ? scratch_.Path() + "/data" : data_};
 }
 
 void Server::Start() {
@@ -185,9 +192,13 @@ void Server::Start() {
         execv(argv[0], argv.data());
         _exit(127);
     }
+    bool workerOnly = false;
+    for (size_t i = 0; i + 1 < options_.size(); ++i)
+        workerOnly = workerOnly || (options_[i] == "--role" && options_[i + 1] == "worker");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {
         const std::string text = ReadAll(log);
+        if (workerOnly && text.find("verifying runs from the queue") != std::string::npos) return;
         const size_t at = text.find("listening on http://127.0.0.1:");
         if (at != std::string::npos && text.find('\n', at) != std::string::npos) {
             port_ = std::stoi(text.substr(at + 30));

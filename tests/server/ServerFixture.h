@@ -49,6 +49,8 @@ class Server {
 public:
     // Starts velkaro-server on a database of `backend` with the extra options.
     Server(Backend backend, std::vector<std::string> options = {});
+    // Another process on the database of `other` (an API process beside a worker).
+    Server(const Server& other, std::vector<std::string> options);
     ~Server();
 
     // Starts the program on the same database (after Stop or Kill).
@@ -84,7 +86,7 @@ public:
 private:
     std::vector<std::string> options_;
     Scratch scratch_;
-    std::string database_;
+    std::string database_, data_;
     pid_t pid_ = -1;
     int port_ = 0;
     int starts_ = 0;
