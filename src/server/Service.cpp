@@ -148,9 +148,12 @@ struct Ranking {
     std::unordered_map<std::string, size_t> byInstall;
     Clock::time_point built;
 
-    // The entries from `offset` as JSON text, made once per ranking and page: a board is
-    // read far more often than it changes.
-    std::string Page(int64_t offset, int64_t limit) const {
+    // The answer to a read of `limit` entries from `offset`, up to the caller's own entry:
+    // {"board":..,"day":..,"entries":[..],"players":..,"you": (keys in the order dump
+    // writes them), made once per ranking and page, since a board is read far more often
+    // than it changes.
+    std::string Head(const std::string& board, const std::string& day, int64_t offset,
+                     int64_t limit) const {
         std::lock_guard lock(pagesMutex);
         auto it = pages.find({offset, limit});
         if (it != pages.end()) return it->second;
@@ -158,7 +161,11 @@ struct Ranking {
         for (int64_t i = offset; i < int64_t(entries.size()) && i < offset + limit; ++i)
             list.push_back(Entry(size_t(i)));
         if (pages.size() > 256) pages.clear();
-        return pages[{offset, limit}] = list.dump();
+        return pages[{offset, limit}] =
+                   "{\"board\":" + nlohmann::json(board).dump() + ",\"day\":" +
+                   (day.empty() ? nlohmann::json(nullptr) : nlohmann::json(day)).dump() +
+                   ",\"entries\":" + list.dump() +
+                   ",\"players\":" + std::to_string(entries.size()) + ",\"you\":";
     }
     nlohmann::json Entry(size_t i) const {
         const BoardEntry& e = entries[i];
@@ -558,34 +565,13 @@ struct Service::Impl {
         if (std::string bad = ReadBoardQuery(req, req.matches[1], q); !bad.empty())
             return Error(res, 400, bad);
         const auto ranking = boards.Get(q.board, q.day);
-        json entries = json::array();
-        for (int64_t i = q.offset; i < int64_t(ranking->entries.size()) && i < q.offset + q.limit;
-             ++i) {
-            const BoardEntry& e = ranking->entries[size_t(i)];
-            entries.push_back({{"rank", i + 1},
-                               {"name", e.name},
-                               {"score", e.score},
-                               {"level", e.level},
-                               {"run", e.run}});
-        }
-        json you = nullptr;
-        if (!q.install.empty()) {
-            const auto it = ranking->byInstall.find(q.install);
-            if (it != ranking->byInstall.end()) {
-                const BoardEntry& e = ranking->entries[it->second];
-                you = {{"rank", int64_t(it->second) + 1},
-                       {"name", e.name},
-                       {"score", e.score},
-                       {"level", e.level},
-                       {"run", e.run}};
-            }
-        }
-        Json(res, 200,
-             {{"board", q.board},
-              {"day", q.day.empty() ? json(nullptr) : json(q.day)},
-              {"players", ranking->entries.size()},
-              {"entries", entries},
-              {"you", you}});
+        std::string body = ranking->Head(q.board, q.day, q.offset, q.limit);
+        const auto you =
+            q.install.empty() ? ranking->byInstall.end() : ranking->byInstall.find(q.install);
+        body +=
+            you == ranking->byInstall.end() ? "null}" : ranking->Entry(you->second).dump() + "}";
+        res.status = 200;
+        res.set_content(std::move(body), "application/json");
     }
 
     void BoardPage(const httplib::Request& req, httplib::Response& res) {
