@@ -93,6 +93,8 @@ int AdminMode(std::vector<std::string> args) {
     if (config.data.empty() == config.database.empty())
         return Bad("admin needs --data DIR or --database URL");
     if (rest.size() != 2) return Bad("admin: expected remove-run RUN or remove-name INSTALL_KEY");
+    if (rest[0] != "remove-run" && rest[0] != "remove-name")
+        return Bad("admin: unknown command '" + rest[0] + "'");
     if (!server::IsId(rest[1]))
         return Bad("admin: '" + rest[1] + "' is not a run id or install key");
     try {
@@ -103,14 +105,12 @@ int AdminMode(std::vector<std::string> args) {
                 return 1;
             }
             std::cout << "removed run " << rest[1] << "\n";
-        } else if (rest[0] == "remove-name") {
+        } else {
             if (!store->RemoveName(rest[1])) {
                 std::cerr << "velkaro-server: no install " << rest[1] << "\n";
                 return 1;
             }
             std::cout << "removed the name of install " << rest[1] << "\n";
-        } else {
-            return Bad("admin: unknown command '" + rest[0] + "'");
         }
     } catch (const std::exception& e) {
         std::cerr << "velkaro-server: " << e.what() << "\n";

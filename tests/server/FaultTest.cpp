@@ -269,9 +269,12 @@ TEST(FaultsPostgres, ARestartOfTheDatabaseUnderLoadLosesNothing) {
         }
         return test::Response{};
     };
-    std::thread restart([] {
+    // How many runs had been stored when the database was back: the load spans the restart.
+    std::atomic<int> storedAtRestart{-1};
+    std::thread restart([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         test::RestartPostgres();
+        storedAtRestart = int(ids.size());
     });
     for (int i = 0; i < kRuns; ++i) {
         const auto ticket = retried([&] {
@@ -292,6 +295,8 @@ TEST(FaultsPostgres, ARestartOfTheDatabaseUnderLoadLosesNothing) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     restart.join();
+    EXPECT_GT(storedAtRestart, 0);
+    EXPECT_LT(storedAtRestart, kRuns);
     std::set<std::string> distinct(ids.begin(), ids.end());
     EXPECT_EQ(distinct.size(), size_t(kRuns));
     int finished = 0;

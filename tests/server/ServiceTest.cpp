@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <thread>
 
 #include "ServerFixture.h"
@@ -297,6 +298,32 @@ TEST_P(Service, TheAdminCommandRemovesARunOrAName) {
     ASSERT_EQ(board["entries"].size(), 1u);
     EXPECT_EQ(board["entries"][0]["name"], "");
     EXPECT_NE(server.Get("/?board=hardcore").body.find("(name removed)"), std::string::npos);
+}
+
+TEST(ServiceCommandLine, BadOptionsStopBeforeAnythingIsWritten) {
+    test::Scratch scratch;
+    const std::string data = scratch.Path() + "/data";
+    const std::vector<std::vector<std::string>> bad = {
+        {},
+        {"--data", data, "--database", "postgresql://127.0.0.1/x"},
+        {"--data", data, "--listen", "8018"},
+        {"--data", data, "--listen", "127.0.0.1:99999"},
+        {"--data", data, "--role", "boss"},
+        {"--data", data, "--workers", "0"},
+        {"--data", data, "--verify-cpu-seconds", "many"},
+        {"--data", data, "--bogus", "1"},
+        {"--data"},
+        {"admin", "--data", data, "remove-run"},
+        {"admin", "--data", data, "forget-everything", std::string(32, 'a')},
+    };
+    for (const auto& args : bad) {
+        std::vector<std::string> command = {VELKARO_SERVER_BINARY};
+        command.insert(command.end(), args.begin(), args.end());
+        std::string line;
+        for (const std::string& a : args) line += a + " ";
+        EXPECT_EQ(test::RunProgram(command), 2) << line;
+        EXPECT_FALSE(std::filesystem::exists(data)) << line;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Service, ::testing::Values(Backend::Sqlite, Backend::Postgres),
