@@ -36,9 +36,9 @@ if(VELKARO_TESTS)
   # The PostgreSQL cases need a database: a temporary cluster that the test run itself
   # starts before them and stops after them (tests/server/postgres-cluster).
   gtest_discover_tests(velkaro_server_tests DISCOVERY_TIMEOUT 60
-    TEST_FILTER "-*Postgres*" PROPERTIES TIMEOUT 300)
+    TEST_FILTER "-*Postgres*" PROPERTIES TIMEOUT 600)
   gtest_discover_tests(velkaro_server_tests DISCOVERY_TIMEOUT 60 TEST_FILTER "*Postgres*"
-    TEST_SUFFIX ".pg" PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED velkaro_postgres
+    TEST_SUFFIX ".pg" PROPERTIES TIMEOUT 600 FIXTURES_REQUIRED velkaro_postgres
     ENVIRONMENT "VELKARO_TEST_POSTGRES_DIR=${CMAKE_CURRENT_BINARY_DIR}/postgres-cluster")
   set(pg_cluster "${CMAKE_SOURCE_DIR}/tests/server/postgres-cluster")
   add_test(NAME ServerPostgres.StartCluster

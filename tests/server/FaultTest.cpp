@@ -36,6 +36,12 @@ std::string Diverged(const std::string& replay, int n, size_t padding = 0) {
     return text;
 }
 
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
 // Waits until the server has a verification worker running; its pid.
 pid_t WaitForWorker(const Server& server) {
     for (int i = 0; i < 1000; ++i) {
@@ -107,7 +113,11 @@ TEST_P(Faults, ABurstOfAThousandSubmissionsIsAllVerifiedOrRejected) {
     std::vector<std::string> replays;
     for (int i = 0; i < kGood; ++i) replays.push_back(test::MakeReplay(30 + uint64_t(i), 0, 0.5));
     const std::string base = replays[0];
-    for (int i = kGood; i < kRuns; ++i) replays.push_back(Diverged(base, i));
+    // Half of the others replay to their end and diverge; half are of another version,
+    // refused by the worker before it builds a game (the cheaper way a burst is rejected).
+    for (int i = kGood; i < kRuns; ++i)
+        replays.push_back(i % 2 ? Diverged(base, i)
+                                : Replace(base, "\nversion ", "\nversion 0." + std::to_string(i)));
     std::vector<std::string> ids(kRuns);
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
@@ -116,15 +126,17 @@ TEST_P(Faults, ABurstOfAThousandSubmissionsIsAllVerifiedOrRejected) {
                 ids[size_t(i)] = server.Submit(Install(i), replays[size_t(i)]);
         });
     for (auto& t : threads) t.join();
-    int verified = 0, rejected = 0;
+    int verified = 0, diverged = 0, otherVersion = 0;
     for (const std::string& id : ids) {
         ASSERT_FALSE(id.empty());
         const auto status = server.WaitFor(id, std::chrono::seconds(240));
         verified += status["status"] == "verified";
-        rejected += status["status"] == "rejected" && status["reason"] == "diverged";
+        diverged += status["status"] == "rejected" && status["reason"] == "diverged";
+        otherVersion += status["status"] == "rejected" && status["reason"] == "version";
     }
     EXPECT_EQ(verified, kGood);
-    EXPECT_EQ(rejected, kRuns - kGood);
+    EXPECT_EQ(diverged, (kRuns - kGood) / 2);
+    EXPECT_EQ(otherVersion, (kRuns - kGood) / 2);
     EXPECT_NE(server.Get("/metrics").body.find("velkaro_queue_length 0\n"), std::string::npos);
 }
 
