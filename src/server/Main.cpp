@@ -25,7 +25,7 @@ constexpr const char* kUsage =
     "  --listen HOST:PORT        where the API listens (default 127.0.0.1:8018)\n"
     "  --role api|worker|all     serve the API, verify runs, or both (default all)\n"
     "  --workers N               runs verified at once (default: half the cores)\n"
-    "  --http-threads N          connections served at once (default 64)\n"
+    "  --http-threads N          connections served at once (default 256)\n"
     "  --web-origin ORIGIN       the web page's origin that CORS lets call the API\n"
     "  --behind-proxy            the client's address is the last X-Forwarded-For entry\n"
     "  --verify-cpu-seconds N    CPU time a verification may take (default 120)\n"

@@ -21,7 +21,7 @@ struct Config {
     int port = 8018;
     enum class Role { Api, Worker, All } role = Role::All;
     int workers = 1;           // verifications at once, per process
-    int httpThreads = 64;      // connections served at once
+    int httpThreads = 256;     // connections served at once (each holds a thread)
     std::string webOrigin;     // the one origin CORS answers
     bool behindProxy = false;  // the client's address is the last X-Forwarded-For entry
     VerifyLimits limits;
