@@ -22,6 +22,7 @@ using server::Config;
 
 constexpr const char* kUsage =
     "usage: velkaro-server --data DIR | --database postgresql://...\n"
+    "  --board-database URL      a read replica of --database for the boards\n"
     "  --listen HOST:PORT        where the API listens (default 127.0.0.1:8018)\n"
     "  --role api|worker|all     serve the API, verify runs, or both (default all)\n"
     "  --workers N               runs verified at once (default: half the cores)\n"
@@ -57,6 +58,8 @@ std::unique_ptr<server::Store> OpenStore(const Config& config) {
                                          : server::OpenPostgres(config.database);
     auto store = std::make_unique<server::Store>(std::move(db));
     store->Migrate();
+    if (!config.boardDatabase.empty())
+        store->ReadBoardsFrom(server::OpenPostgres(config.boardDatabase));
     return store;
 }
 
@@ -149,6 +152,8 @@ int main(int argc, char** argv) {
             config.data = v;
         } else if (a == "--database") {
             config.database = v;
+        } else if (a == "--board-database") {
+            config.boardDatabase = v;
         } else if (a == "--listen") {
             const size_t colon = v.rfind(':');
             if (colon == std::string::npos || colon == 0 ||
@@ -186,6 +191,8 @@ int main(int argc, char** argv) {
     }
     if (config.data.empty() == config.database.empty())
         return Bad("give --data DIR (SQLite) or --database URL (PostgreSQL), one of them");
+    if (!config.boardDatabase.empty() && config.database.empty())
+        return Bad("--board-database is a read replica of a PostgreSQL --database");
     config.program = SelfPath();
     if (config.program.empty()) return Bad("cannot find this program's own path");
 

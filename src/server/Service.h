@@ -15,8 +15,9 @@
 namespace server {
 
 struct Config {
-    std::string data;      // SQLite under this folder, or
-    std::string database;  // a PostgreSQL URL
+    std::string data;           // SQLite under this folder, or
+    std::string database;       // a PostgreSQL URL
+    std::string boardDatabase;  // a read replica of it for the boards, or empty
     std::string host = "127.0.0.1";
     int port = 8018;
     enum class Role { Api, Worker, All } role = Role::All;

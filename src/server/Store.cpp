@@ -61,6 +61,10 @@ constexpr const char* kRunColumns =
 
 Store::Store(std::unique_ptr<Db> db) : db_(std::move(db)) {}
 
+void Store::ReadBoardsFrom(std::unique_ptr<Db> replica) {
+    boards_ = std::move(replica);
+}
+
 int Store::SchemaVersion() {
     return int(Migrations().size());
 }
@@ -269,7 +273,7 @@ int64_t Store::QueueLength() {
 
 std::vector<BoardEntry> Store::Board(const std::string& board, const std::string& day) {
     std::vector<BoardEntry> entries;
-    db_->Transaction([&](Tx& tx) {
+    (boards_ ? boards_ : db_)->Transaction([&](Tx& tx) {
         const Rows rows = tx.Exec(
             "SELECT b.install_key, i.name, b.id, b.score, b.level FROM (SELECT install_key, id, "
             "score, level, submitted_ms, ROW_NUMBER() OVER (PARTITION BY install_key ORDER BY "

@@ -42,6 +42,9 @@ struct Job {
 class Store {
 public:
     explicit Store(std::unique_ptr<Db> db);
+    // The boards read from `replica` (a PostgreSQL read replica) instead; runs, tickets
+    // and the queue stay on the primary.
+    void ReadBoardsFrom(std::unique_ptr<Db> replica);
     // Brings the schema up to the newest migration; returns the version it is at.
     int Migrate();
     static int SchemaVersion();
@@ -85,7 +88,7 @@ public:
     void Ping();
 
 private:
-    std::unique_ptr<Db> db_;
+    std::unique_ptr<Db> db_, boards_;
 };
 
 }  // namespace server

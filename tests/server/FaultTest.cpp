@@ -172,6 +172,12 @@ TEST_P(Faults, ApiProcessesAndWorkersShareOneQueue) {
     Server worker(api, {"--role", "worker"});
     EXPECT_EQ(api2.WaitFor(first)["status"], "verified");
     EXPECT_EQ(api.WaitFor(second)["status"], "verified");
+    if (GetParam() == Backend::Postgres) {
+        // An API process that reads its boards from a replica (here the primary itself).
+        const auto options = api.DatabaseOptions();
+        Server reader(api, {"--role", "api", "--board-database", options[1]});
+        EXPECT_EQ(reader.Get("/v1/boards/hardcore").Json()["players"], 2);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Faults, ::testing::Values(Backend::Sqlite, Backend::Postgres),

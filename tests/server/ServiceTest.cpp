@@ -312,6 +312,7 @@ TEST(ServiceCommandLine, BadOptionsStopBeforeAnythingIsWritten) {
         {"--data", data, "--workers", "0"},
         {"--data", data, "--verify-cpu-seconds", "many"},
         {"--data", data, "--bogus", "1"},
+        {"--data", data, "--board-database", "postgresql://127.0.0.1/x"},
         {"--data"},
         {"admin", "--data", data, "remove-run"},
         {"admin", "--data", data, "forget-everything", std::string(32, 'a')},
