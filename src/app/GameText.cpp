@@ -15,6 +15,7 @@
 #include "game/GameS.h"
 #include "game/SettingsManager.h"
 #include "ui/ControlsHintS.h"
+#include "ui/DesktopTexts.h"
 #include "ui/UIScript.h"
 
 namespace app {
@@ -64,6 +65,9 @@ std::vector<std::string> GameTexts() {
             AddLabels(scene, texts, seen);
             for (int item = 0; item < kTextItems; ++item)
                 Add(texts, seen, ui->GetTranslatedText(UIScript::TextItemTypes(item)));
+            // The desktop's panels and notes, every key cap and refusal included.
+            for (const std::string& text : DesktopTexts::All(SettingsManager::Languages(language)))
+                Add(texts, seen, text);
         }
         eng::AdService::ResetToDefault();
     }

@@ -27,6 +27,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/StateDump.h"
+#include "engine/platform/WindowMode.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
 
@@ -37,9 +38,19 @@ Harness::Harness(const Options& options, eng::Scene& scene, eng::AppLifecycle& l
       scene_(scene),
       lifecycle_(lifecycle),
       platform_(platform),
-      window_(window) {}
+      window_(window) {
+    // The settings' fullscreen switch is the window's own (F11); without a window, a flag.
+    eng::WindowMode::Switch windowSwitch;
+    if (window_)
+        windowSwitch = {[w = window_] { return w->IsFullscreen(); },
+                        [w = window_](bool on) {
+                            if (on != w->IsFullscreen()) w->ToggleFullscreen();
+                        }};
+    eng::WindowMode::Install(std::move(windowSwitch));
+}
 
 Harness::~Harness() {
+    eng::WindowMode::Install({});
     scene_.Hooks() = {};
     // The device closes here; the scene's sources, destroyed after, talk to the
     // process-wide headless system, which does not know their voices.

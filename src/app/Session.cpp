@@ -103,6 +103,7 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
                                             : options.dataDir));
     replay.StoreOpened(store);
     eng::Input::Reset();
+    eng::AppLifecycle::TakeCloseRequest();  // one left by an earlier run in this process
     eng::FramePolicy::Reset();
     eng::Log::Write("velkaro " + std::string(Version()) + ": " +
                     (options.headless ? "headless" : "windowed") + ", seed " +
@@ -180,6 +181,10 @@ bool Session::Frame() {
     if (const int signal = signals_ ? signals_->Take() : 0) {
         eng::Log::Write(std::string("velkaro: ") + QuitSignals::Name(signal) +
                         ": closing as the window closes");
+        harness_->Deliver(eng::PlatformEvent::Simple(eng::PlatformEvent::Kind::Close));
+    }
+    if (eng::AppLifecycle::TakeCloseRequest()) {
+        eng::Log::Write("velkaro: the player quit from the menu");
         harness_->Deliver(eng::PlatformEvent::Simple(eng::PlatformEvent::Kind::Close));
     }
     const std::vector<ScriptLine>& lines = script_.Lines();

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "content/GameScene.h"
+#include "engine/platform/KeyBindings.h"
+#include "engine/platform/WindowMode.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -26,6 +28,8 @@
 #include "engine/ui/UiRect.h"
 #include "ui/ControlKeysS.h"
 #include "ui/ControlsHintS.h"
+#include "ui/DesktopPanelsS.h"
+#include "ui/GameNoteS.h"
 #include "ui/UIScript.h"
 
 namespace content {
@@ -144,11 +148,12 @@ void AtTop(Object* o, float top, Vec2 size) {
     RectOf(o).Place({0.5f, 1}, {0, -top}, size, {0.5f, 1});
 }
 
-template <class F>
-std::function<void()> Bind(UIScript* ui, F handler) {
-    eng::Ref<UIScript> ref(ui);
+// A handler of the interface's controller (UIScript, DesktopPanelsS) for a control.
+template <class C, class F>
+std::function<void()> Bind(C* target, F handler) {
+    eng::Ref<C> ref(target);
     return [ref, handler] {
-        if (UIScript* u = ref.get()) (u->*handler)();
+        if (C* c = ref.get()) (c->*handler)();
     };
 }
 
@@ -320,10 +325,19 @@ void BuildModeSelection(Object* root, UIScript* ui) {
     RectOf(&cancel->GetObject()).Place({0.5f, 0}, {0, 50}, {560, 130}, {0.5f, 0});
 }
 
-void BuildSettings(Object* root, UIScript* ui) {
+// The desktop's rows of the settings (BuildDesktopSettings) need a taller card there, which
+// reaches down to the bottom clearance.
+constexpr float kSettingsHeight = eng::kDesktopBuild ? 1480 : 1180;
+constexpr float kSettingsOffsetY =
+    eng::kDesktopBuild ? kBottomClearance + kSettingsHeight / 2 - 1920 / 2 : -155;
+
+void BuildDesktopSettings(Object* card, DesktopPanelsS* desktop);
+
+void BuildSettings(Object* root, UIScript* ui, DesktopPanelsS* desktop) {
     // Its top stays clear of the title; it reaches down over the main menu's last button,
     // which would otherwise peek out below it.
-    Object* card = ModalPanel(root, "PanelSettings", {920, 1180}, 0.72f, 0.5f, -155);
+    Object* card =
+        ModalPanel(root, "PanelSettings", {920, kSettingsHeight}, 0.72f, 0.5f, kSettingsOffsetY);
     ui->PanelSettings = card->Parent();
 
     struct Row {
@@ -358,6 +372,7 @@ void BuildSettings(Object* root, UIScript* ui) {
     eng::Button* lang = Button(card, "ButtonLang", "TextSettingsButtonLang", kSecondary, 58,
                                Bind(ui, &UIScript::OnButtonLang));
     AtTop(&lang->GetObject(), 690, {780, 130});
+    BuildDesktopSettings(card, desktop);
 
     eng::Button* close = Button(card, "ButtonCloseSettings", "TextButtonCloseSettings", kQuiet, 56,
                                 Bind(ui, &UIScript::OnButtonSettingsClose));
@@ -480,6 +495,170 @@ void BuildDeathPanel(Object* root, UIScript* ui) {
     AtTop(&restart->GetObject(), 640, {680, 140});
 }
 
+// ---- The desktop's own panels (DesktopPanelsS) and the in-game note ----
+
+// The fullscreen switch and the button of the Controls page, under the language button.
+void BuildDesktopSettings(Object* card, DesktopPanelsS* desktop) {
+    Object* row = Rect(card, "ToggleFullscreen");
+    AtTop(row, 860, {780, 120});
+    UiImage* plate = row->AddComponent<UiImage>();
+    plate->color = {1, 1, 1, 0.05f};
+    plate->cornerRadius = 30;
+    eng::Toggle* toggle = row->AddComponent<eng::Toggle>();
+    toggle->boxSize = 64;
+    toggle->boxInset = 30;
+    eng::Ref<DesktopPanelsS> ref(desktop);
+    toggle->onValueChanged = [ref](bool on) {
+        if (DesktopPanelsS* d = ref.get()) d->OnToggleFullscreenValueChanged(on);
+    };
+    eng::Text* caption = Label(row, "TextFullscreen", 58);
+    caption->horizontal = eng::HorizontalAlign::Left;
+    caption->wrap = false;
+    RectOf(&caption->GetObject()).Stretch({0, 0}, {1, 1}, 130, 0, 20, 0);
+    desktop->ToggleFullscreen = row;
+    desktop->TextFullscreen = &caption->GetObject();
+
+    eng::Button* controls = Button(card, "ButtonControls", "TextButtonControls", kSecondary, 58,
+                                   Bind(desktop, &DesktopPanelsS::OnButtonControlsOpen));
+    AtTop(&controls->GetObject(), 1020, {780, 130});
+    desktop->ButtonControls = &controls->GetObject();
+    desktop->TextButtonControls = controls->GetObject().Child(0);
+}
+
+// The Controls page: one row per action, its name, its keys and its pad button; a press on
+// a cell waits for the new key or button. The message line names a refused key.
+void BuildControlsPage(Object* root, DesktopPanelsS* desktop) {
+    Object* card = ModalPanel(root, "PanelControls", {1000, kCardMaxHeight}, 0.72f);
+    desktop->PanelControls = card->Parent();
+
+    eng::Text* title = Label(card, "TextControlsTitle", 64);
+    AtTop(&title->GetObject(), 30, {920, 110});
+    desktop->TextControlsTitle = &title->GetObject();
+
+    // Columns: the action's name, its keys, its pad button.
+    constexpr float kNameX = -335, kKeyX = -25, kPadX = 305, kCellWidth = 310;
+    struct Header {
+        const char* name;
+        float x;
+        eng::Ref<Object> DesktopPanelsS::*field;
+    };
+    const Header headers[] = {
+        {"TextControlsKeyboard", kKeyX, &DesktopPanelsS::TextControlsKeyboard},
+        {"TextControlsGamepad", kPadX, &DesktopPanelsS::TextControlsGamepad},
+    };
+    for (const Header& h : headers) {
+        eng::Text* header = Label(card, h.name, 40, kSoftInk);
+        RectOf(&header->GetObject()).Place({0.5f, 1}, {h.x, -160}, {kCellWidth, 70}, {0.5f, 1});
+        desktop->*h.field = &header->GetObject();
+    }
+
+    float top = 240;
+    for (int a = 0; a < int(eng::Action::Count); ++a) {
+        const std::string name = eng::KeyBindings::Name(eng::Action(a));
+        DesktopPanelsS::Row& row = desktop->Rows[size_t(a)];
+        eng::Text* action = Label(card, "TextControlsAction" + name, 40);
+        action->horizontal = eng::HorizontalAlign::Left;
+        RectOf(&action->GetObject()).Place({0.5f, 1}, {kNameX, -top}, {250, 106}, {0.5f, 1});
+        row.action = &action->GetObject();
+        struct Cell {
+            const char* kind;
+            float x;
+            bool pad;
+            eng::Ref<Object> DesktopPanelsS::Row::*button;
+            eng::Ref<Object> DesktopPanelsS::Row::*caption;
+        };
+        const Cell cells[] = {
+            {"Key", kKeyX, false, &DesktopPanelsS::Row::keyButton,
+             &DesktopPanelsS::Row::keyCaption},
+            {"Pad", kPadX, true, &DesktopPanelsS::Row::padButton, &DesktopPanelsS::Row::padCaption},
+        };
+        for (const Cell& c : cells) {
+            eng::Ref<DesktopPanelsS> ref(desktop);
+            const auto which = eng::Action(a);
+            const bool pad = c.pad;
+            eng::Button* b =
+                Button(card, "ButtonControls" + std::string(c.kind) + name,
+                       "TextControls" + std::string(c.kind) + name, kQuiet, 34, [ref, which, pad] {
+                           if (DesktopPanelsS* d = ref.get()) d->OnCellClick(which, pad);
+                       });
+            RectOf(&b->GetObject()).Place({0.5f, 1}, {c.x, -top}, {kCellWidth, 106}, {0.5f, 1});
+            RectOf(b->GetObject().Child(0)).Stretch({0, 0}, {1, 1}, 16, 4, 16, 4);
+            row.*c.button = &b->GetObject();
+            row.*c.caption = b->GetObject().Child(0);
+        }
+        top += 106 + 12;
+    }
+
+    eng::Text* message = Label(card, "TextControlsMessage", 40, {1.0f, 0.85f, 0.45f, 1});
+    AtTop(&message->GetObject(), top + 10, {920, 110});
+    desktop->TextControlsMessage = &message->GetObject();
+    // The keys that are the game's own, so that the player finds them here.
+    eng::Text* gameKeys = Label(card, "TextControlsGameKeys", 34, kSoftInk);
+    gameKeys->wrap = false;
+    AtTop(&gameKeys->GetObject(), top + 124, {920, 60});
+    desktop->TextControlsGameKeys = &gameKeys->GetObject();
+
+    eng::Button* reset = Button(card, "ButtonControlsReset", "TextControlsReset", kSecondary, 52,
+                                Bind(desktop, &DesktopPanelsS::OnButtonControlsReset));
+    AtTop(&reset->GetObject(), top + 210, {760, 130});
+    desktop->ButtonControlsReset = &reset->GetObject();
+    desktop->TextControlsReset = reset->GetObject().Child(0);
+
+    eng::Button* close = Button(card, "ButtonControlsClose", "TextControlsClose", kQuiet, 56,
+                                Bind(desktop, &DesktopPanelsS::OnButtonControlsClose));
+    RectOf(&close->GetObject()).Place({0.5f, 0}, {0, 50}, {560, 130}, {0.5f, 0});
+    desktop->ButtonControlsClose = &close->GetObject();
+    desktop->TextControlsClose = close->GetObject().Child(0);
+}
+
+// "Quit?" with yes and no side by side, over everything else.
+void BuildQuitQuestion(Object* root, DesktopPanelsS* desktop) {
+    Object* card = ModalPanel(root, "PanelQuit", {860, 520}, 0.72f);
+    desktop->PanelQuit = card->Parent();
+    eng::Text* question = Label(card, "TextQuit", 72);
+    AtTop(&question->GetObject(), 60, {780, 200});
+    desktop->TextQuit = &question->GetObject();
+    struct Answer {
+        const char* button;
+        const char* caption;
+        float x;
+        const Gradient& look;
+        void (DesktopPanelsS::*handler)();
+        eng::Ref<Object> DesktopPanelsS::*buttonField;
+        eng::Ref<Object> DesktopPanelsS::*captionField;
+    };
+    const Answer answers[] = {
+        {"ButtonQuitYes", "TextQuitYes", -200, kQuiet, &DesktopPanelsS::OnButtonQuitYes,
+         &DesktopPanelsS::ButtonQuitYes, &DesktopPanelsS::TextQuitYes},
+        {"ButtonQuitNo", "TextQuitNo", 200, kSecondary, &DesktopPanelsS::OnButtonQuitNo,
+         &DesktopPanelsS::ButtonQuitNo, &DesktopPanelsS::TextQuitNo},
+    };
+    for (const Answer& a : answers) {
+        eng::Button* b = Button(card, a.button, a.caption, a.look, 58, Bind(desktop, a.handler));
+        RectOf(&b->GetObject()).Place({0.5f, 0}, {a.x, 60}, {340, 130}, {0.5f, 0});
+        desktop->*a.buttonField = &b->GetObject();
+        desktop->*a.captionField = b->GetObject().Child(0);
+    }
+}
+
+// The note, at the bottom over the main menu's social buttons (where the link buttons were
+// pressed) and over the play field; it lets every press through.
+void BuildNote(Object* root) {
+    Object* holder = Rect(root, GameNoteS::kObjectName);
+    RectOf(holder).Stretch();
+    auto* note = holder->AddComponent<GameNoteS>();
+    Object* card = Rect(holder, "PanelGameNote");
+    RectOf(card).Place({0.5f, 0}, {0, 130}, {940, 120});
+    UiImage* frame = Paint(card, kCard, 44);
+    frame->raycastTarget = false;
+    eng::Text* text = Label(card, "TextGameNote", 46);
+    text->wrap = false;
+    text->GetObject().Get<UiRect>()->Stretch({0, 0}, {1, 1}, 30, 0, 30, 0);
+    note->Card = card;
+    note->Label = &text->GetObject();
+    card->SetActive(false);
+}
+
 }  // namespace
 
 Object* BuildInterface(eng::Scene& scene) {
@@ -492,15 +671,19 @@ Object* BuildInterface(eng::Scene& scene) {
     root->AddComponent<eng::Canvas>();
     UIScript* ui = root->AddComponent<UIScript>();
     root->AddComponent<ControlKeysS>();
+    auto* desktop = root->AddComponent<DesktopPanelsS>();
 
     BuildPlayOverlay(root, ui);
     BuildControlsHint(root);
     BuildMainMenu(root, ui);
     BuildModeSelection(root, ui);
-    BuildSettings(root, ui);
+    BuildSettings(root, ui, desktop);
     BuildLanguage(root, ui);
     BuildAuthors(root, ui);
     BuildDeathPanel(root, ui);
+    BuildControlsPage(root, desktop);
+    BuildQuitQuestion(root, desktop);
+    BuildNote(root);
     return root;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
-// The game's own keys on a desktop: P, Space and the gamepad's Start pause a running game
-// and resume it from the paused menu, as the menu button and the menu's Continue button do.
+// The game's own keys on a desktop: the Pause keys (KeyBindings.h: P and the gamepad's Start
+// unless rebound) and Space pause a running game and resume it from the paused menu, as the
+// menu button and the menu's Continue button do. On a desktop build M mutes the music and the
+// sound effects and unmutes them again; the volumes stay as they are (what the settings show
+// and the store keeps), and a short note says which. A new game starts with the sound on.
 // Each acts only when its button could be pressed now (shown, enabled and not covered by
 // another panel), so the keys never do what the screen does not offer.
 //
@@ -24,4 +27,5 @@ protected:
 private:
     // Presses `button` when the focus navigation would offer it; false when it is not there.
     bool PressIfOffered(eng::Button* button);
+    void ToggleMute();
 };

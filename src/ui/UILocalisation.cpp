@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/SettingsManager.h"
 #include "ui/AdStandInTexts.h"
+#include "ui/DesktopPanelsS.h"
 #include "ui/UIScript.h"
 #include "util/MultiExtender.h"
 
@@ -454,6 +455,8 @@ void UIScript::ApplyLanguage(Languages language) {
     // The advertising service's own screens speak the same language.
     if (eng::AdService* ads = eng::AdService::Current())
         ads->SetTexts(AdStandInTexts(language, t.closeAuthors, t.moreGames));
+    // And the desktop's own panels (their texts are in DesktopTexts.cpp).
+    if (DesktopPanelsS* desktop = GetObject().Get<DesktopPanelsS>()) desktop->WriteTexts(language);
 }
 
 void UIScript::WriteStartButtonTexts() {

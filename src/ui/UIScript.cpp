@@ -13,8 +13,11 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/platform/StateDump.h"
+#include "engine/platform/WindowMode.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -22,6 +25,8 @@
 #include "engine/ui/UiRect.h"
 #include "game/AdServiceBridge.h"
 #include "game/GameS.h"
+#include "ui/DesktopPanelsS.h"
+#include "ui/GameNoteS.h"
 #include "util/MultiExtender.h"
 
 using Assets::MultiExtender;
@@ -194,6 +199,7 @@ void UIScript::OnBtnMenuClick() {
 
 void UIScript::OnButtonSettingsOpen() {
     SetActive(PanelSettings, true);
+    if (DesktopPanelsS* desktop = Desktop()) desktop->OnSettingsOpened();
 
     // Assigning a different value runs the slider's handler, which writes the same value back.
     if (_SliderMusic)
@@ -204,13 +210,7 @@ void UIScript::OnButtonSettingsOpen() {
             if (GameS* game = GameS::Instance()) slider->SetValue(game->SoundVolume());
 
     _changingByApp = true;
-    using L = SettingsManager::Languages;
-    const std::pair<eng::Ref<eng::Object>*, L> toggles[] = {
-        {&_ChkRussian, L::Russian},       {&_ChkEnglish, L::English}, {&_ChkChina, L::Chinese},
-        {&_ChkGerman, L::German},         {&_ChkHindi, L::Hindi},     {&_ChkKorean, L::Korean},
-        {&_ChkPortuguese, L::Portuguese}, {&_ChkSpanish, L::Spanish},
-    };
-    for (const auto& [field, language] : toggles)
+    for (const auto& [field, language] : LanguageToggles())
         if (*field)
             if (auto* toggle = (*field)->Get<eng::Toggle>()) toggle->SetIsOn(_language == language);
     _changingByApp = false;
@@ -302,13 +302,21 @@ void UIScript::OnbtnMoreGamesClick() {
 }
 
 void UIScript::OnButtonFeedback() {
-    eng::LinkOpener::Open(FeedbackUrl);
+    OpenLink(FeedbackUrl);
 }
 void UIScript::OnButtonTwitter() {
-    eng::LinkOpener::Open(TwitterUrl);
+    OpenLink(TwitterUrl);
 }
 void UIScript::OnButtonFacebook() {
-    eng::LinkOpener::Open(FacebookUrl);
+    OpenLink(FacebookUrl);
+}
+
+void UIScript::OpenLink(const std::string& url) {
+    const bool handed = eng::LinkOpener::Open(url) || eng::LinkOpener::LastHandedOver();
+    // A desktop says what became of the press; a phone's own browser comes up over the game.
+    if (!eng::kDesktopBuild) return;
+    if (GameNoteS* note = GameNoteS::Of(GetScene()))
+        note->Show(handed ? GameNoteS::Note::LinkOpened : GameNoteS::Note::LinkFailed);
 }
 
 // ---- Operations for the game controller, the ship and the bridge ----
@@ -336,6 +344,31 @@ void UIScript::DisableAdButton() {
 
 void UIScript::ShowPanelLanguage() {
     SetActive(_PanelLanguage, true);
+    // The list starts at the language in use, so that Enter keeps it.
+    eng::EventSystem* events = eng::EventSystem::Current();
+    for (const auto& [field, language] : LanguageToggles())
+        if (language == _language && *field && events)
+            events->Focus().Prefer((*field)->Get<eng::Toggle>());
+}
+
+std::array<std::pair<eng::Ref<eng::Object>*, SettingsManager::Languages>, 8>
+UIScript::LanguageToggles() {
+    using L = SettingsManager::Languages;
+    return {{
+        {&_ChkRussian, L::Russian},
+        {&_ChkEnglish, L::English},
+        {&_ChkChina, L::Chinese},
+        {&_ChkGerman, L::German},
+        {&_ChkHindi, L::Hindi},
+        {&_ChkKorean, L::Korean},
+        {&_ChkPortuguese, L::Portuguese},
+        {&_ChkSpanish, L::Spanish},
+    }};
+}
+
+DesktopPanelsS* UIScript::Desktop() const {
+    DesktopPanelsS* desktop = GetObject().Get<DesktopPanelsS>();
+    return desktop && desktop->Enabled ? desktop : nullptr;
 }
 
 // The score text's centre goes half its height below a band of BannerHeightPixels along the
@@ -393,6 +426,11 @@ void UIScript::RegisterStateDump() {
         };
         for (const auto& [name, field] : shown)
             if (IsActive(*field)) visible.push_back(name);
+        // The desktop's own panels.
+        if (const DesktopPanelsS* desktop = ui->Desktop()) {
+            if (IsActive(desktop->PanelQuit)) visible.push_back("PanelQuit");
+            if (IsActive(desktop->PanelControls)) visible.push_back("PanelControls");
+        }
         nlohmann::json labels = nlohmann::json::object();
         std::vector<eng::Object*> list;
         CollectHierarchy(&ui->GetObject(), list);
@@ -410,6 +448,9 @@ void UIScript::RegisterStateDump() {
 void UIScript::OnBackKey() {
     // The topmost thing on screen may be the advertising service's own page.
     if (AdServiceBridge::TakeBackKey()) return;
+    // Or the desktop's quit question or Controls page.
+    DesktopPanelsS* desktop = Desktop();
+    if (desktop && desktop->OnBackKey()) return;
     GameS* game = GameS::Instance();
     bool playing = game && game->IsInGame && !game->IsPaused;
     if (playing && IsActive(ButtonMenu)) {
@@ -445,7 +486,11 @@ void UIScript::OnBackKey() {
         return;
     }
     // The paused menu is the last panel over a game: closing it goes on with the game, as
-    // its Continue button does. The main menu over no game stays.
-    if (game && game->IsInGame && game->IsPaused && IsActive(PanelMenu) && !IsActive(PanelOnDead))
+    // its Continue button does. The main menu over no game stays on a phone (the system
+    // leaves the app) and asks whether to quit on a desktop.
+    const bool inGame = game && game->IsInGame;
+    if (inGame && game->IsPaused && IsActive(PanelMenu) && !IsActive(PanelOnDead))
         OnBtnGameContinueClick();
+    else if (!inGame && IsActive(PanelMenu) && desktop)
+        desktop->AskToQuit();
 }

@@ -4,7 +4,9 @@
 // button and the score and caption texts, in eight languages. Every control is
 // bound in the scene to one of the public handlers below.
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/routine/Routine.h"
@@ -15,6 +17,8 @@
 #include "game/GameScreens.h"
 #include "game/SettingsManager.h"
 #include "ui/TextItemTypes.h"
+
+class DesktopPanelsS;
 
 class UIScript : public eng::Component, public GameScreens {
 public:
@@ -105,8 +109,12 @@ public:
     std::string GetTranslatedText(TextItemTypes ttype);
     void AlignItems();
     // Escape / the back key: a page of the advertising service over the game closes
-    // first; else the in-game menu button while playing, else the topmost open panel.
+    // first; else the in-game menu button while playing, else the topmost open panel; the
+    // paused menu resumes the game, and on a desktop the main menu with no game behind it
+    // asks whether to quit (DesktopPanelsS).
     void OnBackKey();
+    // The desktop's own panels on this interface (DesktopPanelsS.h); null on a phone.
+    DesktopPanelsS* Desktop() const;
 
     ~UIScript() override;
 
@@ -138,6 +146,11 @@ private:
     // What every setter does: Language := `language`, its texts into every label, the
     // authors text built anew (UILocalisation.cpp holds the tables).
     void ApplyLanguage(SettingsManager::Languages language);
+    // Opens a link through the platform's opener; a desktop shows a note saying whether
+    // the browser got it.
+    void OpenLink(const std::string& url);
+    // The eight language toggles with their languages, in the order the settings set them.
+    std::array<std::pair<eng::Ref<eng::Object>*, SettingsManager::Languages>, 8> LanguageToggles();
     // The state dump's "ui" section.
     void RegisterStateDump();
     // Runs AlignItems once an advertising banner shows, and again when the screen changes size.

@@ -11,6 +11,7 @@
 #include "audio/MusicS.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/PlatformEvent.h"
+#include "engine/platform/WindowMode.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FocusNavigator.h"
@@ -88,13 +89,17 @@ TEST_F(KeyNavigationTest, TabWalksEveryPanelInReadingOrder) {
          &UIScript::OnBtnNewGameClick,
          {"ButtonStartRelax", "ButtonStartChallenge", "ButtonStartHardcore",
           "ButtonCancelNewGame"}},
-        {"settings",
-         &UIScript::OnButtonSettingsOpen,
-         {"SliderMusic", "SliderSound", "ButtonLang", "ButtonCloseSettings"}},
+        {"settings", &UIScript::OnButtonSettingsOpen,
+         eng::kDesktopBuild
+             ? std::vector<std::string>{"SliderMusic", "SliderSound", "ButtonLang",
+                                        "ToggleFullscreen", "ButtonControls", "ButtonCloseSettings"}
+             : std::vector<std::string>{"SliderMusic", "SliderSound", "ButtonLang",
+                                        "ButtonCloseSettings"}},
+        // From the language in use (English here) on.
         {"language",
          &UIScript::OnButtonLang,
-         {"ChkRussian", "ChkEnglish", "ChkChina", "ChkKorean", "ChkSpanish", "ChkGerman",
-          "ChkHindi", "ChkPortuguese", "ButtonLanguageClose"}},
+         {"ChkEnglish", "ChkChina", "ChkKorean", "ChkSpanish", "ChkGerman", "ChkHindi",
+          "ChkPortuguese", "ButtonLanguageClose", "ChkRussian"}},
         {"authors",
          &UIScript::OnButtonAuthorsOpen,
          {"ScrollbarPanelAuthors", "ButtonCloseAuthors"}},
@@ -191,8 +196,7 @@ TEST_F(KeyNavigationTest, EnterSpaceAndPadAActivateWhatHasTheFocus) {
     game.Step();
     Tap("tab");
     Tap("tab");
-    Tap("tab");
-    Tap("tab");  // Russian, English, Chinese, Korean
+    Tap("tab");  // English (the language in use), Chinese, Korean
     ASSERT_EQ(Focused(), "ChkKorean");
     Tap("enter");
     EXPECT_EQ(game.Ui()->Language(), SettingsManager::Languages::Korean);
@@ -216,7 +220,8 @@ TEST_F(KeyNavigationTest, ClosingAPanelReturnsTheFocusToWhatOpenedIt) {
     game.Step();
     EXPECT_FALSE(Visible("PanelLanguage"));
     EXPECT_EQ(Focused(), "ButtonLang");
-    Tap("tab");
+    // Past the desktop's fullscreen switch and Controls button, where there are any.
+    for (int i = 0; i < 3 && Focused() != "ButtonCloseSettings"; ++i) Tap("tab");
     ASSERT_EQ(Focused(), "ButtonCloseSettings");
     Tap("enter");
     EXPECT_FALSE(Visible("PanelSettings"));

@@ -7,6 +7,7 @@
 
 #include "audio/MusicS.h"
 #include "engine/platform/LinkOpener.h"
+#include "engine/platform/WindowMode.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
@@ -250,7 +251,12 @@ TEST_F(UIScriptTest, TheBackKeyPausesAPlayingGameAndOtherwiseClosesTheTopmostPan
     EXPECT_EQ(s.Visible(), (Names{"PanelMenu", "PanelSettings"}));
     ui.OnBackKey();
     EXPECT_EQ(s.Visible(), Names{"PanelMenu"});
-    ui.OnBackKey();  // the main menu over no game stays
+    // The main menu over no game: a desktop asks whether to quit, and the back key again
+    // answers no; a phone's stays as it is.
+    ui.OnBackKey();
+    EXPECT_EQ(s.Visible(),
+              eng::kDesktopBuild ? (Names{"PanelMenu", "PanelQuit"}) : Names{"PanelMenu"});
+    ui.OnBackKey();
     EXPECT_EQ(s.Visible(), Names{"PanelMenu"});
 
     s.Press("btnNewGame");

@@ -1,11 +1,38 @@
 #include "engine/audio/AudioSource.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace eng {
 
+namespace {
+
+// Every live source, so that muting reaches the sounds already playing.
+std::vector<AudioSource*>& Sources() {
+    static std::vector<AudioSource*> sources;
+    return sources;
+}
+
+}  // namespace
+
+AudioSource::AudioSource() {
+    Sources().push_back(this);
+}
+
 AudioSource::~AudioSource() {
     Stop();
+    std::erase(Sources(), this);
+}
+
+void AudioSource::SetMuted(bool muted) {
+    if (muted == muted_) return;
+    muted_ = muted;
+    for (AudioSource* source : Sources())
+        if (source->voice_) AudioSystem::Current().SetVolume(source->voice_, source->Heard());
+}
+
+float AudioSource::Heard() const {
+    return muted_ ? 0.0f : volume_;
 }
 
 void AudioSource::OnDestroy() {
@@ -18,13 +45,13 @@ bool AudioSource::IsReady(const AudioClip* c) {
 
 void AudioSource::SetVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
-    if (voice_) AudioSystem::Current().SetVolume(voice_, volume_);
+    if (voice_) AudioSystem::Current().SetVolume(voice_, Heard());
 }
 
 void AudioSource::Play() {
     Stop();
     if (!IsReady(clip)) return;
-    voice_ = AudioSystem::Current().Start(*clip, volume_, loop);
+    voice_ = AudioSystem::Current().Start(*clip, Heard(), loop);
 }
 
 void AudioSource::Stop() {

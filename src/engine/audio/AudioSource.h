@@ -30,9 +30,10 @@ public:
     // Starts again from the beginning when the clip ends.
     bool loop = false;
 
+    AudioSource();
     ~AudioSource() override;
 
-    // Volume, 0..1 (clamped); 1 by default.
+    // Volume, 0..1 (clamped); 1 by default. Muting leaves it as it is.
     float Volume() const { return volume_; }
     void SetVolume(float volume);
 
@@ -49,6 +50,11 @@ public:
     // Play head in seconds from the clip's start; 0 when nothing plays.
     float Time() const;
 
+    // Every source in the process plays silently while muted (the mute key), the sounds
+    // already playing included, and at its own volume again once unmuted.
+    static void SetMuted(bool muted);
+    static bool Muted() { return muted_; }
+
     // A clip that can be played: samples or a stream, a valid rate and channel count.
     static bool IsReady(const AudioClip* clip);
 
@@ -57,6 +63,10 @@ protected:
 
 private:
     bool Alive() const;
+    // The volume the sound is played at: 0 while muted.
+    float Heard() const;
+
+    static inline bool muted_ = false;
 
     AudioSystem::Voice voice_ = 0;
     float volume_ = 1.0f;

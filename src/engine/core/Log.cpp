@@ -8,6 +8,7 @@ namespace {
 
 struct LogState {
     std::ofstream file;
+    std::string path;
     bool quiet = false;
     LogLevel threshold = LogLevel::Info;
     bool capturing = false;
@@ -37,12 +38,24 @@ void Log::Write(LogLevel level, std::string_view line) {
 bool Log::OpenFile(const std::string& path) {
     LogState& s = State();
     s.file.close();
+    s.path.clear();
+    // Emptied, then written in append mode: what another process appends (the link
+    // opener's output) stays between our lines instead of being written over.
     s.file.open(path, std::ios::out | std::ios::trunc);
+    if (!s.file.is_open()) return false;
+    s.file.close();
+    s.file.open(path, std::ios::out | std::ios::app);
+    if (s.file.is_open()) s.path = path;
     return s.file.is_open();
 }
 
 void Log::CloseFile() {
     State().file.close();
+    State().path.clear();
+}
+
+const std::string& Log::FilePath() {
+    return State().path;
 }
 
 void Log::SetQuiet(bool quiet) {

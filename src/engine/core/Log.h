@@ -34,6 +34,9 @@ public:
     // Returns false when the file cannot be opened; the log then stays on stderr.
     static bool OpenFile(const std::string& path);
     static void CloseFile();
+    // The open log file's path ("" when none). It is written in append mode, so a child
+    // process may append its own output to it.
+    static const std::string& FilePath();
 
     // While enabled, stderr stays quiet (tests) unless `echo` is set.
     static void SetQuiet(bool quiet);

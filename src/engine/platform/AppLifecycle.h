@@ -25,6 +25,16 @@ public:
     void ComeBack();
     bool InBackground() const { return background_; }
 
+    // The game's own way out (its quit question answered yes): the frame loop takes the
+    // request between frames and closes the run as closing the window does (to the
+    // background, so the running game is saved, then quits).
+    static void AskToClose() { closeAsked_ = true; }
+    static bool TakeCloseRequest() {
+        const bool asked = closeAsked_;
+        closeAsked_ = false;
+        return asked;
+    }
+
     // Asks the frame loop to stop after the current frame; the loop then calls Shutdown.
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
@@ -38,6 +48,7 @@ private:
     PreferenceStore& store_;
     bool background_ = false;
     bool quitRequested_ = false;
+    static inline bool closeAsked_ = false;
 };
 
 }  // namespace eng

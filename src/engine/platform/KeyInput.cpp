@@ -4,12 +4,19 @@
 #include <cmath>
 #include <iterator>
 
+#include "engine/platform/KeyBindings.h"
+
 namespace eng {
 namespace {
 
 constexpr const char* kKeyNames[] = {
-    "none", "left",  "right", "up",  "down",   "w",         "a",   "s",     "d",
-    "p",    "space", "enter", "tab", "escape", "backspace", "f11", "shift",
+    "none",  "left",  "right",   "up",        "down",      "w",      "a",     "s",   "d",   "p",
+    "space", "enter", "tab",     "escape",    "backspace", "f11",    "shift", "m",   "b",   "c",
+    "e",     "f",     "g",       "h",         "i",         "j",      "k",     "l",   "n",   "o",
+    "q",     "r",     "t",       "u",         "v",         "x",      "y",     "z",   "0",   "1",
+    "2",     "3",     "4",       "5",         "6",         "7",      "8",     "9",   "f1",  "f2",
+    "f3",    "f4",    "f5",      "f6",        "f7",        "f8",     "f9",    "f10", "f12", "ctrl",
+    "home",  "end",   "page-up", "page-down", "insert",    "delete",
 };
 static_assert(std::size(kKeyNames) == size_t(Key::Count));
 
@@ -52,12 +59,10 @@ float KeyInput::Axis(PadAxis axis) {
 }
 
 Vec2 KeyInput::SteerDirection() {
-    auto either = [](Key a, Key b, PadButton c) { return Held(a) || Held(b) || Held(c); };
+    auto held = [](Action a) { return float(KeyBindings::Held(a)); };
     Vec2 digital{
-        float(either(Key::Right, Key::D, PadButton::DpadRight)) -
-            float(either(Key::Left, Key::A, PadButton::DpadLeft)),
-        float(either(Key::Up, Key::W, PadButton::DpadUp)) -
-            float(either(Key::Down, Key::S, PadButton::DpadDown)),
+        held(Action::Right) - held(Action::Left),
+        held(Action::Up) - held(Action::Down),
     };
     Vec2 stick{Axis(PadAxis::LeftX), Axis(PadAxis::LeftY)};
     if (stick.Length() < kStickDeadZone) stick = {};

@@ -39,6 +39,56 @@ enum class Key : int {
     Backspace,
     F11,
     Shift,
+    // Keys a player may bind an action to (KeyBindings.h), and M, the mute key.
+    M,
+    B,
+    C,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    N,
+    O,
+    Q,
+    R,
+    T,
+    U,
+    V,
+    X,
+    Y,
+    Z,
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F12,
+    Ctrl,
+    Home,
+    End,
+    PageUp,
+    PageDown,
+    Insert,
+    Delete,
     Count
 };
 
@@ -87,9 +137,10 @@ public:
     static bool Held(PadButton button);
     static float Axis(PadAxis axis);
 
-    // Where the player steers with keys and pad: x right, y up, length 0..1. Arrows, WASD
-    // and the d-pad give full length (a diagonal too); the left stick gives its deflection,
-    // 0 inside the dead zone.
+    // Where the player steers with keys and pad: x right, y up, length 0..1. The keys and
+    // pad buttons of the four directions (KeyBindings.h: arrows, WASD and the d-pad unless
+    // rebound) give full length (a diagonal too); the left stick gives its deflection, 0
+    // inside the dead zone.
     static Vec2 SteerDirection();
     static constexpr float kStickDeadZone = 0.2f;
     // The left stick pushed past kStickPress from within kStickRelease of the middle is
@@ -123,7 +174,8 @@ public:
     static void BeginFrame();
     static void Reset();
 
-    // Names as the harness writes them ("left", "space", "f11"; "a", "dpad-up", "start").
+    // Names as the harness writes them ("left", "space", "f11", "m", "7", "page-up"; "a",
+    // "dpad-up", "start").
     static const char* Name(Key key);
     static bool FromName(const std::string& name, Key& out);
     static const char* Name(PadButton button);

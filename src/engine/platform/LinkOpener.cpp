@@ -10,6 +10,7 @@ namespace {
 struct OpenerState {
     LinkOpener::Opener opener;
     std::string last;
+    bool handedOver = false;
 };
 
 OpenerState& State() {
@@ -40,16 +41,20 @@ bool LinkOpener::IsWebAddress(std::string_view url) {
 
 bool LinkOpener::Open(const std::string& url) {
     if (!IsWebAddress(url)) {
+        State().handedOver = false;
         Log::Warn("LinkOpener: not an http or https address, not opened: \"" + url + "\"");
         return false;
     }
     OpenerState& state = State();
     state.last = url;
+    state.handedOver = false;
     if (!state.opener) {
         Log::Write("LinkOpener: no browser here; not opened: " + url);
         return false;
     }
     const Outcome outcome = state.opener(url);
+    state.handedOver = outcome.status == Outcome::Status::Opened ||
+                       (outcome.status == Outcome::Status::NotRun && !outcome.opener.empty());
     switch (outcome.status) {
         case Outcome::Status::Opened:
             Log::Write("LinkOpener: opened " + url + " with " + outcome.opener);
@@ -67,6 +72,10 @@ bool LinkOpener::Open(const std::string& url) {
 
 void LinkOpener::SetOpener(Opener opener) {
     State().opener = std::move(opener);
+}
+
+bool LinkOpener::LastHandedOver() {
+    return State().handedOver;
 }
 
 const std::string& LinkOpener::LastOpened() {

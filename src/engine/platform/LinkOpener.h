@@ -30,7 +30,9 @@ public:
     struct Outcome {
         enum class Status { Opened, Failed, NotRun };
         Status status = Status::NotRun;
-        std::string opener;  // which one ran, for the log: "xdg-open", "SDL_OpenURL"
+        // Which one ran, for the log: "xdg-open", "SDL_OpenURL"; with NotRun, the opener
+        // still at work when it was given up on (empty: none ran).
+        std::string opener;
         std::string detail;  // why it failed or did not run
     };
     static Outcome Opened(std::string opener) { return {Outcome::Status::Opened, opener, ""}; }
@@ -42,6 +44,11 @@ public:
     // The platform's opener. Null: log only.
     using Opener = std::function<Outcome(const std::string& url)>;
     static void SetOpener(Opener opener);
+
+    // The last Open's address reached an opener that took it: it reported success, or it
+    // is still at work (an xdg-open that runs the browser itself answers only when the
+    // browser ends). False after a refused address, no opener, or a failure.
+    static bool LastHandedOver();
 
     // The address Open handed on last (also with the log-only opener), for tests.
     static const std::string& LastOpened();

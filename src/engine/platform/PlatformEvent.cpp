@@ -4,6 +4,7 @@
 
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/KeyBindings.h"
 #include "engine/platform/KeyInput.h"
 
 namespace eng {
@@ -77,14 +78,15 @@ PlatformEvent PlatformEvent::Code(Kind kind, int64_t code, float value) {
 
 std::vector<PlatformEvent> PlatformEvent::ForKey(int key, bool down) {
     std::vector<PlatformEvent> events{Code(down ? Kind::KeyDown : Kind::KeyUp, key)};
-    if (down && (key == int(Key::Escape) || key == int(Key::Backspace)))
+    if (down && !KeyBindings::Listening() && KeyBindings::Is(Action::Back, Key(key)))
         events.push_back(Simple(Kind::Back));
     return events;
 }
 
 std::vector<PlatformEvent> PlatformEvent::ForPadButton(int button, bool down) {
     std::vector<PlatformEvent> events{Code(down ? Kind::PadDown : Kind::PadUp, button)};
-    if (down && button == int(PadButton::B)) events.push_back(Simple(Kind::Back));
+    if (down && !KeyBindings::Listening() && KeyBindings::Is(Action::Back, PadButton(button)))
+        events.push_back(Simple(Kind::Back));
     return events;
 }
 

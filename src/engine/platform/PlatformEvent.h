@@ -58,7 +58,8 @@ struct PlatformEvent {
     static PlatformEvent Code(Kind kind, int64_t code, float value = 0);
 
     // What a key or a pad button going down or up delivers, in order: the key itself, and
-    // on the way down of a back key (Escape, Backspace, the pad's B) the back key too.
+    // on the way down of a key or button bound to Back (KeyBindings.h: Escape, Backspace, the
+    // pad's B unless rebound) the back key too, except while a new binding is listened for.
     static std::vector<PlatformEvent> ForKey(int key, bool down);
     static std::vector<PlatformEvent> ForPadButton(int button, bool down);
 

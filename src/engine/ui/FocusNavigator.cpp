@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/platform/KeyBindings.h"
 #include "engine/platform/KeyInput.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -34,36 +35,31 @@ bool IsWithin(const Object* o, const Object& ancestor) {
 
 using Ask = FocusNavigator::Command;
 
-// What a press asks of the navigator.
+// What a press asks of the navigator: the bound directions and Activate (KeyBindings.h),
+// and the keys the navigator keeps for itself (Tab, Space).
 Ask AskOf(const KeyPress& p) {
-    if (p.pad) {
-        switch (PadButton(p.code)) {
-            case PadButton::DpadUp:
+    const std::optional<Action> action =
+        p.pad ? KeyBindings::ActionOf(PadButton(p.code)) : KeyBindings::ActionOf(Key(p.code));
+    if (action) {
+        switch (*action) {
+            case Action::Up:
                 return Ask::Up;
-            case PadButton::DpadDown:
+            case Action::Down:
                 return Ask::Down;
-            case PadButton::DpadLeft:
+            case Action::Left:
                 return Ask::Left;
-            case PadButton::DpadRight:
+            case Action::Right:
                 return Ask::Right;
-            case PadButton::A:
+            case Action::Activate:
                 return Ask::Activate;
             default:
                 return Ask::None;
         }
     }
+    if (p.pad) return Ask::None;
     switch (Key(p.code)) {
-        case Key::Up:
-            return Ask::Up;
-        case Key::Down:
-            return Ask::Down;
-        case Key::Left:
-            return Ask::Left;
-        case Key::Right:
-            return Ask::Right;
         case Key::Tab:
             return p.shift ? Ask::Previous : Ask::Next;
-        case Key::Enter:
         case Key::Space:
             return Ask::Activate;
         default:
@@ -139,6 +135,7 @@ void FocusNavigator::Move(int step, const std::vector<Selectable*>& controls) {
 
 void FocusNavigator::Process(const Scene& scene) {
     const std::vector<KeyPress>& presses = KeyInput::Presses();
+    if (holdWhile && holdWhile()) return;
     if (suspendWhile && suspendWhile()) {
         // Keys in use elsewhere still count as keys in use: the focus shows once it can.
         if (!presses.empty()) shown_ = true;
@@ -176,7 +173,20 @@ void FocusNavigator::Process(const Scene& scene) {
     if (!valid()) SetFocus(shown_ ? Default(controls) : nullptr);
 }
 
+void FocusNavigator::Prefer(Selectable* s, bool show) {
+    preferred_ = s;
+    if (!show) return;
+    // At once, so that the very next key already moves on from it.
+    shown_ = true;
+    SetFocus(s);
+}
+
 Selectable* FocusNavigator::Default(const std::vector<Selectable*>& controls) {
+    // A control a panel asked for as it opened.
+    if (Selectable* s = preferred_.get()) {
+        preferred_ = nullptr;
+        if (std::find(controls.begin(), controls.end(), s) != controls.end()) return s;
+    }
     // Back to the control that opened what has just closed, else the first.
     for (size_t i = opened_.size(); i-- > 0;) {
         Selectable* s = opened_[i].get();

@@ -7,7 +7,8 @@
 // backdrop covers the menu under it, a scroll view's clip hides what scrolled away). They
 // come in reading order: rows from the top down, each row from the left.
 //
-// Keys (KeyInput's presses of the frame; each press it acts on is taken):
+// Keys (KeyInput's presses of the frame; each press it acts on is taken). The directions and
+// Activate are the keys and pad buttons bound to them (KeyBindings.h; the defaults shown):
 //   Down, Right, Tab, pad d-pad down/right   the next control (after the last: the first)
 //   Up, Left, Shift+Tab, d-pad up/left       the previous one
 //   Left/Right on a slider                   moves its value by sliderStep
@@ -18,7 +19,8 @@
 // so touch and mouse players never see it. Until it shows, the first of those keys only
 // shows it (Space is left to the game then). When the focused control goes away (its panel
 // closed, or covered by the panel it opened), the focus goes back to the control that
-// opened what has just closed, else to the first control offered.
+// opened what has just closed, else to the control the opened panel asked for (Prefer),
+// else to the first control offered.
 //
 // The event system runs this at frame step 1, after the pointer.
 
@@ -37,11 +39,19 @@ public:
     // While this returns true the navigator does nothing and shows no focus (the game uses
     // the same keys to steer, say). Empty: never.
     std::function<bool()> suspendWhile;
+    // While this returns true the navigator keeps the focus where it is and leaves every key
+    // to others (a page reading the next key as a new binding). Empty: never.
+    std::function<bool()> holdWhile;
     float sliderStep = 0.1f;
 
     void Process(const Scene& scene);
     // A pointer went down: the focus hides until the next key.
     void PointerUsed();
+
+    // The control the focus goes to when it next has to move because the focused one went
+    // (a panel that opens names the control that starts on it), if that one is offered then.
+    // `show`: the focus shows on it now, as after a key (the panel was opened by one).
+    void Prefer(Selectable* s, bool show = false);
 
     // The control showing the focus, or null when none shows.
     Selectable* Focused() const;
@@ -66,6 +76,7 @@ private:
     Selectable* Default(const std::vector<Selectable*>& controls);
 
     Ref<Selectable> focused_;
+    Ref<Selectable> preferred_;
     bool shown_ = false;
     // Controls whose activation covered them (a button that opened a panel), oldest first.
     std::vector<Ref<Selectable>> opened_;

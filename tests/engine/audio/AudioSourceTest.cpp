@@ -112,6 +112,30 @@ TEST_F(AudioSourceTest, VolumeReachesTheSoundThatPlaysAndOnlyThatOne) {
     EXPECT_FLOAT_EQ(b->Volume(), 1) << "clamped to 0..1";
 }
 
+// The mute key's work: every sound silent, those already playing and those started while
+// muted, and each back at its own volume after; the volumes themselves never change.
+TEST_F(AudioSourceTest, MutingSilencesEverySoundAndKeepsEachVolume) {
+    eng::AudioClip clip = MakeClip(1);
+    eng::AudioSource* music = NewSource();
+    eng::AudioSource* effect = NewSource();
+    music->clip = effect->clip = &clip;
+    music->SetVolume(0.3f);
+    music->Play();
+    eng::AudioSource::SetMuted(true);
+    effect->SetVolume(0.6f);
+    effect->Play();
+    ASSERT_EQ(audio->started.size(), 2u);
+    EXPECT_FLOAT_EQ(audio->VolumeOf(audio->started[0].voice), 0) << "playing before";
+    EXPECT_FLOAT_EQ(audio->started[1].volume, 0) << "started while muted";
+    music->SetVolume(0.4f);  // the slider moved while muted
+    EXPECT_FLOAT_EQ(audio->VolumeOf(audio->started[0].voice), 0);
+    EXPECT_FLOAT_EQ(music->Volume(), 0.4f);
+    EXPECT_FLOAT_EQ(effect->Volume(), 0.6f);
+    eng::AudioSource::SetMuted(false);
+    EXPECT_FLOAT_EQ(audio->VolumeOf(audio->started[0].voice), 0.4f);
+    EXPECT_FLOAT_EQ(audio->VolumeOf(audio->started[1].voice), 0.6f);
+}
+
 TEST_F(AudioSourceTest, NoClipOrAClipWithoutSamplesPlaysNothing) {
     eng::AudioClip empty = MakeClip(0);
     eng::AudioClip badRate = MakeClip(0.1);

@@ -4,8 +4,11 @@
 
 #include <SDL.h>
 
+#include "engine/core/Log.h"
+
 #if defined(__unix__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
 #define VELKARO_XDG_OPEN 1
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,8 +28,20 @@ LinkOpener::Outcome SdlLinkOpener::RunOpener(const std::string& program, const s
 #ifdef VELKARO_XDG_OPEN
     std::string arg0 = program, arg1 = url;
     char* argv[] = {arg0.data(), arg1.data(), nullptr};
+    // What the opener and the browser it starts print is theirs, not the game's: it goes to
+    // the log file when there is one, else nowhere, and never to the player's terminal.
+    const std::string& logFile = Log::FilePath();
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO,
+                                     logFile.empty() ? "/dev/null" : logFile.c_str(),
+                                     O_WRONLY | O_APPEND | O_CREAT, 0644);
+    posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
     pid_t pid = 0;
-    if (int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ); rc != 0)
+    const int rc = posix_spawnp(&pid, program.c_str(), &files, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (rc != 0)
         return LinkOpener::Failed(program, std::string("cannot start: ") + std::strerror(rc));
     // xdg-open hands the address to the desktop and returns at once. Without a desktop
     // it may run the browser itself and wait for it: the poll gives up after a moment
@@ -45,7 +60,8 @@ LinkOpener::Outcome SdlLinkOpener::RunOpener(const std::string& program, const s
                 while (waitpid(pid, &ignored, 0) < 0 && errno == EINTR) {
                 }
             }).detach();
-            return LinkOpener::NotRun(program + " still running, no answer yet");
+            return {LinkOpener::Outcome::Status::NotRun, program,
+                    program + " still running, no answer yet"};
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

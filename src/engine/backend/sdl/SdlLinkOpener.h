@@ -3,7 +3,9 @@
 //
 // On Linux and the BSDs the address goes to `xdg-open` as its one argument (started
 // directly, never through a shell, so nothing in an address is run as a command);
-// its exit status tells whether it opened. SDL_OpenURL cannot tell there: it reports
+// its exit status tells whether it opened. Its input is empty and its output (and the
+// browser's, when it starts one) goes to the log file, or nowhere without one: never to the
+// terminal the game was started from. SDL_OpenURL cannot tell there: it reports
 // success once its helper process forked, even with no xdg-open installed. Elsewhere
 // SDL_OpenURL's own result is used. In a run without a window (SDL's video never
 // started) nothing is run and the address is only logged.

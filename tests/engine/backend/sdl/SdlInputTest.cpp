@@ -81,7 +81,7 @@ TEST_F(SdlInputTest, KeysArriveAsEngineKeysOnceEachAndEscapeAndBackspaceAreTheBa
     PushKey(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
     PushKey(SDL_KEYDOWN, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
     PushKey(SDL_KEYDOWN, SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER);
-    PushKey(SDL_KEYDOWN, SDLK_F5, SDL_SCANCODE_F5);  // not one the game uses
+    PushKey(SDL_KEYDOWN, SDLK_F13, SDL_SCANCODE_F13);  // not one the game uses
     PushKey(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, false, KMOD_LALT);  // the window's
     PushKey(SDL_KEYUP, SDLK_LEFT, SDL_SCANCODE_LEFT);
     EXPECT_EQ(Poll(), (std::vector<std::string>{"key-down left", "key-down w", "key-down escape",

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/platform/LinkOpener.h"
 #include "support/LogCapture.h"
 
@@ -120,6 +121,39 @@ TEST_F(SdlLinkOpenerTest, OpenedIsLoggedOnlyAfterAnOpenerReportedSuccess) {
     EXPECT_FALSE(LinkOpener::Open(url));
     EXPECT_FALSE(log.Contains("LinkOpener: opened"));
     EXPECT_TRUE(log.Contains("no window in this run"));
+}
+
+// What the opener (and a browser it starts) prints never reaches the game's terminal: it
+// goes to the log file, after the game's own lines, or nowhere when there is none.
+TEST_F(SdlLinkOpenerTest, TheOpenersOutputGoesToTheLogFileOnlyNeverToTheTerminal) {
+    const fs::path program = dir_ / "chatty";
+    std::ofstream(program) << "#!/bin/sh\necho \"opener says $1\"\n"
+                           << "echo 'opener complains' >&2\nexit 0\n";
+    ::chmod(program.c_str(), 0755);
+    const fs::path logFile = dir_ / "game.log";
+    for (const bool withLogFile : {true, false}) {
+        SCOPED_TRACE(withLogFile ? "a log file" : "no log file");
+        if (withLogFile) {
+            ASSERT_TRUE(Log::OpenFile(logFile.string()));
+            Log::Write("the game's own line");
+        }
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const LinkOpener::Outcome outcome =
+            SdlLinkOpener::RunOpener(program.string(), "https://example.org/", 2.0);
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        Log::CloseFile();
+        EXPECT_EQ(outcome.status, LinkOpener::Outcome::Status::Opened) << outcome.detail;
+        EXPECT_EQ(out.find("opener"), std::string::npos) << out;
+        EXPECT_EQ(err.find("opener"), std::string::npos) << err;
+        if (withLogFile) {
+            std::ifstream in(logFile);
+            const std::string text((std::istreambuf_iterator<char>(in)), {});
+            EXPECT_EQ(text,
+                      "the game's own line\nopener says https://example.org/\nopener complains\n");
+        }
+    }
 }
 
 }  // namespace
