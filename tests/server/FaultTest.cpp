@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +33,14 @@ std::string Diverged(const std::string& replay, int n, size_t padding = 0) {
     const size_t end = replay.rfind("end ");
     const size_t space = replay.find(' ', end + 4);
     std::string text = replay.substr(0, space + 1) + std::to_string(100000 + n) + "\n";
-    if (padding) text = "# " + std::string(padding, 'p') + "\n" + text;
+    // Padding as comment lines well under the reader's line cap.
+    std::string pad;
+    for (size_t left = padding; left > 0;) {
+        const size_t n = std::min<size_t>(left, 2000);
+        pad += "# " + std::string(n, 'p') + "\n";
+        left -= n;
+    }
+    text = pad + text;
     return text;
 }
 
