@@ -28,6 +28,7 @@
 #include "engine/ui/UiRect.h"
 #include "ui/ControlKeysS.h"
 #include "ui/ControlsHintS.h"
+#include "ui/DailyPanelS.h"
 #include "ui/DesktopPanelsS.h"
 #include "ui/GameNoteS.h"
 #include "ui/UIScript.h"
@@ -289,6 +290,46 @@ void BuildMainMenu(Object* root, UIScript* ui) {
         RectOf(&b->GetObject()).Place({0.5f, 0}, {s.x, 130}, {340, 104});
         b->GetObject().Child(0)->Get<eng::Text>()->text = s.text;
     }
+}
+
+// The daily challenge: its button in the gap between the menu's buttons and the social
+// buttons, and the card it opens, over the main menu.
+void BuildDaily(Object* root, UIScript* ui, DailyPanelS* daily) {
+    Object* menu = ui->PanelMenu.get();
+    eng::Button* button = Button(menu, "ButtonDaily", "TextButtonDaily", kHardcore, 44,
+                                 Bind(daily, &DailyPanelS::OnButtonDailyOpen));
+    AtTop(&button->GetObject(), 1644, {680, 80});
+    RectOf(button->GetObject().Child(0)).Stretch({0, 0}, {1, 1}, 30, 4, 30, 4);
+    daily->ButtonDaily = &button->GetObject();
+    daily->TextButtonDaily = button->GetObject().Child(0);
+
+    Object* card = ModalPanel(root, "PanelDaily", {940, 1160}, 0.72f);
+    daily->PanelDaily = card->Parent();
+    struct Line {
+        const char* name;
+        float top, height, size;
+        Color color;
+        eng::Ref<Object> DailyPanelS::*field;
+    };
+    const Line lines[] = {
+        {"TextDailyTitle", 40, 110, 64, kInk, &DailyPanelS::TextDailyTitle},
+        {"TextDailyDate", 170, 90, 52, kSoftInk, &DailyPanelS::TextDailyDate},
+        {"TextDailyRules", 290, 300, 44, kSoftInk, &DailyPanelS::TextDailyRules},
+        {"TextDailyBest", 620, 100, 50, kInk, &DailyPanelS::TextDailyBest},
+    };
+    for (const Line& l : lines) {
+        eng::Text* text = Label(card, l.name, l.size, l.color);
+        AtTop(&text->GetObject(), l.top, {880, l.height});
+        daily->*l.field = &text->GetObject();
+    }
+    eng::Button* start = Button(card, "ButtonDailyStart", "TextDailyStart", kHardcore, 62,
+                                Bind(daily, &DailyPanelS::OnButtonDailyStart));
+    AtTop(&start->GetObject(), 760, {700, 140});
+    daily->TextDailyStart = start->GetObject().Child(0);
+    eng::Button* close = Button(card, "ButtonDailyClose", "TextDailyClose", kQuiet, 56,
+                                Bind(daily, &DailyPanelS::OnButtonDailyClose));
+    RectOf(&close->GetObject()).Place({0.5f, 0}, {0, 50}, {560, 130}, {0.5f, 0});
+    daily->TextDailyClose = close->GetObject().Child(0);
 }
 
 void BuildModeSelection(Object* root, UIScript* ui) {
@@ -672,10 +713,12 @@ Object* BuildInterface(eng::Scene& scene) {
     UIScript* ui = root->AddComponent<UIScript>();
     root->AddComponent<ControlKeysS>();
     auto* desktop = root->AddComponent<DesktopPanelsS>();
+    auto* daily = root->AddComponent<DailyPanelS>();
 
     BuildPlayOverlay(root, ui);
     BuildControlsHint(root);
     BuildMainMenu(root, ui);
+    BuildDaily(root, ui, daily);
     BuildModeSelection(root, ui);
     BuildSettings(root, ui, desktop);
     BuildLanguage(root, ui);

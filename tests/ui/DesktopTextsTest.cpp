@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "support/LogCapture.h"
+#include "ui/TextFit.h"
 #include "ui/UiScene.h"
 
 namespace {
@@ -63,18 +64,9 @@ TEST(DesktopTextsTest, EveryTextShownAtTimesIsDrawnWholeAndFitsItsLabel) {
         for (const auto& [name, texts] : Shown(Languages(language))) {
             eng::Object* o = s.Find(name);
             ASSERT_NE(o, nullptr) << name;
-            const eng::Text* label = o->Get<eng::Text>();
-            const eng::UiBox box = eng::UiRect::ReferenceRectOf(*o);
-            const int pixelSize = int(label->fontSize + 0.5f);
-            for (const std::string& text : texts) {
-                EXPECT_TRUE(raster.CoversAll(text)) << name << ": " << text;
-                const eng::TextSize size =
-                    raster.Measure(text, pixelSize, label->wrap ? int(box.width) : 0);
-                EXPECT_LE(size.width, int(box.width + 0.5f))
-                    << "language " << language << ", " << name << ": " << text;
-                EXPECT_LE(size.height, int(box.height + 0.5f))
-                    << "language " << language << ", " << name << ": " << text;
-            }
+            for (const std::string& text : texts)
+                test::ExpectFitsLabel(raster, *o, text,
+                                      "language " + std::to_string(language) + ", " + name);
         }
     }
     eng::Screen::Set(540, 960, 160);

@@ -84,7 +84,7 @@ TEST_F(KeyNavigationTest, TabWalksEveryPanelInReadingOrder) {
         {"main menu",
          nullptr,
          {"btnGameContinue", "btnNewGame", "btnSettings", "btnAuthors", "btnMoreGames",
-          "ButtonFeedback", "ButtonTwitter", "ButtonFacebook"}},
+          "ButtonFeedback", "ButtonDaily", "ButtonTwitter", "ButtonFacebook"}},
         {"mode selection",
          &UIScript::OnBtnNewGameClick,
          {"ButtonStartRelax", "ButtonStartChallenge", "ButtonStartHardcore",
