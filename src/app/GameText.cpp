@@ -17,6 +17,7 @@
 #include "ui/ControlsHintS.h"
 #include "ui/DailyTexts.h"
 #include "ui/DesktopTexts.h"
+#include "ui/OnlineTexts.h"
 #include "ui/UIScript.h"
 
 namespace app {
@@ -70,6 +71,8 @@ std::vector<std::string> GameTexts() {
             for (const std::string& text : DesktopTexts::All(SettingsManager::Languages(language)))
                 Add(texts, seen, text);
             for (const std::string& text : DailyTexts::All(SettingsManager::Languages(language)))
+                Add(texts, seen, text);
+            for (const std::string& text : OnlineTexts::All(SettingsManager::Languages(language)))
                 Add(texts, seen, text);
         }
         eng::AdService::ResetToDefault();

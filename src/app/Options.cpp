@@ -8,6 +8,7 @@
 #include "app/ScriptVerbs.h"
 #include "engine/core/FloatChars.h"
 #include "game/DailyRecord.h"
+#include "game/OnlineSettings.h"
 
 namespace app {
 namespace {
@@ -67,6 +68,12 @@ void RegisterBuiltinOptions() {
         [](const std::string& v, Options&) {
             return DailyRecord::DayOfDate(v) ? std::string()
                                              : std::string("expected a date from 1970 to 9999");
+        });
+    // Kept in `given`; the online settings read it as the session's address.
+    reg("server", "URL", "the score service's address for this session (default: the setting)",
+        [](const std::string& v, Options&) {
+            const std::string bad = OnlineSettings::CheckServer(v);
+            return bad.empty() ? bad : "expected an http:// or https:// address: " + bad;
         });
     reg("data-dir", "DIR", "directory of preferences.json (default $XDG_DATA_HOME/velkaro)",
         [](const std::string& v, Options& o) {

@@ -26,6 +26,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/scene/Scene.h"
 #include "game/DailyRecord.h"
+#include "game/OnlineSettings.h"
 
 namespace app {
 namespace {
@@ -108,6 +109,7 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
         DailyRecord::SetSessionDay(options.Has("daily")
                                        ? DailyRecord::DayOfDate(options.Value("daily")).value()
                                        : DailyRecord::Today());
+    OnlineSettings::SetSessionServer(options.Value("server"));
     replay.StoreOpened(store);
     eng::Input::Reset();
     eng::AppLifecycle::TakeCloseRequest();  // one left by an earlier run in this process

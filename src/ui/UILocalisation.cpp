@@ -9,6 +9,7 @@
 #include "ui/AdStandInTexts.h"
 #include "ui/DailyPanelS.h"
 #include "ui/DesktopPanelsS.h"
+#include "ui/OnlinePanelS.h"
 #include "ui/UIScript.h"
 #include "util/MultiExtender.h"
 
@@ -460,6 +461,8 @@ void UIScript::ApplyLanguage(Languages language) {
     if (DesktopPanelsS* desktop = GetObject().Get<DesktopPanelsS>()) desktop->WriteTexts(language);
     // And the daily challenge's (DailyTexts.cpp).
     if (DailyPanelS* daily = GetObject().Get<DailyPanelS>()) daily->WriteTexts(language);
+    // And the online-scores page's (OnlineTexts.cpp).
+    if (OnlinePanelS* online = GetObject().Get<OnlinePanelS>()) online->WriteTexts(language);
 }
 
 void UIScript::WriteStartButtonTexts() {

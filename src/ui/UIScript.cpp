@@ -28,6 +28,7 @@
 #include "ui/DailyPanelS.h"
 #include "ui/DesktopPanelsS.h"
 #include "ui/GameNoteS.h"
+#include "ui/OnlinePanelS.h"
 #include "util/MultiExtender.h"
 
 using Assets::MultiExtender;
@@ -443,6 +444,8 @@ void UIScript::RegisterStateDump() {
         }
         if (const DailyPanelS* daily = ui->GetObject().Get<DailyPanelS>())
             if (daily->IsOpen()) visible.push_back("PanelDaily");
+        if (const OnlinePanelS* online = ui->GetObject().Get<OnlinePanelS>())
+            if (online->IsOpen()) visible.push_back("PanelOnline");
         nlohmann::json labels = nlohmann::json::object();
         std::vector<eng::Object*> list;
         CollectHierarchy(&ui->GetObject(), list);
@@ -465,6 +468,9 @@ void UIScript::OnBackKey() {
     if (desktop && desktop->OnBackKey()) return;
     // Or the daily challenge's card, which only the main menu opens.
     if (DailyPanelS* daily = GetObject().Get<DailyPanelS>(); daily && daily->OnBackKey()) return;
+    // Or the online-scores page, over the settings.
+    if (OnlinePanelS* online = GetObject().Get<OnlinePanelS>(); online && online->OnBackKey())
+        return;
     GameS* game = GameS::Instance();
     bool playing = game && game->IsInGame && !game->IsPaused;
     if (playing && IsActive(ButtonMenu)) {

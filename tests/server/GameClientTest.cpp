@@ -14,8 +14,8 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include "game/DailySeed.h"
 #include "ServerFixture.h"
+#include "game/DailySeed.h"
 
 namespace {
 
@@ -123,8 +123,10 @@ TEST_F(Misbehaving, NoAnswerBeyondTheLimitsGetsThroughAndABodyArrivesWhole) {
         {{"GET", U("/redirect"), "", {}}, 302, "", false},
         {{"GET", U("/big"), "", {}}, 0, "", true},
         {{"GET", U("/slow"), "", {}}, 0, "", true},
-        {{"POST", U("/echo"), R"({"name":"Ann ✓"})", {}}, 200,
-         R"(application/json|{"name":"Ann ✓"})", false},
+        {{"POST", U("/echo"), R"({"name":"Ann ✓"})", {}},
+         200,
+         R"(application/json|{"name":"Ann ✓"})",
+         false},
         {{"GET", "file:///etc/passwd", "", {}}, 0, "", true},
     };
     for (const auto& c : cases) {

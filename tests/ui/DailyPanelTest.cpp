@@ -100,38 +100,23 @@ TEST_F(DailyPanelTest, TheMenuKeepsItsControlsAndTheDailyButtonOverlapsNone) {
 }
 
 TEST(DailyTextsTest, EveryTextIsDrawnWholeAndFitsItsLabelInEveryLanguage) {
-    eng::TextRasterizer raster;
-    ASSERT_TRUE(raster.HasAnyFont());
-    test::LogCapture log;
-    DailyChallenge widest;
-    widest.year = 2027, widest.month = 12, widest.day = 28;
-    const int best = 2'147'483'647;
-    for (int language = 1; language <= 8; ++language) {
-        test::UiScene::FreshInstall();
-        SettingsManager::SetLanguage(Languages(language));
-        test::UiScene s;
-        eng::Screen::Set(1080, 1920, 160);
-        const DailyTexts& t = DailyTexts::Of(Languages(language));
-        const std::pair<const char*, std::vector<std::string>> shown[] = {
-            {"TextButtonDaily", {t.menuButton}},
-            {"TextDailyTitle", {t.menuButton}},
-            {"TextDailyDate", {t.DateOf(widest)}},
-            {"TextDailyRules", {t.rules}},
-            {"TextDailyBest", {t.BestLine(&best), t.BestLine(nullptr)}},
-            {"TextDailyStart", {t.start}},
-            {"TextDailyClose", {t.close}},
-        };
-        for (const auto& [name, texts] : shown) {
-            eng::Object* o = s.Find(name);
-            ASSERT_NE(o, nullptr) << name;
-            for (const std::string& text : texts) {
-                test::ExpectFitsLabel(raster, *o, text,
-                                      "language " + std::to_string(language) + ", " + name);
-                EXPECT_EQ(text.find('{'), std::string::npos) << language << ": " << text;
-            }
-        }
-    }
-    eng::Screen::Set(540, 960, 160);
+    test::ExpectEveryLanguageFits(
+        [](Languages language) {
+            DailyChallenge widest;
+            widest.year = 2027, widest.month = 12, widest.day = 28;
+            const int best = 2'147'483'647;
+            const DailyTexts& t = DailyTexts::Of(language);
+            return test::ShownTexts{
+                {"TextButtonDaily", {t.menuButton}},
+                {"TextDailyTitle", {t.menuButton}},
+                {"TextDailyDate", {t.DateOf(widest)}},
+                {"TextDailyRules", {t.rules}},
+                {"TextDailyBest", {t.BestLine(&best), t.BestLine(nullptr)}},
+                {"TextDailyStart", {t.start}},
+                {"TextDailyClose", {t.close}},
+            };
+        },
+        true);
 }
 
 }  // namespace

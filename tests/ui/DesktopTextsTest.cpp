@@ -53,23 +53,7 @@ std::vector<std::pair<std::string, std::vector<std::string>>> Shown(Languages la
 }
 
 TEST(DesktopTextsTest, EveryTextShownAtTimesIsDrawnWholeAndFitsItsLabel) {
-    eng::TextRasterizer raster;
-    ASSERT_TRUE(raster.HasAnyFont());
-    test::LogCapture log;
-    for (int language = 1; language <= 8; ++language) {
-        test::UiScene::FreshInstall();
-        SettingsManager::SetLanguage(Languages(language));
-        test::UiScene s;
-        eng::Screen::Set(1080, 1920, 160);
-        for (const auto& [name, texts] : Shown(Languages(language))) {
-            eng::Object* o = s.Find(name);
-            ASSERT_NE(o, nullptr) << name;
-            for (const std::string& text : texts)
-                test::ExpectFitsLabel(raster, *o, text,
-                                      "language " + std::to_string(language) + ", " + name);
-        }
-    }
-    eng::Screen::Set(540, 960, 160);
+    test::ExpectEveryLanguageFits(&Shown, false);
 }
 
 // The refusals name the key and the action; no placeholder is ever left in them.

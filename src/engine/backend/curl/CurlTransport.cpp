@@ -46,7 +46,8 @@ HttpResponse Perform(const HttpRequest& request, const HttpLimits& limits,
     transfer.max = limits.maxAnswerBytes;
     transfer.stop = &stop;
     curl_slist* headers = nullptr;
-    if (!request.body.empty()) headers = curl_slist_append(headers, "Content-Type: application/json");
+    if (!request.body.empty())
+        headers = curl_slist_append(headers, "Content-Type: application/json");
     for (const auto& [name, value] : request.headers)
         headers = curl_slist_append(headers, (name + ": " + value).c_str());
 
@@ -77,8 +78,8 @@ HttpResponse Perform(const HttpRequest& request, const HttpLimits& limits,
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
-        response.error = "the answer is larger than " + std::to_string(limits.maxAnswerBytes) +
-                         " bytes";
+        response.error =
+            "the answer is larger than " + std::to_string(limits.maxAnswerBytes) + " bytes";
     else if (code == CURLE_ABORTED_BY_CALLBACK)
         response.error = "stopped";
     else if (code != CURLE_OK)
