@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/PreferenceFile.h"
 #include "engine/backend/sdl/TextScript.h"
+#include "engine/platform/PreferenceFile.h"
 #include "util/MultiExtender.h"
 
 using Assets::MultiExtender;
@@ -41,7 +41,8 @@ std::string Read(const nlohmann::json& j, OnlineSettings& out) {
     if (j.contains("name")) {
         if (!j["name"].is_string()) return "\"name\" is not text";
         out.name = j["name"].get<std::string>();
-        if (std::string bad = OnlineSettings::CheckName(out.name); !out.name.empty() && !bad.empty())
+        if (std::string bad = OnlineSettings::CheckName(out.name);
+            !out.name.empty() && !bad.empty())
             return "\"name\": " + bad;
     }
     if (j.contains("server")) {
@@ -82,8 +83,8 @@ OnlineSettings OnlineSettings::Load(const std::string& folder) {
             break;
         }
     }
-    MultiExtender::Log("OnlineSettings: " + path + " is damaged (" + error +
-                       "); kept as " + FileName + ".damaged, online scores stay off");
+    MultiExtender::Log("OnlineSettings: " + path + " is damaged (" + error + "); kept as " +
+                       FileName + ".damaged, online scores stay off");
     std::error_code ec;
     std::filesystem::rename(path, path + ".damaged", ec);
     return OnlineSettings{};
@@ -120,7 +121,7 @@ void OnlineSettings::TurnOn() {
 
 std::string OnlineSettings::ProposeCallSign(std::string_view secret) {
     static constexpr std::array<const char*, 16> kWords = {
-        "Vega",  "Nova",   "Orion", "Lynx",  "Comet", "Raven",  "Atlas", "Quasar",
+        "Vega",  "Nova",   "Orion",  "Lynx",  "Comet",  "Raven",  "Atlas",   "Quasar",
         "Talon", "Falcon", "Pulsar", "Drake", "Sirius", "Zephyr", "Kestrel", "Nebula"};
     uint64_t h = 0xcbf29ce484222325ull;
     for (unsigned char c : secret) h = (h ^ c) * 0x100000001b3ull;

@@ -19,9 +19,9 @@ public:
     static constexpr size_t MaxNameCharacters = 16;
 
     bool enabled = false;
-    std::string name;                   // empty until proposed or entered
+    std::string name;                    // empty until proposed or entered
     std::string server = DefaultServer;  // http or https, without a trailing slash
-    std::string install;                // 64 hex digits once made; empty before
+    std::string install;                 // 64 hex digits once made; empty before
 
     // The settings kept in `folder`; the defaults when there is none. A damaged file (not
     // JSON, a wrong type, a bad name, address or secret) is logged, moved aside as

@@ -65,7 +65,8 @@ void OnlinePanelS::WriteTexts(SettingsManager::Languages language) {
     SetLabel(TextButtonOnline, t.title);
     SetLabel(TextOnlineTitle, t.title);
     SetLabel(TextOnlineToggle, t.toggle);
-    SetLabel(TextOnlineName, OnlineTexts::Fill(t.name, _settings.name.empty() ? "—" : _settings.name));
+    SetLabel(TextOnlineName,
+             OnlineTexts::Fill(t.name, _settings.name.empty() ? "—" : _settings.name));
     SetLabel(TextOnlineServer, OnlineTexts::Fill(t.server, _settings.Server()));
     SetLabel(TextOnlinePrivacy, t.privacy);
     SetLabel(TextOnlineClose, t.close);

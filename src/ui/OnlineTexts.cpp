@@ -52,10 +52,11 @@ const std::array<OnlineTexts, 8> kTexts = {{
         .toggle = "내 기록을 순위표에 보내기",
         .name = "순위표에 표시될 이름: {name}",
         .server = "서버: {server}",
-        .privacy = "켜면: 하드 코어와 오늘의 도전 판이 끝날 때마다 게임이 그 판의 리플레이와 "
-                   "이름, 그리고 이 설치의 무작위 키를 이 서버로 보내 기록을 검증하고 순위를 매깁니다. "
-                   "그 밖에는 아무것도 보내지 않으며, 끄면 아무것도 보내지 않습니다. 기록 삭제는 "
-                   "서버 운영자에게 요청하세요.",
+        .privacy =
+            "켜면: 하드 코어와 오늘의 도전 판이 끝날 때마다 게임이 그 판의 리플레이와 "
+            "이름, 그리고 이 설치의 무작위 키를 이 서버로 보내 기록을 검증하고 순위를 매깁니다. "
+            "그 밖에는 아무것도 보내지 않으며, 끄면 아무것도 보내지 않습니다. 기록 삭제는 "
+            "서버 운영자에게 요청하세요.",
         .close = "닫기",
     },
     {
@@ -130,6 +131,11 @@ std::vector<std::string> OnlineTexts::All(Languages language) {
     const OnlineTexts& t = Of(language);
     // The widest name a board takes, and the default address.
     const std::string name = "WWWWWWWWWWWWWWWW";
-    return {t.title,   t.toggle, Fill(t.name, name), Fill(t.name, "—"),
-            Fill(t.server, OnlineSettings::DefaultServer), t.privacy, t.close};
+    return {t.title,
+            t.toggle,
+            Fill(t.name, name),
+            Fill(t.name, "—"),
+            Fill(t.server, OnlineSettings::DefaultServer),
+            t.privacy,
+            t.close};
 }
