@@ -1,7 +1,7 @@
 #include "game/RunQueue.h"
 
-#include <sys/statvfs.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -21,7 +21,8 @@ constexpr size_t kDigits = 12;
 bool IsRunFile(const fs::path& path) {
     const std::string name = path.filename().string();
     if (name.size() != kDigits + 4 || name.compare(kDigits, 4, kSuffix) != 0) return false;
-    return std::all_of(name.begin(), name.begin() + kDigits, [](char c) { return c >= '0' && c <= '9'; });
+    return std::all_of(name.begin(), name.begin() + kDigits,
+                       [](char c) { return c >= '0' && c <= '9'; });
 }
 
 uint64_t SizeOf(const fs::path& path) {
@@ -32,7 +33,8 @@ uint64_t SizeOf(const fs::path& path) {
 
 }  // namespace
 
-RunQueue::RunQueue(std::string folder, Limits limits) : folder_(std::move(folder)), limits_(limits) {}
+RunQueue::RunQueue(std::string folder, Limits limits)
+    : folder_(std::move(folder)), limits_(limits) {}
 
 std::vector<std::string> RunQueue::Waiting() const {
     std::vector<std::string> files;
@@ -59,7 +61,8 @@ bool RunQueue::Add(const std::string& run, std::string& error) {
     struct statvfs disk {};
     if (::statvfs(folder_.c_str(), &disk) == 0 &&
         uint64_t(disk.f_bavail) * disk.f_frsize < run.size() + limits_.keepFreeBytes) {
-        error = "the disk is nearly full; the run is not kept, so that saving the game still can be";
+        error =
+            "the disk is nearly full; the run is not kept, so that saving the game still can be";
         return false;
     }
     std::vector<std::string> files = Waiting();

@@ -16,6 +16,7 @@
 
 #include "ServerFixture.h"
 #include "game/DailySeed.h"
+#include "game/ScoreService.h"
 
 namespace {
 
@@ -94,6 +95,20 @@ protected:
         server_.Post("/echo", [](const httplib::Request& q, httplib::Response& r) {
             r.set_content(q.get_header_value("Content-Type") + "|" + q.body, "text/plain");
         });
+        // Answers at the API's addresses that are not the API's.
+        server_.Post("/v1/tickets", [](const httplib::Request&, httplib::Response& r) {
+            r.set_content("hello", "text/plain");
+        });
+        server_.Get("/v1/boards/hardcore", [](const httplib::Request&, httplib::Response& r) {
+            r.set_content(R"({"entries": [{"rank": 1, "name": 7, "score": 1, "level": 1}]})",
+                          "application/json");
+        });
+        server_.Get("/v1/boards/daily", [](const httplib::Request&, httplib::Response& r) {
+            r.set_content(R"({"entries": "all of them"})", "application/json");
+        });
+        server_.Get(R"(/v1/runs/(\w+))", [](const httplib::Request&, httplib::Response& r) {
+            r.set_content(R"({"status": "verified", "score": "a lot"})", "application/json");
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
     }
@@ -145,6 +160,114 @@ TEST_F(Misbehaving, AClientGoingAwayGivesUpItsRequests) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(client->Pending(), 3u) << "queued and in flight, play not waiting for them";
     client.reset();  // the one in flight is stopped, the queued ones are dropped
+}
+
+// The game's side of the API, against the service on SQLite: runs of the real game, sent
+// with their tickets, verified, ranked and read back from the board.
+class ScoreServiceTest : public ::testing::Test {
+protected:
+    using Answer = ScoreService::Answer;
+    using Outcome = ScoreService::Outcome;
+
+    Answer Await(ScoreService& s, uint64_t id) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            for (Answer& a : s.Poll())
+                if (a.id == id) return a;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ADD_FAILURE() << "no answer in 60 s";
+        return {};
+    }
+    // Sends the run with a ticket of `board` and waits for its verdict.
+    Answer Verdict(ScoreService& s, const std::string& board, const std::string& replay) {
+        const Answer ticket = Await(s, s.AskTicket(board));
+        EXPECT_EQ(ticket.outcome, Outcome::Done) << ticket.reason;
+        installKey = ticket.installKey;
+        const Answer sent = Await(s, s.SendRun(replay, ticket.ticket, "Nova-49"));
+        EXPECT_EQ(sent.outcome, Outcome::Done) << sent.reason;
+        Answer verdict;
+        for (int i = 0; i < 600; ++i) {
+            verdict = Await(s, s.AskRun(sent.run));
+            if (verdict.status != "pending") break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return verdict;
+    }
+    std::string Secret(char c) const { return std::string(64, c); }
+
+    std::string installKey;
+};
+
+TEST_F(ScoreServiceTest, AHardcoreRunIsSentVerifiedRankedAndFoundOnTheBoard) {
+    test::Server server(test::Backend::Sqlite);
+    ScoreService s(Url(server.Port(), ""), Secret('c'));
+    const Answer verdict = Verdict(s, "hardcore", test::MakeReplay(3, 0, 0.5));
+    ASSERT_EQ(verdict.status, "verified") << verdict.reason << " " << verdict.detail;
+    EXPECT_EQ(verdict.rank, 1);
+    EXPECT_EQ(verdict.score, test::ReplayScore(3, 0, 0.5));
+    ASSERT_EQ(installKey.size(), 32u);
+
+    const Answer board = Await(s, s.AskBoard("hardcore", installKey));
+    ASSERT_EQ(board.outcome, Outcome::Done) << board.reason;
+    ASSERT_EQ(board.entries.size(), 1u);
+    EXPECT_EQ(board.entries[0].name, "Nova-49");
+    ASSERT_TRUE(board.you);
+    EXPECT_EQ(board.you->rank, 1);
+    const Answer otherBoard = Await(s, s.AskBoard("daily", installKey));
+    EXPECT_EQ(otherBoard.outcome, Outcome::Done);
+    EXPECT_TRUE(otherBoard.entries.empty());
+    EXPECT_FALSE(otherBoard.you);
+}
+
+TEST_F(ScoreServiceTest, ForgedRunsAreRejectedWithTheirReason) {
+    test::Server server(test::Backend::Sqlite);
+    ScoreService s(Url(server.Port(), ""), Secret('d'));
+    struct {
+        const char* board;
+        std::string replay;
+        const char* reason;
+    } const cases[] = {
+        {"hardcore", test::MakeReplay(4, 0, 0.5, "hardcore", "--autopilot"), "option"},
+        // A Hardcore game of any seed sent as the day's run.
+        {"daily", test::MakeReplay(4, 0, 0.5), "seed"},
+    };
+    for (const auto& c : cases) {
+        const Answer verdict = Verdict(s, c.board, c.replay);
+        EXPECT_EQ(verdict.status, "rejected") << c.reason;
+        EXPECT_EQ(verdict.reason, c.reason) << verdict.detail;
+    }
+}
+
+TEST_F(ScoreServiceTest, AStoppedServiceIsUnreachableAndAnIdFromAnAnswerStaysInItsPath) {
+    test::Server server(test::Backend::Sqlite);
+    ScoreService s(Url(server.Port(), ""), Secret('e'));
+    // An id that would reach another route is asked as none.
+    const Answer odd = Await(s, s.AskRun("../boards/hardcore"));
+    EXPECT_EQ(odd.outcome, Outcome::Refused);
+    server.Stop();
+    const Answer down = Await(s, s.AskTicket("hardcore"));
+    EXPECT_EQ(down.outcome, Outcome::Unreachable);
+    EXPECT_FALSE(down.reason.empty());
+}
+
+TEST_F(Misbehaving, AnAnswerThatIsNotTheApisIsTakenForNothing) {
+    ScoreService s(U(""), std::string(64, 'f'));
+    const uint64_t ids[] = {s.AskTicket("hardcore"), s.AskBoard("hardcore", ""),
+                            s.AskBoard("daily", ""), s.AskRun("r1")};
+    std::vector<ScoreService::Answer> answers;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (answers.size() < std::size(ids) && std::chrono::steady_clock::now() < deadline) {
+        for (auto& a : s.Poll()) answers.push_back(std::move(a));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(answers.size(), std::size(ids));
+    for (const ScoreService::Answer& a : answers) {
+        EXPECT_EQ(a.outcome, ScoreService::Outcome::BadAnswer) << a.id << ": " << a.reason;
+        EXPECT_TRUE(a.entries.empty());
+        EXPECT_TRUE(a.ticket.empty());
+        EXPECT_EQ(a.score, 0);
+    }
 }
 
 }  // namespace
