@@ -14,9 +14,8 @@ using json = nlohmann::json;
 // request into another one.
 bool IsPathSafe(const std::string& id) {
     return !id.empty() && id.size() <= 128 &&
-           std::all_of(id.begin(), id.end(), [](unsigned char c) {
-               return std::isalnum(c) || c == '-' || c == '_';
-           });
+           std::all_of(id.begin(), id.end(),
+                       [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
 }
 
 std::string Text(const json& j, const char* key) {
@@ -76,10 +75,10 @@ uint64_t ScoreService::AskRun(const std::string& run) {
 }
 
 uint64_t ScoreService::AskBoard(const std::string& board, const std::string& installKey,
-                               int limit) {
+                                int limit) {
     const std::string safe = board == "daily" ? "daily" : "hardcore";
-    std::string url = server_ + "/v1/boards/" + safe +
-                      "?limit=" + std::to_string(std::clamp(limit, 1, 100));
+    std::string url =
+        server_ + "/v1/boards/" + safe + "?limit=" + std::to_string(std::clamp(limit, 1, 100));
     if (IsPathSafe(installKey)) url += "&install=" + installKey;
     return Send(Kind::Board, {"GET", url, "", {}});
 }
@@ -146,8 +145,7 @@ ScoreService::Answer ScoreService::Read(Kind kind, const eng::HttpResponse& resp
             }
             break;
         case Kind::Board: {
-            if (!j.contains("entries") || !j["entries"].is_array())
-                return Bad("no entries");
+            if (!j.contains("entries") || !j["entries"].is_array()) return Bad("no entries");
             for (const json& e : j["entries"]) {
                 if (a.entries.size() == 100) break;
                 Entry entry;

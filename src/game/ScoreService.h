@@ -52,8 +52,7 @@ public:
     // "hardcore" or "daily".
     uint64_t AskTicket(const std::string& board);
     // A finished run: its replay's text, the ticket ("" for a run started offline), the name.
-    uint64_t SendRun(const std::string& replay, const std::string& ticket,
-                     const std::string& name);
+    uint64_t SendRun(const std::string& replay, const std::string& ticket, const std::string& name);
     uint64_t AskRun(const std::string& run);
     // The top `limit` (1..100) of a board, and the entry of the install whose key is
     // `installKey` (from a ticket's answer; "" for none). The secret never goes into an

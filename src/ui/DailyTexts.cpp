@@ -64,8 +64,9 @@ const std::array<DailyTexts, 8> kTexts = {{
         // German
         .menuButton = "Tagesherausforderung",
         .date = "{DD}.{MM}.{YYYY}",
-        .rules = "Ein Leben im Tempo von Herausforderung, kein Weiterspielen. Heute fliegen alle "
-                 "dieselbe Runde.",
+        .rules =
+            "Ein Leben im Tempo des Modus „Herausforderung“, kein Weiterspielen. Heute fliegen "
+            "alle dieselbe Runde.",
         .bestToday = "Dein Bestwert heute: {score}",
         .noRunToday = "Heute noch nicht gespielt",
         .start = "Starten",
