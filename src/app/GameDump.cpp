@@ -5,6 +5,7 @@
 #include "audio/MusicS.h"
 #include "boss/BossS.h"
 #include "engine/platform/StateDump.h"
+#include "game/DailyRecord.h"
 #include "game/GameS.h"
 #include "player/PlayerS.h"
 
@@ -39,6 +40,10 @@ nlohmann::json GameDump::Game() {
         {"Level", g->Level()},
         {"Score", g->Score()},
         {"GameMode", GameS::ModeName(g->GameMode())},
+        // The day of a daily run ("2027-01-04"), null for any other game.
+        {"Daily", g->IsDailyRun()
+                      ? nlohmann::json(DailyRecord::ChallengeOf(g->DailyRunDay()).Date())
+                      : nlohmann::json()},
         {"SoundVolume", StateDump::Number(g->SoundVolume())},
         {"MusicVolume", music ? StateDump::Number(music->Volume()) : nlohmann::json()},
         {"GameMinX", StateDump::Number(g->GameMinX())},

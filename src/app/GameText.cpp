@@ -15,7 +15,9 @@
 #include "game/GameS.h"
 #include "game/SettingsManager.h"
 #include "ui/ControlsHintS.h"
+#include "ui/DailyTexts.h"
 #include "ui/DesktopTexts.h"
+#include "ui/OnlineTexts.h"
 #include "ui/UIScript.h"
 
 namespace app {
@@ -67,6 +69,10 @@ std::vector<std::string> GameTexts() {
                 Add(texts, seen, ui->GetTranslatedText(UIScript::TextItemTypes(item)));
             // The desktop's panels and notes, every key cap and refusal included.
             for (const std::string& text : DesktopTexts::All(SettingsManager::Languages(language)))
+                Add(texts, seen, text);
+            for (const std::string& text : DailyTexts::All(SettingsManager::Languages(language)))
+                Add(texts, seen, text);
+            for (const std::string& text : OnlineTexts::All(SettingsManager::Languages(language)))
                 Add(texts, seen, text);
         }
         eng::AdService::ResetToDefault();

@@ -7,6 +7,8 @@
 #include "app/OptionRegistry.h"
 #include "app/ScriptVerbs.h"
 #include "engine/core/FloatChars.h"
+#include "game/DailyRecord.h"
+#include "game/OnlineSettings.h"
 
 namespace app {
 namespace {
@@ -59,6 +61,19 @@ void RegisterBuiltinOptions() {
             if (!ParseNumber(v, seed)) return std::string("expected a whole number >= 0");
             o.seed = seed;
             return std::string();
+        });
+    // Kept in `given`: a recording holds it with the game's options, and the session writes
+    // the day into the preference store, where a replay finds it.
+    reg("daily", "YYYY-MM-DD", "the day of the daily challenge (default: today, UTC)",
+        [](const std::string& v, Options&) {
+            return DailyRecord::DayOfDate(v) ? std::string()
+                                             : std::string("expected a date from 1970 to 9999");
+        });
+    // Kept in `given`; the online settings read it as the session's address.
+    reg("server", "URL", "the score service's address for this session (default: the setting)",
+        [](const std::string& v, Options&) {
+            const std::string bad = OnlineSettings::CheckServer(v);
+            return bad.empty() ? bad : "expected an http:// or https:// address: " + bad;
         });
     reg("data-dir", "DIR", "directory of preferences.json (default $XDG_DATA_HOME/velkaro)",
         [](const std::string& v, Options& o) {

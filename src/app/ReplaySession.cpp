@@ -28,6 +28,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceFile.h"
 #include "engine/platform/PreferenceStore.h"
+#include "game/DailyRecord.h"
 
 namespace fs = std::filesystem;
 
@@ -227,7 +228,10 @@ void ReplaySession::StoreOpened(eng::PreferenceStore& store) {
             if (pref.type == "int") {
                 int value = 0;
                 std::from_chars(begin, end, value);
-                store.SetInt(pref.key, value);
+                if (pref.key == DailyRecord::DayKey)
+                    DailyRecord::SetSessionDay(value);  // the session's, not the store's
+                else
+                    store.SetInt(pref.key, value);
             } else {
                 float value = 0;
                 eng::FloatFromChars(begin, end, value);
@@ -245,6 +249,10 @@ void ReplaySession::StoreOpened(eng::PreferenceStore& store) {
         else
             header_.prefs.push_back({key, "float", ExactFloat(value.get<float>())});
     }
+    // The session's day of the daily challenge, which the store never holds: a replay plays
+    // that day's run.
+    header_.prefs.push_back(
+        {DailyRecord::DayKey, "int", std::to_string(DailyRecord::SessionDay())});
 }
 
 std::unique_ptr<eng::Platform> ReplaySession::WrapPlatform(

@@ -25,6 +25,8 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/scene/Scene.h"
+#include "game/DailyRecord.h"
+#include "game/OnlineSettings.h"
 
 namespace app {
 namespace {
@@ -110,6 +112,13 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
         store.Open(replay.DataDirectory(options.dataDir.empty()
                                             ? eng::PreferenceStore::DefaultDirectory("velkaro")
                                             : options.dataDir));
+    // The day of the daily challenge, taken once (a replay has its own in its store).
+    DailyRecord::ResetSessionDay();
+    if (!replay.Replaying())
+        DailyRecord::SetSessionDay(options.Has("daily")
+                                       ? DailyRecord::DayOfDate(options.Value("daily")).value()
+                                       : DailyRecord::Today());
+    OnlineSettings::SetSessionServer(options.Value("server"));
     replay.StoreOpened(store);
     eng::Input::Reset();
     eng::AppLifecycle::TakeCloseRequest();  // one left by an earlier run in this process

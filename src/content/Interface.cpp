@@ -28,8 +28,10 @@
 #include "engine/ui/UiRect.h"
 #include "ui/ControlKeysS.h"
 #include "ui/ControlsHintS.h"
+#include "ui/DailyPanelS.h"
 #include "ui/DesktopPanelsS.h"
 #include "ui/GameNoteS.h"
+#include "ui/OnlinePanelS.h"
 #include "ui/UIScript.h"
 
 namespace content {
@@ -291,6 +293,112 @@ void BuildMainMenu(Object* root, UIScript* ui) {
     }
 }
 
+// A switch: a plate with the box at its left and the caption beside it; the switch calls
+// `handler` of `target` with its new value.
+template <class C>
+eng::Text* ToggleRow(Object* row, const std::string& captionName, float captionSize, C* target,
+                     void (C::*handler)(bool)) {
+    UiImage* plate = row->AddComponent<UiImage>();
+    plate->color = {1, 1, 1, 0.05f};
+    plate->cornerRadius = 30;
+    eng::Toggle* toggle = row->AddComponent<eng::Toggle>();
+    toggle->boxSize = 64;
+    toggle->boxInset = 30;
+    eng::Ref<C> ref(target);
+    toggle->onValueChanged = [ref, handler](bool on) {
+        if (C* c = ref.get()) (c->*handler)(on);
+    };
+    eng::Text* caption = Label(row, captionName, captionSize);
+    caption->horizontal = eng::HorizontalAlign::Left;
+    caption->wrap = false;
+    RectOf(&caption->GetObject()).Stretch({0, 0}, {1, 1}, 130, 0, 20, 0);
+    return caption;
+}
+
+// The daily challenge: its button in the gap between the menu's buttons and the social
+// buttons, and the card it opens, over the main menu.
+void BuildDaily(Object* root, UIScript* ui, DailyPanelS* daily) {
+    Object* menu = ui->PanelMenu.get();
+    eng::Button* button = Button(menu, "ButtonDaily", "TextButtonDaily", kHardcore, 44,
+                                 Bind(daily, &DailyPanelS::OnButtonDailyOpen));
+    AtTop(&button->GetObject(), 1644, {680, 80});
+    RectOf(button->GetObject().Child(0)).Stretch({0, 0}, {1, 1}, 30, 4, 30, 4);
+    daily->ButtonDaily = &button->GetObject();
+    daily->TextButtonDaily = button->GetObject().Child(0);
+
+    Object* card = ModalPanel(root, "PanelDaily", {940, 1160}, 0.72f);
+    daily->PanelDaily = card->Parent();
+    struct Line {
+        const char* name;
+        float top, height, size;
+        Color color;
+        eng::Ref<Object> DailyPanelS::*field;
+    };
+    const Line lines[] = {
+        {"TextDailyTitle", 40, 110, 64, kInk, &DailyPanelS::TextDailyTitle},
+        {"TextDailyDate", 170, 90, 52, kSoftInk, &DailyPanelS::TextDailyDate},
+        {"TextDailyRules", 290, 300, 44, kSoftInk, &DailyPanelS::TextDailyRules},
+        {"TextDailyBest", 620, 100, 50, kInk, &DailyPanelS::TextDailyBest},
+    };
+    for (const Line& l : lines) {
+        eng::Text* text = Label(card, l.name, l.size, l.color);
+        AtTop(&text->GetObject(), l.top, {880, l.height});
+        daily->*l.field = &text->GetObject();
+    }
+    eng::Button* start = Button(card, "ButtonDailyStart", "TextDailyStart", kHardcore, 62,
+                                Bind(daily, &DailyPanelS::OnButtonDailyStart));
+    AtTop(&start->GetObject(), 760, {700, 140});
+    daily->TextDailyStart = start->GetObject().Child(0);
+    eng::Button* close = Button(card, "ButtonDailyClose", "TextDailyClose", kQuiet, 56,
+                                Bind(daily, &DailyPanelS::OnButtonDailyClose));
+    RectOf(&close->GetObject()).Place({0.5f, 0}, {0, 50}, {560, 130}, {0.5f, 0});
+    daily->TextDailyClose = close->GetObject().Child(0);
+}
+
+// The online-scores button of the settings (under the desktop's rows, or where they would
+// be on a phone), and the page it opens over them.
+void BuildOnline(Object* root, Object* settingsCard, OnlinePanelS* online) {
+    eng::Button* button = Button(settingsCard, "ButtonOnline", "TextButtonOnline", kSecondary, 52,
+                                 Bind(online, &OnlinePanelS::OnButtonOnlineOpen));
+    AtTop(&button->GetObject(), eng::kDesktopBuild ? 1166 : 860, {780, 118});
+    online->ButtonOnline = &button->GetObject();
+    online->TextButtonOnline = button->GetObject().Child(0);
+
+    Object* card = ModalPanel(root, "PanelOnline", {1000, kCardMaxHeight}, 0.72f);
+    online->PanelOnline = card->Parent();
+    eng::Text* title = Label(card, "TextOnlineTitle", 64);
+    AtTop(&title->GetObject(), 40, {900, 110});
+    online->TextOnlineTitle = &title->GetObject();
+    Object* row = Rect(card, "ToggleOnline");
+    AtTop(row, 190, {900, 120});
+    eng::Text* caption =
+        ToggleRow(row, "TextOnlineToggle", 40, online, &OnlinePanelS::OnToggleOnlineValueChanged);
+    caption->wrap = true;  // two lines in some languages
+    online->ToggleOnline = row;
+    online->TextOnlineToggle = &caption->GetObject();
+    struct Line {
+        const char* name;
+        float top, height, size;
+        eng::Ref<Object> OnlinePanelS::*field;
+    };
+    const Line lines[] = {
+        {"TextOnlineName", 340, 130, 44, &OnlinePanelS::TextOnlineName},
+        {"TextOnlineServer", 490, 80, 36, &OnlinePanelS::TextOnlineServer},
+        {"TextOnlinePrivacy", 600, 760, 36, &OnlinePanelS::TextOnlinePrivacy},
+    };
+    for (const Line& l : lines) {
+        eng::Text* text = Label(card, l.name, l.size, kSoftInk);
+        text->horizontal = eng::HorizontalAlign::Left;
+        text->vertical = eng::VerticalAlign::Top;
+        AtTop(&text->GetObject(), l.top, {900, l.height});
+        online->*l.field = &text->GetObject();
+    }
+    eng::Button* close = Button(card, "ButtonOnlineClose", "TextOnlineClose", kQuiet, 56,
+                                Bind(online, &OnlinePanelS::OnButtonOnlineClose));
+    RectOf(&close->GetObject()).Place({0.5f, 0}, {0, 50}, {560, 130}, {0.5f, 0});
+    online->TextOnlineClose = close->GetObject().Child(0);
+}
+
 void BuildModeSelection(Object* root, UIScript* ui) {
     Object* card = ModalPanel(root, "PanelSelectGameMode", {980, kCardMaxHeight}, 0.72f);
     ui->PanelSelectGameMode = card->Parent();
@@ -332,8 +440,9 @@ constexpr float kSettingsOffsetY =
     eng::kDesktopBuild ? kBottomClearance + kSettingsHeight / 2 - 1920 / 2 : -155;
 
 void BuildDesktopSettings(Object* card, DesktopPanelsS* desktop);
+void BuildOnline(Object* root, Object* settingsCard, OnlinePanelS* online);
 
-void BuildSettings(Object* root, UIScript* ui, DesktopPanelsS* desktop) {
+void BuildSettings(Object* root, UIScript* ui, DesktopPanelsS* desktop, OnlinePanelS* online) {
     // Its top stays clear of the title; it reaches down over the main menu's last button,
     // which would otherwise peek out below it.
     Object* card =
@@ -373,6 +482,7 @@ void BuildSettings(Object* root, UIScript* ui, DesktopPanelsS* desktop) {
                                Bind(ui, &UIScript::OnButtonLang));
     AtTop(&lang->GetObject(), 690, {780, 130});
     BuildDesktopSettings(card, desktop);
+    BuildOnline(root, card, online);
 
     eng::Button* close = Button(card, "ButtonCloseSettings", "TextButtonCloseSettings", kQuiet, 56,
                                 Bind(ui, &UIScript::OnButtonSettingsClose));
@@ -501,20 +611,8 @@ void BuildDeathPanel(Object* root, UIScript* ui) {
 void BuildDesktopSettings(Object* card, DesktopPanelsS* desktop) {
     Object* row = Rect(card, "ToggleFullscreen");
     AtTop(row, 860, {780, 120});
-    UiImage* plate = row->AddComponent<UiImage>();
-    plate->color = {1, 1, 1, 0.05f};
-    plate->cornerRadius = 30;
-    eng::Toggle* toggle = row->AddComponent<eng::Toggle>();
-    toggle->boxSize = 64;
-    toggle->boxInset = 30;
-    eng::Ref<DesktopPanelsS> ref(desktop);
-    toggle->onValueChanged = [ref](bool on) {
-        if (DesktopPanelsS* d = ref.get()) d->OnToggleFullscreenValueChanged(on);
-    };
-    eng::Text* caption = Label(row, "TextFullscreen", 58);
-    caption->horizontal = eng::HorizontalAlign::Left;
-    caption->wrap = false;
-    RectOf(&caption->GetObject()).Stretch({0, 0}, {1, 1}, 130, 0, 20, 0);
+    eng::Text* caption = ToggleRow(row, "TextFullscreen", 58, desktop,
+                                   &DesktopPanelsS::OnToggleFullscreenValueChanged);
     desktop->ToggleFullscreen = row;
     desktop->TextFullscreen = &caption->GetObject();
 
@@ -672,12 +770,15 @@ Object* BuildInterface(eng::Scene& scene) {
     UIScript* ui = root->AddComponent<UIScript>();
     root->AddComponent<ControlKeysS>();
     auto* desktop = root->AddComponent<DesktopPanelsS>();
+    auto* daily = root->AddComponent<DailyPanelS>();
+    auto* online = root->AddComponent<OnlinePanelS>();
 
     BuildPlayOverlay(root, ui);
     BuildControlsHint(root);
     BuildMainMenu(root, ui);
+    BuildDaily(root, ui, daily);
     BuildModeSelection(root, ui);
-    BuildSettings(root, ui, desktop);
+    BuildSettings(root, ui, desktop, online);
     BuildLanguage(root, ui);
     BuildAuthors(root, ui);
     BuildDeathPanel(root, ui);

@@ -5,11 +5,13 @@
 
 #include "audio/MusicS.h"
 #include "audio/SoundFxS.h"
+#include "engine/core/Random.h"
 #include "engine/platform/FramePolicy.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
+#include "game/DailyRecord.h"
 #include "game/SettingsManager.h"
 #include "game/ShipControl.h"
 #include "util/MultiExtender.h"
@@ -91,6 +93,18 @@ void GameS::ComputePlayField() {
 }
 
 void GameS::StartNewGame(GameModes gameMode) {
+    BeginNewGame(gameMode, -1);
+}
+
+void GameS::StartDailyChallenge() {
+    const int64_t day = DailyRecord::SessionDay();
+    const DailyChallenge challenge = DailyRecord::ChallengeOf(day);
+    MultiExtender::Log("StartDailyChallenge: " + challenge.Date() + ", seed " +
+                       std::to_string(challenge.seed));
+    BeginNewGame(challenge.mode, day);
+}
+
+void GameS::BeginNewGame(GameModes gameMode, int64_t dailyDay) {
     GameScreens* ui = GameScreens::Current();
     if (ui) {
         SetActive(ui->MenuButton(), true);
@@ -106,6 +120,12 @@ void GameS::StartNewGame(GameModes gameMode) {
     _gameMode = gameMode;
     _level = 1;
     _score = 0;
+    _dailyDay = dailyDay;
+    // Every player's run of the day draws the same: the game's source starts again from the
+    // day's seed before the ship (and with it the level) is made.
+    if (IsDailyRun())
+        eng::Random::SetGame(
+            std::make_unique<eng::SeededRandom>(DailyRecord::ChallengeOf(dailyDay).seed));
     if (PrefabPlayer) GetScene().Instantiate(*PrefabPlayer);
     IsInGame = true;
     if (IsPaused) ResumeGame();
@@ -116,6 +136,7 @@ void GameS::ContinueSavedGame() {
     // hand, or a damaged file) means there is no saved game to continue: a mode outside
     // the three would run with enemies standing still, a level below 1 has no quota and
     // never ends, a negative score never came from play.
+    _dailyDay = -1;  // a saved game is never a daily run
     _gameMode = SettingsManager::GetLastGameMode();
     if (_gameMode == GameModes::Unknown) {
         MultiExtender::Log("ContinueSavedGame: GameMode=Unknown");
@@ -237,6 +258,11 @@ void GameS::CalcBannerHeightPixels() {
 }
 
 void GameS::SaveGame() {
+    // A daily run is one sitting: the saved game from before it stays as it was.
+    if (IsDailyRun()) {
+        SaveHighscore();
+        return;
+    }
     SettingsManager::SetLastGameMode(_gameMode);
     SettingsManager::SetLastLevel(_level);
     SettingsManager::SetLastScore(_score);
@@ -244,6 +270,10 @@ void GameS::SaveGame() {
 }
 
 void GameS::SaveHighscore() {
+    if (IsDailyRun()) {
+        DailyRecord::Offer(_dailyDay, _score);
+        return;
+    }
     switch (_gameMode) {
         case GameModes::Relax:
             if (_score > SettingsManager::GetHighscoreRelax())

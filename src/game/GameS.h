@@ -7,6 +7,7 @@
 //
 // Passive during play: no per-frame behaviour. Reached through Instance().
 
+#include <cstdint>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -83,6 +84,13 @@ public:
     static bool IsGamePaused() { return _instance && _instance->IsPaused; }
 
     void StartNewGame(GameModes gameMode);
+    // Starts the day's challenge (DailyRecord::SessionDay): a new Hardcore game (Challenge
+    // pace, one life, no continue) on the day's seed, the same for every player, whose score
+    // goes to the day's best only and which is never kept as a saved game.
+    void StartDailyChallenge();
+    // The day (from 1970-01-01) of the running or last game when it is a daily run, else -1.
+    int64_t DailyRunDay() const { return _dailyDay; }
+    bool IsDailyRun() const { return _dailyDay >= 0; }
     void ContinueSavedGame();
     void EndHardcoreGame();
     void PauseGame();
@@ -116,6 +124,8 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
+    // StartNewGame, and StartDailyChallenge with its day (-1 for any other game).
+    void BeginNewGame(GameModes gameMode, int64_t dailyDay);
     void SaveGame();
     void SaveHighscore();
     void StopBackAnim();
@@ -128,6 +138,7 @@ private:
     GameModes _gameMode = GameModes::Unknown;
     float _gameMaxY = 0, _gameMinY = 0, _gameMaxX = 0, _gameMinX = 0;
     int _score = 0;
+    int64_t _dailyDay = -1;
 
     static inline GameS* _instance = nullptr;
 };

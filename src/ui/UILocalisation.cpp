@@ -7,7 +7,9 @@
 #include "engine/ui/Text.h"
 #include "game/SettingsManager.h"
 #include "ui/AdStandInTexts.h"
+#include "ui/DailyPanelS.h"
 #include "ui/DesktopPanelsS.h"
+#include "ui/OnlinePanelS.h"
 #include "ui/UIScript.h"
 #include "util/MultiExtender.h"
 
@@ -457,6 +459,10 @@ void UIScript::ApplyLanguage(Languages language) {
         ads->SetTexts(AdStandInTexts(language, t.closeAuthors, t.moreGames));
     // And the desktop's own panels (their texts are in DesktopTexts.cpp).
     if (DesktopPanelsS* desktop = GetObject().Get<DesktopPanelsS>()) desktop->WriteTexts(language);
+    // And the daily challenge's (DailyTexts.cpp).
+    if (DailyPanelS* daily = GetObject().Get<DailyPanelS>()) daily->WriteTexts(language);
+    // And the online-scores page's (OnlineTexts.cpp).
+    if (OnlinePanelS* online = GetObject().Get<OnlinePanelS>()) online->WriteTexts(language);
 }
 
 void UIScript::WriteStartButtonTexts() {

@@ -25,8 +25,10 @@
 #include "engine/ui/UiRect.h"
 #include "game/AdServiceBridge.h"
 #include "game/GameS.h"
+#include "ui/DailyPanelS.h"
 #include "ui/DesktopPanelsS.h"
 #include "ui/GameNoteS.h"
+#include "ui/OnlinePanelS.h"
 #include "util/MultiExtender.h"
 
 using Assets::MultiExtender;
@@ -156,9 +158,14 @@ void UIScript::OnBtnNewGameClick() {
     WriteStartButtonTexts();
 }
 
-void UIScript::StartMode(GameS::GameModes mode) {
+void UIScript::StartMode(GameS::GameModes mode, bool daily) {
     SwitchMenu();
-    if (GameS* game = GameS::Instance()) game->StartNewGame(mode);
+    if (GameS* game = GameS::Instance()) {
+        if (daily)
+            game->StartDailyChallenge();
+        else
+            game->StartNewGame(mode);
+    }
     SetActive(PanelSelectGameMode, false);
     SetActive(ButtonMenu, true);
 }
@@ -171,6 +178,10 @@ void UIScript::OnButtonStartChallenge() {
 }
 void UIScript::OnButtonStartHardcore() {
     StartMode(GameS::GameModes::Hardore);
+}
+
+void UIScript::StartDailyChallenge() {
+    StartMode(GameS::GameModes::Hardore, true);
 }
 
 void UIScript::OnButtonCancelNewGame() {
@@ -431,6 +442,10 @@ void UIScript::RegisterStateDump() {
             if (IsActive(desktop->PanelQuit)) visible.push_back("PanelQuit");
             if (IsActive(desktop->PanelControls)) visible.push_back("PanelControls");
         }
+        if (const DailyPanelS* daily = ui->GetObject().Get<DailyPanelS>())
+            if (daily->IsOpen()) visible.push_back("PanelDaily");
+        if (const OnlinePanelS* online = ui->GetObject().Get<OnlinePanelS>())
+            if (online->IsOpen()) visible.push_back("PanelOnline");
         nlohmann::json labels = nlohmann::json::object();
         std::vector<eng::Object*> list;
         CollectHierarchy(&ui->GetObject(), list);
@@ -451,6 +466,11 @@ void UIScript::OnBackKey() {
     // Or the desktop's quit question or Controls page.
     DesktopPanelsS* desktop = Desktop();
     if (desktop && desktop->OnBackKey()) return;
+    // Or the daily challenge's card, which only the main menu opens.
+    if (DailyPanelS* daily = GetObject().Get<DailyPanelS>(); daily && daily->OnBackKey()) return;
+    // Or the online-scores page, over the settings.
+    if (OnlinePanelS* online = GetObject().Get<OnlinePanelS>(); online && online->OnBackKey())
+        return;
     GameS* game = GameS::Instance();
     bool playing = game && game->IsInGame && !game->IsPaused;
     if (playing && IsActive(ButtonMenu)) {

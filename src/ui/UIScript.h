@@ -18,6 +18,7 @@
 #include "game/SettingsManager.h"
 #include "ui/TextItemTypes.h"
 
+class DailyPanelS;
 class DesktopPanelsS;
 
 class UIScript : public eng::Component, public GameScreens {
@@ -98,6 +99,9 @@ public:
     void OnButtonFeedback();
     void OnButtonTwitter();
     void OnButtonFacebook();
+    // The daily challenge's start button (DailyPanelS): the day's run, started as the
+    // mode buttons start a game.
+    void StartDailyChallenge();
 
     // Operations used by the game controller, the ship and the advertising bridge.
     void SwitchMenu() override;
@@ -137,7 +141,8 @@ private:
     eng::Object* FindChild(const std::vector<eng::Object*>& list, const std::string& name);
 
     // The mode buttons' common steps.
-    void StartMode(GameS::GameModes mode);
+    // `daily`: the day's challenge, whose mode is its own.
+    void StartMode(GameS::GameModes mode, bool daily = false);
     // The three start-button texts in the current language with the best scores.
     void WriteStartButtonTexts();
     // Writes `text` into the label that MultiExtender::GetText finds on the control; an

@@ -613,6 +613,36 @@ TEST_F(ReplayTest, QuietBelongsToTheViewerNotToTheFile) {
     EXPECT_EQ(out, "") << "the viewer's --quiet and --window hold";
 }
 
+// A daily run plays the day of its session: a replay on another day plays the recorded day's
+// run (its header holds the day among the preferences), and the player's store never holds it.
+TEST_F(ReplayTest, ADailyRunReplaysTheDayItWasPlayedOnWhateverTheDateOfThePlayback) {
+    Write("daily.txt",
+          "at 0.2 press ButtonDaily\n"
+          "at 0.3 press ButtonDailyStart\n");
+    int status = -1;
+    std::string out = RunBinary("--headless --seed 5 --daily 2026-12-25 --frames 400 --data-dir " +
+                                    P("data") + " --script " + P("daily.txt") + " --record " +
+                                    P("daily.replay") + " --dump " + P("played.json"),
+                                status);
+    ASSERT_EQ(status, 0) << out;
+    const nlohmann::json played = nlohmann::json::parse(ReadFile(P("played.json")));
+    EXPECT_EQ(played["game"]["Daily"], "2026-12-25");
+    EXPECT_EQ(played["game"]["GameMode"], "Hardore");
+    EXPECT_FALSE(played["prefs"].contains("DailyDay"));
+    std::string text = ReadFile(P("daily.replay"));
+    ASSERT_NE(text.find("\npref DailyDay int 20812\n"), std::string::npos) << text;
+    // As a session recorded on that day without the option has it.
+    const size_t option = text.find("option daily 2026-12-25\n");
+    ASSERT_NE(option, std::string::npos) << text;
+    text.erase(option, std::string("option daily 2026-12-25\n").size());
+    Write("plain.replay", text);
+    out = RunBinary("--headless --replay " + P("plain.replay") + " --dump " + P("replayed.json"),
+                    status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("in the state the recording ended in"), std::string::npos) << out;
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(P("replayed.json"))), played);
+}
+
 // The kept games' folder is the game's own: a symlink there is not followed, a folder
 // in the place of a kept game keeps every game as it is, and each kept game is the
 // player's alone to read (it holds the preferences).

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "support/LogCapture.h"
+#include "ui/TextFit.h"
 #include "ui/UiScene.h"
 
 namespace {
@@ -52,32 +53,7 @@ std::vector<std::pair<std::string, std::vector<std::string>>> Shown(Languages la
 }
 
 TEST(DesktopTextsTest, EveryTextShownAtTimesIsDrawnWholeAndFitsItsLabel) {
-    eng::TextRasterizer raster;
-    ASSERT_TRUE(raster.HasAnyFont());
-    test::LogCapture log;
-    for (int language = 1; language <= 8; ++language) {
-        test::UiScene::FreshInstall();
-        SettingsManager::SetLanguage(Languages(language));
-        test::UiScene s;
-        eng::Screen::Set(1080, 1920, 160);
-        for (const auto& [name, texts] : Shown(Languages(language))) {
-            eng::Object* o = s.Find(name);
-            ASSERT_NE(o, nullptr) << name;
-            const eng::Text* label = o->Get<eng::Text>();
-            const eng::UiBox box = eng::UiRect::ReferenceRectOf(*o);
-            const int pixelSize = int(label->fontSize + 0.5f);
-            for (const std::string& text : texts) {
-                EXPECT_TRUE(raster.CoversAll(text)) << name << ": " << text;
-                const eng::TextSize size =
-                    raster.Measure(text, pixelSize, label->wrap ? int(box.width) : 0);
-                EXPECT_LE(size.width, int(box.width + 0.5f))
-                    << "language " << language << ", " << name << ": " << text;
-                EXPECT_LE(size.height, int(box.height + 0.5f))
-                    << "language " << language << ", " << name << ": " << text;
-            }
-        }
-    }
-    eng::Screen::Set(540, 960, 160);
+    test::ExpectEveryLanguageFits(&Shown, false);
 }
 
 // The refusals name the key and the action; no placeholder is ever left in them.

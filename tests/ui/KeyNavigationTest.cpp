@@ -84,17 +84,17 @@ TEST_F(KeyNavigationTest, TabWalksEveryPanelInReadingOrder) {
         {"main menu",
          nullptr,
          {"btnGameContinue", "btnNewGame", "btnSettings", "btnAuthors", "btnMoreGames",
-          "ButtonFeedback", "ButtonTwitter", "ButtonFacebook"}},
+          "ButtonFeedback", "ButtonDaily", "ButtonTwitter", "ButtonFacebook"}},
         {"mode selection",
          &UIScript::OnBtnNewGameClick,
          {"ButtonStartRelax", "ButtonStartChallenge", "ButtonStartHardcore",
           "ButtonCancelNewGame"}},
         {"settings", &UIScript::OnButtonSettingsOpen,
-         eng::kDesktopBuild
-             ? std::vector<std::string>{"SliderMusic", "SliderSound", "ButtonLang",
-                                        "ToggleFullscreen", "ButtonControls", "ButtonCloseSettings"}
-             : std::vector<std::string>{"SliderMusic", "SliderSound", "ButtonLang",
-                                        "ButtonCloseSettings"}},
+         eng::kDesktopBuild ? std::vector<std::string>{"SliderMusic", "SliderSound", "ButtonLang",
+                                                       "ToggleFullscreen", "ButtonControls",
+                                                       "ButtonOnline", "ButtonCloseSettings"}
+                            : std::vector<std::string>{"SliderMusic", "SliderSound", "ButtonLang",
+                                                       "ButtonOnline", "ButtonCloseSettings"}},
         // From the language in use (English here) on.
         {"language",
          &UIScript::OnButtonLang,
@@ -220,8 +220,9 @@ TEST_F(KeyNavigationTest, ClosingAPanelReturnsTheFocusToWhatOpenedIt) {
     game.Step();
     EXPECT_FALSE(Visible("PanelLanguage"));
     EXPECT_EQ(Focused(), "ButtonLang");
-    // Past the desktop's fullscreen switch and Controls button, where there are any.
-    for (int i = 0; i < 3 && Focused() != "ButtonCloseSettings"; ++i) Tap("tab");
+    // Past the desktop's fullscreen switch and Controls button, where there are any, and
+    // the online-scores button.
+    for (int i = 0; i < 4 && Focused() != "ButtonCloseSettings"; ++i) Tap("tab");
     ASSERT_EQ(Focused(), "ButtonCloseSettings");
     Tap("enter");
     EXPECT_FALSE(Visible("PanelSettings"));

@@ -1,0 +1,53 @@
+#pragma once
+// The player's choice about online scores, in a file of its own in the data folder
+// (online.json, readable by the player alone): whether they are on (off until the player
+// turns them on), the name shown on the boards, the service's address and the install's
+// secret. It is not in preferences.json because a recorded replay carries the preferences,
+// and a replay is what a run sends: the secret must never travel in one.
+//
+// Off, nothing is sent, ever: the secret is made only when the player first turns them on.
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+class OnlineSettings {
+public:
+    static constexpr const char* FileName = "online.json";
+    static constexpr const char* DefaultServer = "https://scores.velkaro.com";
+    // A name is 1 to 16 characters (as the service counts them).
+    static constexpr size_t MaxNameCharacters = 16;
+
+    bool enabled = false;
+    std::string name;                    // empty until proposed or entered
+    std::string server = DefaultServer;  // http or https, without a trailing slash
+    std::string install;                 // 64 hex digits once made; empty before
+
+    // The settings kept in `folder`; the defaults when there is none. A damaged file (not
+    // JSON, a wrong type, a bad name, address or secret) is logged, moved aside as
+    // online.json.damaged, and the defaults hold: online scores stay off.
+    static OnlineSettings Load(const std::string& folder);
+    // Writes the file atomically (mode 0600). False with `error` set when it could not be.
+    bool Save(const std::string& folder, std::string& error) const;
+
+    // Turns online scores on: the install's secret is made when there is none, and a call
+    // sign is proposed when no name is set.
+    void TurnOn();
+
+    // The address this session sends to: `--server URL` when given, else the setting.
+    std::string Server() const { return _sessionServer.empty() ? server : _sessionServer; }
+    // `--server URL` for this session (checked by CheckServer; "" for none). Not saved.
+    static void SetSessionServer(std::string url) { _sessionServer = std::move(url); }
+
+    // A call sign made from the secret ("Vega-27"): the same install proposes the same one.
+    static std::string ProposeCallSign(std::string_view secret);
+    // "" when `url` is an address the game may send to (http:// or https://, a host, at most
+    // 200 characters, no space, control character, quote or backslash); else why not.
+    static std::string CheckServer(std::string_view url);
+    // "" when `name` can stand on a board (1 to 16 characters of valid UTF-8, no control
+    // character, no space at either end); else why not.
+    static std::string CheckName(std::string_view name);
+
+private:
+    static inline std::string _sessionServer;
+};

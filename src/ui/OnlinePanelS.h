@@ -1,0 +1,44 @@
+#pragma once
+// The online-scores page of the settings: its switch (off until the player turns it on),
+// the name the boards show (a proposed call sign until the player has another), the
+// service's address, and what is sent where. The choice is kept in the data folder
+// (OnlineSettings); with the store in memory only, it lasts for the session.
+//
+// Lives on the interface's root, next to UIScript, which calls OnBackKey and WriteTexts; the
+// scene sets the references below.
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Ref.h"
+#include "game/OnlineSettings.h"
+#include "game/SettingsManager.h"
+
+class OnlinePanelS : public eng::Component {
+public:
+    eng::Ref<eng::Object> ButtonOnline, TextButtonOnline;
+    eng::Ref<eng::Object> PanelOnline, TextOnlineTitle, ToggleOnline, TextOnlineToggle,
+        TextOnlineName, TextOnlineServer, TextOnlinePrivacy, TextOnlineClose;
+
+    // Handlers bound to the controls.
+    void OnButtonOnlineOpen();
+    void OnButtonOnlineClose();
+    void OnToggleOnlineValueChanged(bool on);
+
+    // The back key: true when it closed the page.
+    bool OnBackKey();
+    bool IsOpen() const;
+    void WriteTexts(SettingsManager::Languages language);
+
+    const OnlineSettings& Settings() const { return _settings; }
+
+protected:
+    // Reads the choice from the data folder.
+    void Start() override;
+
+private:
+    // The folder of the preference file, or "" when the store lives in memory.
+    static std::string Folder();
+
+    OnlineSettings _settings;
+    SettingsManager::Languages _language = SettingsManager::Languages::English;
+};
