@@ -363,6 +363,10 @@ void BuildOnline(Object* root, Object* settingsCard, OnlinePanelS* online) {
     AtTop(&button->GetObject(), eng::kDesktopBuild ? 1166 : 860, {780, 118});
     online->ButtonOnline = &button->GetObject();
     online->TextButtonOnline = button->GetObject().Child(0);
+    // Hidden until the game sends its runs and shows the boards: a switch that promises
+    // sending while nothing is sent would mislead the player. The page, its texts and the
+    // saved choice are kept ready for it.
+    button->GetObject().SetActive(false);
 
     Object* card = ModalPanel(root, "PanelOnline", {1000, kCardMaxHeight}, 0.72f);
     online->PanelOnline = card->Parent();
