@@ -57,9 +57,10 @@ constexpr float kShotSpeed = 222.0f;
 // A death panel that has not gone after this long gets pressed again, seconds.
 constexpr float kPressAgainAfter = 15.0f;
 
-float BoxDistance(Vec2 p, Vec2 centre, Vec2 half, float angle) {
+// The box turned by `angle` is measured in its own frame: c and s are cos(-angle) and
+// sin(-angle), made once a frame per box rather than for every point looked at.
+float BoxDistance(Vec2 p, Vec2 centre, Vec2 half, float c, float s) {
     const Vec2 d = p - centre;
-    const float c = std::cos(-angle), s = std::sin(-angle);
     const Vec2 q{std::fabs(d.x * c - d.y * s) - half.x, std::fabs(d.x * s + d.y * c) - half.y};
     const Vec2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
     return outside.Length() + std::min(std::max(q.x, q.y), 0.0f);
@@ -149,6 +150,11 @@ Vec2 Autopilot::VelocityOf(Object& o, Vec2 guess) {
     seenNext_.insert_or_assign(&o, Seen{eng::Ref<Object>(&o), now});
     return v;
 }
+
+// Closer than this a threat counts, if only a little (world units).
+constexpr float kNear = 6.0f;
+// What the cheap distance test adds for rounding, so it never passes over a threat that counts.
+constexpr float kRounding = 0.01f;
 
 // A new shot has not moved yet: its flight as its kind will move it (speed along its
 // vector in its own frame, on top of a moving root's).
@@ -251,11 +257,41 @@ void Autopilot::GatherThreats() {
             o.NameStartsWith("Boss"))
             AddThreat(o, true);
     }
+    Settle();
+}
+
+void Autopilot::Settle() {
+    for (Threat& t : threats_) {
+        if (!t.box) {
+            t.reach = t.half.x;
+            continue;
+        }
+        t.cosTurn = std::cos(-t.angle);
+        t.sinTurn = std::sin(-t.angle);
+        t.reach = t.half.Length();
+    }
+    near_.clear();
+    for (const float time : kHorizon)
+        for (const Threat& t : threats_) {
+            const Vec2 c = t.centre + t.velocity * time;
+            const float r = t.reach + kShipRadius + kMargin + kNear + kRounding;
+            const bool there = time >= t.from && time <= t.until;
+            near_.push_back({c.x, c.y, there ? r * r : -1.0f});
+        }
+}
+
+bool Autopilot::Beyond(const Threat& t, Vec2 p, float time, float beyond) {
+    // No point of the outline is farther from the centre than `reach`, so the clearance is
+    // at least the distance to the centre less that.
+    const Vec2 d = p - (t.centre + t.velocity * time);
+    const float r = t.reach + kShipRadius + kMargin + beyond + kRounding;
+    return d.x * d.x + d.y * d.y > r * r;
 }
 
 float Autopilot::Clearance(const Threat& t, Vec2 p, float time) const {
     const Vec2 c = t.centre + t.velocity * time;
-    const float d = t.box ? BoxDistance(p, c, t.half, t.angle) : (p - c).Length() - t.half.x;
+    const float d =
+        t.box ? BoxDistance(p, c, t.half, t.cosTurn, t.sinTurn) : (p - c).Length() - t.half.x;
     return d - kShipRadius - kMargin;
 }
 
@@ -266,18 +302,22 @@ float Autopilot::Danger(Vec2 from, Vec2 to) const {
         const float time = kHorizon[h];
         const float f = travel > 1e-4f ? std::min(1.0f, time / travel) : 1.0f;
         const Vec2 p = from + (to - from) * f;
-        for (const Threat& t : threats_) {
+        const Reach* reach = near_.data() + h * threats_.size();
+        for (size_t i = 0; i < threats_.size(); ++i) {
+            const float dx = p.x - reach[i].x, dy = p.y - reach[i].y;
+            if (dx * dx + dy * dy > reach[i].squared) continue;
+            const Threat& t = threats_[i];
             if (time < t.from || time > t.until) continue;
             const float clear = Clearance(t, p, time);
             if (clear < 0)
                 danger += kHorizonWeight[h] * (600.0f - 80.0f * clear);
-            else if (clear < 6.0f)
+            else if (clear < kNear)
                 danger += kHorizonWeight[h] * 30.0f * std::exp(-clear / 1.2f);
         }
     }
     for (size_t h = 0; h < std::size(kWallHorizon); ++h)
         for (const Threat& t : threats_) {
-            if (!t.slow) continue;
+            if (!t.slow || Beyond(t, to, kWallHorizon[h], 0.0f)) continue;
             const float clear = Clearance(t, to, kWallHorizon[h]);
             if (clear < 0) danger += kWallHorizonWeight[h] * (600.0f - 80.0f * clear);
         }
