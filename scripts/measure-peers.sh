@@ -179,8 +179,9 @@ cpu_s() { figure "$1" play 1; }
 menu_share() { [ "$1" = floor ] && echo - || share "$1" menu; }
 paused_share() { [ "$1" = floor ] && echo - || share "$1" paused; }
 peak() { figure "$1" play 4; }
-launch() { figure "$1" play 5; }
-fps() { figure "$1" play 3; }
+# A program whose frames are not counted has no first frame to time either.
+launch() { [ "${way[$1]}" = 0 ] && echo - || figure "$1" play 5; }
+fps() { [ "${way[$1]}" = 0 ] && echo - || figure "$1" play 3; }
 
 row "" "${subjects[@]}"
 table_row "play, CPU ms per frame" ms_frame ratio
