@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "app/Harness.h"
 #include "app/OptionRegistry.h"
@@ -64,6 +66,56 @@ float BoxDistance(Vec2 p, Vec2 centre, Vec2 half, float c, float s) {
     const Vec2 q{std::fabs(d.x * c - d.y * s) - half.x, std::fabs(d.x * s + d.y * c) - half.y};
     const Vec2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
     return outside.Length() + std::min(std::max(q.x, q.y), 0.0f);
+}
+
+// What the autopilot looks for on the objects it goes through every frame, a bit each.
+enum Kind : unsigned {
+    kWallDouble = 1u << 0,
+    kLoot = 1u << 1,
+    kWeapon = 1u << 2,
+    kBoss = 1u << 3,
+    kBox = 1u << 4,
+    kCircle = 1u << 5,
+    kPolygon = 1u << 6,
+    kBlastBall = 1u << 7,
+    kLaserSweep = 1u << 8,
+};
+
+// The kinds a component is. That is a property of its class, so it is found by dynamic_cast
+// once per class and kept (per thread: games on other threads keep their own), and a look at
+// an object costs a look-up per component instead of a cast per kind asked for.
+unsigned KindsOf(const eng::Component& c) {
+    thread_local std::unordered_map<const std::type_info*, unsigned> known;
+    const std::type_info* type = &typeid(c);
+    if (auto it = known.find(type); it != known.end()) return it->second;
+    unsigned kinds = 0;
+    const auto is = [&](const void* cast, unsigned kind) { kinds |= cast ? kind : 0u; };
+    is(dynamic_cast<const WallDoubleS*>(&c), kWallDouble);
+    is(dynamic_cast<const LootS*>(&c), kLoot);
+    is(dynamic_cast<const WeaponBaseS*>(&c), kWeapon);
+    is(dynamic_cast<const BossS*>(&c), kBoss);
+    is(dynamic_cast<const eng::BoxCollider*>(&c), kBox);
+    is(dynamic_cast<const eng::CircleCollider*>(&c), kCircle);
+    is(dynamic_cast<const eng::PolygonCollider*>(&c), kPolygon);
+    is(dynamic_cast<const WeaponBlastBallS*>(&c), kBlastBall);
+    is(dynamic_cast<const BossWpnLaserAngleS*>(&c), kLaserSweep);
+    known.emplace(type, kinds);
+    return kinds;
+}
+
+// Every kind among the object's components.
+unsigned KindsOf(const Object& o) {
+    unsigned kinds = 0;
+    for (const auto& c : o.Components()) kinds |= KindsOf(*c);
+    return kinds;
+}
+
+// The object's first component of kind `kind` (a T), the one Object::Get<T> gives.
+template <class T>
+T* Find(const Object& o, unsigned kind) {
+    for (const auto& c : o.Components())
+        if (KindsOf(*c) & kind) return static_cast<T*>(c.get());
+    return nullptr;
 }
 
 float Scale2(const Object& o) {
@@ -161,22 +213,22 @@ constexpr float kRounding = 0.01f;
 static Vec2 ExpectedFlight(const Object& o) {
     Vec2 v;
     for (const Object* a = &o; a; a = a->Parent()) {
-        auto* w = a->Get<WeaponBaseS>();
+        auto* w = Find<WeaponBaseS>(*a, kWeapon);
         if (!w) break;
-        if (a == &o || a->Get<WeaponBlastBallS>())
+        if (a == &o || (KindsOf(*a) & kBlastBall))
             v += (a->Rotation() * Vec3(w->AmmoVector() * float(w->AmmoSpeed()))).xy();
     }
     return v;
 }
 
 void Autopilot::AddThreat(Object& o, bool moving) {
-    if (!o.Get<eng::BoxCollider>() && !o.Get<eng::CircleCollider>() &&
-        !o.Get<eng::PolygonCollider>())
+    const unsigned kinds = KindsOf(o);
+    if (!(kinds & (kBox | kCircle | kPolygon)))
         return;  // an object of that name that cannot be touched (a root, a glow)
     const Vec2 velocity =
-        moving ? VelocityOf(o, o.Get<WeaponBaseS>() ? ExpectedFlight(o) : Vec2{}) : Vec2{};
+        moving ? VelocityOf(o, (kinds & kWeapon) ? ExpectedFlight(o) : Vec2{}) : Vec2{};
     const float turn = o.Rotation().AngleZ() * eng::kDegToRad;
-    if (auto* box = o.Get<eng::BoxCollider>()) {
+    if (auto* box = Find<eng::BoxCollider>(o, kBox)) {
         const Vec3 s = o.LossyScale();
         Threat t;
         t.box = true;
@@ -190,7 +242,7 @@ void Autopilot::AddThreat(Object& o, bool moving) {
         // The boss's sweeping laser turns about its root: it will be everywhere between
         // here and the end of its sweep.
         Object* root = o.Parent();
-        auto* sweep = root ? root->Get<BossWpnLaserAngleS>() : nullptr;
+        auto* sweep = root ? Find<BossWpnLaserAngleS>(*root, kLaserSweep) : nullptr;
         if (sweep) {
             // Where it is now and where it will be in the rest of its sweep, each for
             // the time it is there.
@@ -221,10 +273,10 @@ void Autopilot::AddThreat(Object& o, bool moving) {
     }
     float radius = 0;
     Vec2 offset;
-    if (auto* circle = o.Get<eng::CircleCollider>()) {
+    if (auto* circle = Find<eng::CircleCollider>(o, kCircle)) {
         radius = circle->Radius();
         offset = circle->Offset();
-    } else if (auto* poly = o.Get<eng::PolygonCollider>()) {
+    } else if (auto* poly = Find<eng::PolygonCollider>(o, kPolygon)) {
         for (const Vec2& p : poly->Points()) radius = std::max(radius, p.Length());
         offset = poly->Offset();
     } else {
@@ -244,12 +296,13 @@ void Autopilot::GatherThreats() {
     for (const auto& owned : GetScene().Objects()) {
         Object& o = *owned;
         if (o.IsDestroying() || !o.ActiveInHierarchy()) continue;
-        if (o.Get<WallDoubleS>()) gaps_.push_back(o.Position().x);
-        if (o.Get<LootS>()) {
+        const unsigned kinds = KindsOf(o);
+        if (kinds & kWallDouble) gaps_.push_back(o.Position().x);
+        if (kinds & kLoot) {
             loot_.push_back(o.Position().xy() + VelocityOf(o) * 0.25f);
             continue;
         }
-        if (auto* w = o.Get<WeaponBaseS>()) {
+        if (auto* w = (kinds & kWeapon) ? Find<WeaponBaseS>(o, kWeapon) : nullptr) {
             if (w->OwnerType == WeaponBaseS::OwnerTypes::Enemy) AddThreat(o, true);
             continue;
         }
@@ -340,7 +393,7 @@ void Autopilot::Steer() {
     for (const auto& owned : GetScene().Objects()) {
         Object& o = *owned;
         if (o.IsDestroying() || !o.ActiveInHierarchy()) continue;
-        const bool boss = o.Get<BossS>() != nullptr;
+        const bool boss = (KindsOf(o) & kBoss) != 0;
         const bool target = boss || (o.Parent() == nullptr &&
                                      (o.NameStartsWith("Enemy") || o.NameStartsWith("Asteroid")));
         if (!target) continue;
