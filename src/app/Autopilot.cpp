@@ -348,6 +348,26 @@ float Autopilot::Clearance(const Threat& t, Vec2 p, float time) const {
     return d - kShipRadius - kMargin;
 }
 
+void Autopilot::Narrow(Vec2 lo, Vec2 hi) {
+    // A threat whose near circle misses the box by a margin is farther than that from every
+    // point in it, so the test in Danger would pass it over for each of them.
+    constexpr float kMarginOfBox = 0.5f;
+    const size_t n = threats_.size();
+    reaching_.clear();
+    reachingStart_.assign(1, 0);
+    for (size_t h = 0; h < std::size(kHorizon); ++h) {
+        for (size_t i = 0; i < n; ++i) {
+            const Reach& r = near_[h * n + i];
+            if (r.squared < 0) continue;
+            const float dx = std::max({lo.x - r.x, r.x - hi.x, 0.0f});
+            const float dy = std::max({lo.y - r.y, r.y - hi.y, 0.0f});
+            const float reach = std::sqrt(r.squared) + kMarginOfBox;
+            if (dx * dx + dy * dy <= reach * reach) reaching_.push_back(uint32_t(i));
+        }
+        reachingStart_.push_back(reaching_.size());
+    }
+}
+
 float Autopilot::Danger(Vec2 from, Vec2 to) const {
     const float travel = (to - from).Length() / kShipSpeed;
     float danger = 0;
@@ -356,7 +376,8 @@ float Autopilot::Danger(Vec2 from, Vec2 to) const {
         const float f = travel > 1e-4f ? std::min(1.0f, time / travel) : 1.0f;
         const Vec2 p = from + (to - from) * f;
         const Reach* reach = near_.data() + h * threats_.size();
-        for (size_t i = 0; i < threats_.size(); ++i) {
+        for (size_t k = reachingStart_[h]; k < reachingStart_[h + 1]; ++k) {
+            const size_t i = reaching_[k];
             const float dx = p.x - reach[i].x, dy = p.y - reach[i].y;
             if (dx * dx + dy * dy > reach[i].squared) continue;
             const Threat& t = threats_[i];
@@ -427,6 +448,14 @@ void Autopilot::Steer() {
     for (float gap : gaps_)
         for (float dy : {-4.0f, 0.0f, 4.0f}) candidates.push_back(clampPoint({gap, ship.y + dy}));
     for (const Vec2& l : loot_) candidates.push_back(clampPoint(l));
+
+    // Every point Danger looks at lies between the ship and a candidate.
+    Vec2 lo = ship, hi = ship;
+    for (const Vec2& c : candidates) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+    Narrow(lo, hi);
 
     Vec2 best = candidates.front();
     float bestScore = 1e30f;

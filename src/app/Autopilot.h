@@ -108,6 +108,12 @@ private:
         float x, y, squared;
     };
     std::vector<Reach> near_;
+    // Per time ahead, the threats (ascending) that can reach any point the ship may be
+    // looked at this frame (see Narrow): the others would be passed over for every one.
+    std::vector<uint32_t> reaching_;
+    std::vector<size_t> reachingStart_;  // per time ahead, where its threats begin; one more
+    // Keeps in reaching_ the threats that come near the box from `lo` to `hi` at each time.
+    void Narrow(eng::Vec2 lo, eng::Vec2 hi);
     std::vector<eng::Vec2> loot_;
     std::vector<float> gaps_;  // x of the middle of each double wall's gap
     std::unordered_map<const eng::Object*, Seen> seen_;
