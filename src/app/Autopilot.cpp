@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "app/Harness.h"
 #include "app/OptionRegistry.h"
@@ -57,12 +59,63 @@ constexpr float kShotSpeed = 222.0f;
 // A death panel that has not gone after this long gets pressed again, seconds.
 constexpr float kPressAgainAfter = 15.0f;
 
-float BoxDistance(Vec2 p, Vec2 centre, Vec2 half, float angle) {
+// The box turned by `angle` is measured in its own frame: c and s are cos(-angle) and
+// sin(-angle), made once a frame per box rather than for every point looked at.
+float BoxDistance(Vec2 p, Vec2 centre, Vec2 half, float c, float s) {
     const Vec2 d = p - centre;
-    const float c = std::cos(-angle), s = std::sin(-angle);
     const Vec2 q{std::fabs(d.x * c - d.y * s) - half.x, std::fabs(d.x * s + d.y * c) - half.y};
     const Vec2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
     return outside.Length() + std::min(std::max(q.x, q.y), 0.0f);
+}
+
+// What the autopilot looks for on the objects it goes through every frame, a bit each.
+enum Kind : unsigned {
+    kWallDouble = 1u << 0,
+    kLoot = 1u << 1,
+    kWeapon = 1u << 2,
+    kBoss = 1u << 3,
+    kBox = 1u << 4,
+    kCircle = 1u << 5,
+    kPolygon = 1u << 6,
+    kBlastBall = 1u << 7,
+    kLaserSweep = 1u << 8,
+};
+
+// The kinds a component is. That is a property of its class, so it is found by dynamic_cast
+// once per class and kept (per thread: games on other threads keep their own), and a look at
+// an object costs a look-up per component instead of a cast per kind asked for.
+unsigned KindsOf(const eng::Component& c) {
+    thread_local std::unordered_map<const std::type_info*, unsigned> known;
+    const std::type_info* type = &typeid(c);
+    if (auto it = known.find(type); it != known.end()) return it->second;
+    unsigned kinds = 0;
+    const auto is = [&](const void* cast, unsigned kind) { kinds |= cast ? kind : 0u; };
+    is(dynamic_cast<const WallDoubleS*>(&c), kWallDouble);
+    is(dynamic_cast<const LootS*>(&c), kLoot);
+    is(dynamic_cast<const WeaponBaseS*>(&c), kWeapon);
+    is(dynamic_cast<const BossS*>(&c), kBoss);
+    is(dynamic_cast<const eng::BoxCollider*>(&c), kBox);
+    is(dynamic_cast<const eng::CircleCollider*>(&c), kCircle);
+    is(dynamic_cast<const eng::PolygonCollider*>(&c), kPolygon);
+    is(dynamic_cast<const WeaponBlastBallS*>(&c), kBlastBall);
+    is(dynamic_cast<const BossWpnLaserAngleS*>(&c), kLaserSweep);
+    known.emplace(type, kinds);
+    return kinds;
+}
+
+// Every kind among the object's components.
+unsigned KindsOf(const Object& o) {
+    unsigned kinds = 0;
+    for (const auto& c : o.Components()) kinds |= KindsOf(*c);
+    return kinds;
+}
+
+// The object's first component of kind `kind` (a T), the one Object::Get<T> gives.
+template <class T>
+T* Find(const Object& o, unsigned kind) {
+    for (const auto& c : o.Components())
+        if (KindsOf(*c) & kind) return static_cast<T*>(c.get());
+    return nullptr;
 }
 
 float Scale2(const Object& o) {
@@ -150,27 +203,32 @@ Vec2 Autopilot::VelocityOf(Object& o, Vec2 guess) {
     return v;
 }
 
+// Closer than this a threat counts, if only a little (world units).
+constexpr float kNear = 6.0f;
+// What the cheap distance test adds for rounding, so it never passes over a threat that counts.
+constexpr float kRounding = 0.01f;
+
 // A new shot has not moved yet: its flight as its kind will move it (speed along its
 // vector in its own frame, on top of a moving root's).
 static Vec2 ExpectedFlight(const Object& o) {
     Vec2 v;
     for (const Object* a = &o; a; a = a->Parent()) {
-        auto* w = a->Get<WeaponBaseS>();
+        auto* w = Find<WeaponBaseS>(*a, kWeapon);
         if (!w) break;
-        if (a == &o || a->Get<WeaponBlastBallS>())
+        if (a == &o || (KindsOf(*a) & kBlastBall))
             v += (a->Rotation() * Vec3(w->AmmoVector() * float(w->AmmoSpeed()))).xy();
     }
     return v;
 }
 
 void Autopilot::AddThreat(Object& o, bool moving) {
-    if (!o.Get<eng::BoxCollider>() && !o.Get<eng::CircleCollider>() &&
-        !o.Get<eng::PolygonCollider>())
+    const unsigned kinds = KindsOf(o);
+    if (!(kinds & (kBox | kCircle | kPolygon)))
         return;  // an object of that name that cannot be touched (a root, a glow)
     const Vec2 velocity =
-        moving ? VelocityOf(o, o.Get<WeaponBaseS>() ? ExpectedFlight(o) : Vec2{}) : Vec2{};
+        moving ? VelocityOf(o, (kinds & kWeapon) ? ExpectedFlight(o) : Vec2{}) : Vec2{};
     const float turn = o.Rotation().AngleZ() * eng::kDegToRad;
-    if (auto* box = o.Get<eng::BoxCollider>()) {
+    if (auto* box = Find<eng::BoxCollider>(o, kBox)) {
         const Vec3 s = o.LossyScale();
         Threat t;
         t.box = true;
@@ -184,7 +242,7 @@ void Autopilot::AddThreat(Object& o, bool moving) {
         // The boss's sweeping laser turns about its root: it will be everywhere between
         // here and the end of its sweep.
         Object* root = o.Parent();
-        auto* sweep = root ? root->Get<BossWpnLaserAngleS>() : nullptr;
+        auto* sweep = root ? Find<BossWpnLaserAngleS>(*root, kLaserSweep) : nullptr;
         if (sweep) {
             // Where it is now and where it will be in the rest of its sweep, each for
             // the time it is there.
@@ -215,10 +273,10 @@ void Autopilot::AddThreat(Object& o, bool moving) {
     }
     float radius = 0;
     Vec2 offset;
-    if (auto* circle = o.Get<eng::CircleCollider>()) {
+    if (auto* circle = Find<eng::CircleCollider>(o, kCircle)) {
         radius = circle->Radius();
         offset = circle->Offset();
-    } else if (auto* poly = o.Get<eng::PolygonCollider>()) {
+    } else if (auto* poly = Find<eng::PolygonCollider>(o, kPolygon)) {
         for (const Vec2& p : poly->Points()) radius = std::max(radius, p.Length());
         offset = poly->Offset();
     } else {
@@ -238,12 +296,13 @@ void Autopilot::GatherThreats() {
     for (const auto& owned : GetScene().Objects()) {
         Object& o = *owned;
         if (o.IsDestroying() || !o.ActiveInHierarchy()) continue;
-        if (o.Get<WallDoubleS>()) gaps_.push_back(o.Position().x);
-        if (o.Get<LootS>()) {
+        const unsigned kinds = KindsOf(o);
+        if (kinds & kWallDouble) gaps_.push_back(o.Position().x);
+        if (kinds & kLoot) {
             loot_.push_back(o.Position().xy() + VelocityOf(o) * 0.25f);
             continue;
         }
-        if (auto* w = o.Get<WeaponBaseS>()) {
+        if (auto* w = (kinds & kWeapon) ? Find<WeaponBaseS>(o, kWeapon) : nullptr) {
             if (w->OwnerType == WeaponBaseS::OwnerTypes::Enemy) AddThreat(o, true);
             continue;
         }
@@ -251,12 +310,62 @@ void Autopilot::GatherThreats() {
             o.NameStartsWith("Boss"))
             AddThreat(o, true);
     }
+    Settle();
+}
+
+void Autopilot::Settle() {
+    for (Threat& t : threats_) {
+        if (!t.box) {
+            t.reach = t.half.x;
+            continue;
+        }
+        t.cosTurn = std::cos(-t.angle);
+        t.sinTurn = std::sin(-t.angle);
+        t.reach = t.half.Length();
+    }
+    near_.clear();
+    for (const float time : kHorizon)
+        for (const Threat& t : threats_) {
+            const Vec2 c = t.centre + t.velocity * time;
+            const float r = t.reach + kShipRadius + kMargin + kNear + kRounding;
+            const bool there = time >= t.from && time <= t.until;
+            near_.push_back({c.x, c.y, there ? r * r : -1.0f});
+        }
+}
+
+bool Autopilot::Beyond(const Threat& t, Vec2 p, float time, float beyond) {
+    // No point of the outline is farther from the centre than `reach`, so the clearance is
+    // at least the distance to the centre less that.
+    const Vec2 d = p - (t.centre + t.velocity * time);
+    const float r = t.reach + kShipRadius + kMargin + beyond + kRounding;
+    return d.x * d.x + d.y * d.y > r * r;
 }
 
 float Autopilot::Clearance(const Threat& t, Vec2 p, float time) const {
     const Vec2 c = t.centre + t.velocity * time;
-    const float d = t.box ? BoxDistance(p, c, t.half, t.angle) : (p - c).Length() - t.half.x;
+    const float d =
+        t.box ? BoxDistance(p, c, t.half, t.cosTurn, t.sinTurn) : (p - c).Length() - t.half.x;
     return d - kShipRadius - kMargin;
+}
+
+void Autopilot::Narrow(Vec2 lo, Vec2 hi) {
+    // A threat whose near circle misses the box by a margin is farther than that from every
+    // point in it, so the test in Danger would pass it over for each of them.
+    constexpr float kMarginOfBox = 0.5f;
+    const size_t n = threats_.size();
+    reaching_.clear();
+    reachingStart_.assign(1, 0);
+    for (size_t h = 0; h < std::size(kHorizon); ++h) {
+        for (size_t i = 0; i < n; ++i) {
+            const Reach& r = near_[h * n + i];
+            if (r.squared < 0) continue;
+            const float dx = std::max({lo.x - r.x, r.x - hi.x, 0.0f});
+            const float dy = std::max({lo.y - r.y, r.y - hi.y, 0.0f});
+            const float reach = std::sqrt(r.squared) + kMarginOfBox;
+            if (dx * dx + dy * dy <= reach * reach) reaching_.push_back(uint32_t(i));
+        }
+        reachingStart_.push_back(reaching_.size());
+    }
 }
 
 float Autopilot::Danger(Vec2 from, Vec2 to) const {
@@ -266,18 +375,23 @@ float Autopilot::Danger(Vec2 from, Vec2 to) const {
         const float time = kHorizon[h];
         const float f = travel > 1e-4f ? std::min(1.0f, time / travel) : 1.0f;
         const Vec2 p = from + (to - from) * f;
-        for (const Threat& t : threats_) {
+        const Reach* reach = near_.data() + h * threats_.size();
+        for (size_t k = reachingStart_[h]; k < reachingStart_[h + 1]; ++k) {
+            const size_t i = reaching_[k];
+            const float dx = p.x - reach[i].x, dy = p.y - reach[i].y;
+            if (dx * dx + dy * dy > reach[i].squared) continue;
+            const Threat& t = threats_[i];
             if (time < t.from || time > t.until) continue;
             const float clear = Clearance(t, p, time);
             if (clear < 0)
                 danger += kHorizonWeight[h] * (600.0f - 80.0f * clear);
-            else if (clear < 6.0f)
+            else if (clear < kNear)
                 danger += kHorizonWeight[h] * 30.0f * std::exp(-clear / 1.2f);
         }
     }
     for (size_t h = 0; h < std::size(kWallHorizon); ++h)
         for (const Threat& t : threats_) {
-            if (!t.slow) continue;
+            if (!t.slow || Beyond(t, to, kWallHorizon[h], 0.0f)) continue;
             const float clear = Clearance(t, to, kWallHorizon[h]);
             if (clear < 0) danger += kWallHorizonWeight[h] * (600.0f - 80.0f * clear);
         }
@@ -300,7 +414,7 @@ void Autopilot::Steer() {
     for (const auto& owned : GetScene().Objects()) {
         Object& o = *owned;
         if (o.IsDestroying() || !o.ActiveInHierarchy()) continue;
-        const bool boss = o.Get<BossS>() != nullptr;
+        const bool boss = (KindsOf(o) & kBoss) != 0;
         const bool target = boss || (o.Parent() == nullptr &&
                                      (o.NameStartsWith("Enemy") || o.NameStartsWith("Asteroid")));
         if (!target) continue;
@@ -334,6 +448,14 @@ void Autopilot::Steer() {
     for (float gap : gaps_)
         for (float dy : {-4.0f, 0.0f, 4.0f}) candidates.push_back(clampPoint({gap, ship.y + dy}));
     for (const Vec2& l : loot_) candidates.push_back(clampPoint(l));
+
+    // Every point Danger looks at lies between the ship and a candidate.
+    Vec2 lo = ship, hi = ship;
+    for (const Vec2& c : candidates) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+    Narrow(lo, hi);
 
     Vec2 best = candidates.front();
     float bestScore = 1e30f;

@@ -65,6 +65,9 @@ private:
         eng::Vec2 velocity;  // units per second
         eng::Vec2 half;      // box half size, or (radius, 0) for a circle
         float angle = 0;     // box turn, radians
+        // Made once a frame from the above (see Settle): the cosine and sine of -angle, and
+        // the farthest the outline reaches from the centre.
+        float cosTurn = 1, sinTurn = 0, reach = 0;
         bool box = false;
         bool slow = false;  // a wall: looked at further ahead, since it blocks wide
         float from = 0;     // seconds from now during which it is there
@@ -84,6 +87,11 @@ private:
     eng::Vec2 VelocityOf(eng::Object& o, eng::Vec2 guess = {});
     float Danger(eng::Vec2 from, eng::Vec2 to) const;
     float Clearance(const Threat& t, eng::Vec2 p, float time) const;
+    // True when `p` is surely more than `beyond` clear of the threat at `time`: Clearance
+    // would say so too, for a few operations instead of a box's distance.
+    static bool Beyond(const Threat& t, eng::Vec2 p, float time, float beyond);
+    // Fills each threat's cosTurn, sinTurn and reach, and near_.
+    void Settle();
 
     bool on_ = true;
     bool fingerDown_ = false;
@@ -93,6 +101,19 @@ private:
     int restarts_ = 0;
     eng::Vec3 goal_;
     std::vector<Threat> threats_;
+    // Per time ahead (kHorizon), per threat: where it is then and the square of the distance
+    // beyond which it does not count (see Beyond), so that most threats are passed over for
+    // a few operations. Negative when the threat is not there at that time.
+    struct Reach {
+        float x, y, squared;
+    };
+    std::vector<Reach> near_;
+    // Per time ahead, the threats (ascending) that can reach any point the ship may be
+    // looked at this frame (see Narrow): the others would be passed over for every one.
+    std::vector<uint32_t> reaching_;
+    std::vector<size_t> reachingStart_;  // per time ahead, where its threats begin; one more
+    // Keeps in reaching_ the threats that come near the box from `lo` to `hi` at each time.
+    void Narrow(eng::Vec2 lo, eng::Vec2 hi);
     std::vector<eng::Vec2> loot_;
     std::vector<float> gaps_;  // x of the middle of each double wall's gap
     std::unordered_map<const eng::Object*, Seen> seen_;

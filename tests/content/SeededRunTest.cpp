@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 const char* const kArgs = "--headless --seed 7 --start challenge --autopilot --seconds 300";
 
 std::string HashFile() {
-    return std::string(VELKARO_SOURCE_DIR) + "/tests/data/seeded-run.hash";
+    return (fs::path(VELKARO_SOURCE_DIR) / "tests" / "data" / "seeded-run.hash").string();
 }
 
 // FNV-1a, 64 bits: the same on every compiler and standard library.

@@ -27,12 +27,12 @@ class RecordingAdService : public eng::AdService {
 public:
     std::vector<std::string> requests;
     const char* Name() const override { return "recorder"; }
-    void Initialise() override { requests.push_back("Initialise"); }
-    void ShowBanner() override { requests.push_back("ShowBanner"); }
-    void ShowRewardedVideo() override { requests.push_back("ShowRewardedVideo"); }
-    void ShowMoreGames() override { requests.push_back("ShowMoreGames"); }
-    void OnPause() override { requests.push_back("OnPause"); }
-    void OnResume() override { requests.push_back("OnResume"); }
+    void Initialise() override { requests.emplace_back("Initialise"); }
+    void ShowBanner() override { requests.emplace_back("ShowBanner"); }
+    void ShowRewardedVideo() override { requests.emplace_back("ShowRewardedVideo"); }
+    void ShowMoreGames() override { requests.emplace_back("ShowMoreGames"); }
+    void OnPause() override { requests.emplace_back("OnPause"); }
+    void OnResume() override { requests.emplace_back("OnResume"); }
     // The texts the game handed in last.
     eng::AdServiceTexts texts;
     void SetTexts(const eng::AdServiceTexts& t) override { texts = t; }

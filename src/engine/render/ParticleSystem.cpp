@@ -169,14 +169,19 @@ void ParticleSystem::Simulate(float dt) {
     }
 
     // Age and move the living.
-    const float keep = main.drag > 0 ? std::exp(-main.drag * dt) : 1.0f;
+    // The living stay in order, moved down over the dead; one that has not moved is not
+    // copied onto itself, and without drag the speed is left as it is (times 1).
+    const bool drag = main.drag > 0;
+    const float keep = drag ? std::exp(-main.drag * dt) : 1.0f;
     size_t alive = 0;
-    for (Particle& p : particles_) {
+    for (size_t i = 0; i < particles_.size(); ++i) {
+        Particle& p = particles_[i];
         p.age += dt;
         if (p.age >= p.lifetime) continue;
         p.position += p.velocity * dt;
-        p.velocity = p.velocity * keep;
-        particles_[alive++] = p;
+        if (drag) p.velocity = p.velocity * keep;
+        if (alive != i) particles_[alive] = p;
+        ++alive;
     }
     particles_.resize(alive);
 

@@ -472,6 +472,23 @@ BilinearScale::BilinearScale(int srcWidth, int srcHeight, int dstWidth, int dstH
         row_[size_t(y)] = iy;
         rowWeight_[size_t(y)] = int16_t(iy + 1 < sh_ ? int((fy - float(iy)) * 256.0f) : 0);
     }
+    FindGroups();
+}
+
+void BilinearScale::FindGroups() {
+    // The first group's columns 1..4 take the source pairs (0, 1), (1, 2), (2, 3), (2, 3);
+    // group k takes the same pairs shifted by 3k, with the same weights.
+    constexpr int kLeft[4] = {0, 1, 2, 2};
+    groups_ = 0;
+    for (int k = 0; 4 * k + 4 < dw_ && 3 * k + 3 < sw_; ++k) {
+        for (int j = 0; j < 4; ++j) {
+            const size_t x = size_t(4 * k + 1 + j);
+            if (column_[x] != 3 * k + kLeft[j] || right_[x] != column_[x] + 1 ||
+                weights_[x] != weights_[size_t(1 + j)])
+                return;
+        }
+        groups_ = k + 1;
+    }
 }
 
 #if defined(__SSE2__)
@@ -507,13 +524,38 @@ int BilinearScale::Across1(const uint8_t* row, int x, int ch) const {
 void BilinearScale::Across(const uint32_t* row, uint16_t* out) const {
     // Each destination column from its two source pixels, as 16-bit channels (b, g, r, a).
     const int dw = dw_;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(row);
     int x = 0;
 #if defined(__SSE2__)
+    if (groups_ > 0) {
+        // Column 0 alone, then four columns from four source pixels at a time, each as the
+        // pairs below would make it (the same products, sums and shifts).
+        for (int ch = 0; ch < 4; ++ch) out[ch] = uint16_t(Across1(bytes, 0, ch));
+        const __m128i zero = _mm_setzero_si128();
+        auto weight = [&](int j) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights_[size_t(j)].data()));
+        };
+        const __m128i w1 = weight(1), w2 = weight(2), w3 = weight(3), w4 = weight(4);
+        auto columns = [](__m128i a, __m128i b) {  // [l·v | r·w] of two columns: their values
+            return _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b)),
+                                  8);
+        };
+        for (int k = 0; k < groups_; ++k) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 3 * k));
+            const __m128i p01 = _mm_unpacklo_epi8(p, zero), p23 = _mm_unpackhi_epi8(p, zero);
+            const __m128i p12 = _mm_unpacklo_epi64(_mm_unpackhi_epi64(p01, p01), p23);
+            uint16_t* at = out + (4 * k + 1) * 4;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(at),
+                             columns(_mm_mullo_epi16(p01, w1), _mm_mullo_epi16(p12, w2)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 8),
+                             columns(_mm_mullo_epi16(p23, w3), _mm_mullo_epi16(p23, w4)));
+        }
+        x = 4 * groups_ + 1;
+    }
     for (; x + 2 <= dw; x += 2)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x * 4),
                          Across2(row, column_, right_, weights_, x));
 #endif
-    const auto* bytes = reinterpret_cast<const uint8_t*>(row);
     for (; x < dw; ++x)
         for (int ch = 0; ch < 4; ++ch) out[x * 4 + ch] = uint16_t(Across1(bytes, x, ch));
 }

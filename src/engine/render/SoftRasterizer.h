@@ -73,6 +73,13 @@ private:
     // Per destination column, the weights of the left and right source pixel (0..256) in
     // the lanes of a pixel pair.
     std::vector<std::array<int16_t, 8>> weights_;
+    // An upscale by 3:4 (the world's 405 × 720 to a 540 × 960 window) repeats itself: from
+    // column 1 on, each group of four destination columns reads four neighbouring source
+    // pixels with the same weights as the first group. Across then reads each group's four
+    // pixels at once instead of two per column; `groups_` is how many such groups there are
+    // (0 for other sizes).
+    int groups_ = 0;
+    void FindGroups();
 };
 
 class SoftRasterizer {

@@ -323,7 +323,16 @@ TEST(SoftRasterizerTest, ScalesBilinearlyInAnyBandsToAnyWidth) {
 TEST(SoftRasterizerTest, PiecesOfAScaledPictureAreThoseOfTheWhole) {
     struct Size {
         int sw, sh, dw, dh;
-    } const sizes[] = {{40, 30, 97, 71}, {405, 72, 540, 96}, {30, 20, 30, 20}, {50, 40, 21, 17}};
+    } const sizes[] = {{40, 30, 97, 71},
+                       {405, 72, 540, 96},
+                       {30, 20, 30, 20},
+                       {50, 40, 21, 17},
+                       // 3:4, read four columns at a time up to a tail of one to three
+                       // columns; nearly 3:4, where that does not hold
+                       {300, 20, 400, 27},
+                       {9, 6, 12, 8},
+                       {6, 4, 8, 5},
+                       {406, 30, 540, 40}};
     SeededRandom random(7);
     for (const Size& z : sizes) {
         SCOPED_TRACE(std::to_string(z.sw) + "x" + std::to_string(z.sh) + " to " +
