@@ -71,37 +71,37 @@ TEST(DesktopFilesTest, TheDesktopEntryMetainfoAndManualPageValidate) {
 // has what software centres show: screenshots, a homepage, the advertising in its rating.
 TEST(DesktopFilesTest, TheDesktopEntryAndMetainfoAreComplete) {
     const std::string entry =
-        test::ReadFile(std::string(VELKARO_SOURCE_DIR) + "/dist/com.velkaro.game.desktop");
+        test::ReadFile(std::filesystem::path(VELKARO_SOURCE_DIR) / "dist/com.velkaro.game.desktop");
     for (const char* key : {"Comment", "GenericName"}) {
         for (const char* language : {"", "[de]", "[es]", "[hi]", "[ko]", "[pt]", "[ru]", "[zh_CN]"})
             EXPECT_NE(entry.find("\n" + std::string(key) + language + "="), std::string::npos)
                 << key << language;
     }
     const std::string metainfo =
-        test::ReadFile(std::string(VELKARO_BUILD_DIR) + "/com.velkaro.game.metainfo.xml");
+        test::ReadFile(std::filesystem::path(VELKARO_BUILD_DIR) / "com.velkaro.game.metainfo.xml");
     ASSERT_FALSE(metainfo.empty());
     for (const char* part : {"<url type=\"homepage\">https://", "<screenshot type=\"default\">",
                              "<content_attribute id=\"money-advertising\">"})
         EXPECT_NE(metainfo.find(part), std::string::npos) << part;
     // Each screenshot it names is one the build took (a sanitizer build takes none).
-    const std::string shots = std::string(VELKARO_BUILD_DIR) + "/screenshots";
+    const std::filesystem::path shots = std::filesystem::path(VELKARO_BUILD_DIR) / "screenshots";
     if (!std::filesystem::exists(shots)) {
-        std::printf("%s is not built here: the screenshots are not checked\n", shots.c_str());
+        std::printf("%s is not built here: the screenshots are not checked\n",
+                    shots.string().c_str());
         return;
     }
     for (size_t at = metainfo.find("/screenshots/"); at != std::string::npos;
          at = metainfo.find("/screenshots/", at + 1)) {
         const size_t name = metainfo.find('/', at + 13) + 1;
         const std::string file = metainfo.substr(name, metainfo.find('<', name) - name);
-        EXPECT_TRUE(
-            std::filesystem::exists(std::string(VELKARO_BUILD_DIR) + "/screenshots/" + file))
-            << file;
+        EXPECT_TRUE(std::filesystem::exists(shots / file)) << file;
     }
 }
 
 // The package's change log carries the game's own version (Debian reads the version there).
 TEST(DesktopFilesTest, TheChangeLogIsForThisVersion) {
-    const std::string log = test::ReadFile(std::string(VELKARO_SOURCE_DIR) + "/dist/changelog");
+    const std::string log =
+        test::ReadFile(std::filesystem::path(VELKARO_SOURCE_DIR) / "dist/changelog");
     EXPECT_EQ(log.rfind("velkaro (" + std::string(app::Version()) + ") ", 0), 0u) << log;
     EXPECT_NE(log.find(" -- VELKARO Studio <"), std::string::npos);
 }
@@ -118,7 +118,8 @@ TEST(DesktopFilesTest, PackagingLeavesAnotherBuildsFolderAlone) {
         "CMAKE_INSTALL_PREFIX:PATH=/usr/local\nCMAKE_INSTALL_BINDIR:PATH=bin\n";
     { std::ofstream(dir / "CMakeCache.txt") << cache; }
     const Result r =
-        Shell(std::string("'") + VELKARO_SOURCE_DIR + "/scripts/package' '" + dir.string() + "'");
+        Shell("'" + (std::filesystem::path(VELKARO_SOURCE_DIR) / "scripts/package").string() +
+              "' '" + dir.string() + "'");
     EXPECT_EQ(r.status, 2) << r.out;
     EXPECT_NE(r.out.find("another build's folder"), std::string::npos) << r.out;
     EXPECT_EQ(test::ReadFile(dir / "CMakeCache.txt"), cache);
