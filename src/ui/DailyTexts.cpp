@@ -105,7 +105,9 @@ std::string Replace(std::string text, const std::string& name, const std::string
 }
 
 std::string TwoDigits(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
+    std::string digits = std::to_string(n);
+    if (n >= 0 && n < 10) digits.insert(digits.begin(), '0');
+    return digits;
 }
 
 }  // namespace

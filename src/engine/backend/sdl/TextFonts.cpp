@@ -142,7 +142,9 @@ std::vector<std::string> SubsetFolders() {
     }
 #endif
 #ifdef VELKARO_INSTALLED_FONT_DIR
-    folders.push_back(VELKARO_INSTALLED_FONT_DIR);
+    // Built in place from the literal (a temporary moved in makes GCC 12 warn falsely of
+    // bounds at -O3).
+    folders.emplace_back(VELKARO_INSTALLED_FONT_DIR);
 #endif
     return folders;
 }
