@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/Explosion.h"
 #include "game/GameS.h"
+#include "game/Vibration.h"
 #include "player/LevelDirectorS.h"
 #include "ui/UIScript.h"
 #include "util/MultiExtender.h"
@@ -210,6 +211,7 @@ void PlayerS::Hit(const std::string& reasonName) {
 void PlayerS::Die(std::string reasonName) {
     _lastDeathReason = std::move(reasonName);  // every death looks the same; kept for tests
     Explode(GetScene(), PrefabVfxExplosions, GetObject().Position());
+    Vibration::Give(Vibration::kDeathMilliseconds);
     GameS* game = GameS::Instance();
 
     SwitchVisible(false);

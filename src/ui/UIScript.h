@@ -107,6 +107,9 @@ public:
     // Escape / the back key: a page of the advertising service over the game closes
     // first; else the in-game menu button while playing, else the topmost open panel.
     void OnBackKey();
+    // The main menu over no game, with no panel open: the back key has nothing to close
+    // here (a phone's back leaves the app from this screen only).
+    bool AtMainMenuWithNothingOpen() const;
 
     ~UIScript() override;
 
