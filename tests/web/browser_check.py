@@ -34,6 +34,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.error
 import urllib.request
 
 import websocket
@@ -414,8 +415,11 @@ def installable_and_offline(page, url, out, figures):
     manifest = page.call("Page.getAppManifest")
     check(not manifest.get("errors") and '"fullscreen"' in manifest.get("data", ""),
           f"the manifest parses and asks for fullscreen ({manifest.get('errors')})")
-    icon = urllib.request.urlopen(url + "favicon.ico")
-    check(icon.status == 200, "favicon.ico is there")
+    try:
+        icon = urllib.request.urlopen(url + "favicon.ico").status
+    except urllib.error.HTTPError as e:
+        icon = e.code
+    check(icon == 200, f"favicon.ico is there ({icon})")
     page.wait("the service worker",
               lambda: page.eval("navigator.serviceWorker.controller !== null") or None)
     page.screenshot(os.path.join(out, "installed-menu.png"))
