@@ -4,8 +4,9 @@
 // The packaging step (web/package.py) writes VERSION (a hash of every file) and FILES
 // (the page's own files, most of them under content-hashed names). A new version is
 // fetched and kept beside the running one when the browser finds this file changed; it
-// takes over only when the page asks it to ('take'), which the page does as it starts,
-// before a game can begin, so a running game never changes under the player.
+// takes over when no page of the game is open any more (the browser's own rule for a
+// waiting worker), so the next start has it and a running game never changes under the
+// player.
 const VERSION = "development";
 const FILES = ["./"];
 const CACHE = "velkaro-" + VERSION;
@@ -20,10 +21,6 @@ self.addEventListener("activate", (event) => {
             .then((keys) => Promise.all(keys.filter((k) => k.startsWith("velkaro-") && k !== CACHE)
                 .map((k) => caches.delete(k))))
             .then(() => self.clients.claim()));
-});
-
-self.addEventListener("message", (event) => {
-    if (event.data === "take") self.skipWaiting();
 });
 
 // The kept files first (a repeat visit downloads nothing); the page itself for any

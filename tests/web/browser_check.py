@@ -198,9 +198,14 @@ class Browser:
             if os.path.exists(port_file) and open(port_file).read().count("\n") >= 1:
                 break
             time.sleep(0.05)
-        port = open(port_file).read().split()[0]
-        targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
-        page = Page(next(t for t in targets if t["type"] == "page")["webSocketDebuggerUrl"])
+        self.port = open(port_file).read().split()[0]
+        targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/list"))
+        target = next(t for t in targets if t["type"] == "page")
+        self.page = self.prepare(Page(target["webSocketDebuggerUrl"]), target["id"])
+        return self.page
+
+    def prepare(self, page, target_id):
+        page.target_id = target_id
         page.call("Page.enable")
         page.call("Runtime.enable")
         # The moment of the first frame: the first animation frame after the game
@@ -210,8 +215,18 @@ class Browser:
             "Module.ccall('velkaro_dump', 'string', [], []) !== 'null') { "
             "window.velkaroFirstFrame = performance.now(); return; } "
             "requestAnimationFrame(poll); })();"))
-        self.page = page
         return page
+
+    def open_page(self, close=None):
+        """A new tab (with the first-frame probe); `close`'s tab is closed first."""
+        if close is not None:
+            urllib.request.urlopen(
+                f"http://127.0.0.1:{self.port}/json/close/{close.target_id}").read()
+            time.sleep(0.5)
+        target = json.loads(urllib.request.urlopen(urllib.request.Request(
+            f"http://127.0.0.1:{self.port}/json/new?about:blank", method="PUT")).read())
+        self.page = self.prepare(Page(target["webSocketDebuggerUrl"]), target["id"])
+        return self.page
 
     def __exit__(self, *exc):
         self.process.terminate()
@@ -456,6 +471,68 @@ def installable_and_offline(page, url, out, figures):
     page.call("Network.disable")
 
 
+def version(page):
+    return page.eval("document.querySelector('meta[name=description]').content")
+
+
+def new_version_at_the_next_start(browser, site, out):
+    """A new version published while a game runs does not touch that game; the next start
+    takes it. Served from a copy of the site that is changed in the middle."""
+    page = browser.page
+    copy = tempfile.mkdtemp(prefix="velkaro-site-")
+    shutil.copytree(site, copy, dirs_exist_ok=True)
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    server = subprocess.Popen([sys.executable, os.path.join(root, "scripts", "web-serve.py"),
+                               copy, "0", "-q"], stdout=subprocess.PIPE, text=True)
+    try:
+        url = server.stdout.readline().split()[-1]
+        page.call("Page.navigate", url=url)
+        page.wait("the menu", lambda: menu_visible(page))
+        page.wait("the service worker",
+                  lambda: page.eval("navigator.serviceWorker.controller !== null") or None)
+        page.call("Page.reload")
+        time.sleep(0.3)
+        page.wait("the menu", lambda: menu_visible(page))
+        start_relax(page)
+        # The new version: another page description, another worker version. (Not the
+        # title: the game sets that itself.)
+        for name in ("index.html", "sw.js"):
+            path = os.path.join(copy, name)
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
+            text = (text.replace('<meta name="description" content="', '<meta name="description" content="2 ')
+                    if name == "index.html" else text.replace('const VERSION = "',
+                                                                'const VERSION = "2-'))
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+            for suffix in (".br", ".gz"):
+                if os.path.exists(path + suffix):
+                    os.remove(path + suffix)
+        page.eval("navigator.serviceWorker.getRegistration().then(r => r.update())")
+        page.wait("the new version to wait", lambda: page.eval(
+            "navigator.serviceWorker.getRegistration().then(r => !!(r && r.waiting))") or None)
+        time.sleep(1.0)
+        game = page.dump().get("game") or {}
+        check(bool(game.get("IsInGame")) and not game.get("IsPaused") and
+              not version(page).startswith("2 "),
+              "a new version waits while a game runs (the game goes on, the page is the old one)")
+        # A reload is no new start: the game there is the old version's still.
+        page.call("Page.reload")
+        time.sleep(0.3)
+        page.wait("the menu after the reload", lambda: menu_visible(page))
+        check(not version(page).startswith("2 "), "a reload keeps the running version")
+        # The game closed (its tab gone) and started again in a new one: the new version.
+        again = browser.open_page(close=page)
+        again.call("Page.navigate", url=url)
+        again.wait("the menu of the next start", lambda: menu_visible(again))
+        check(version(again).startswith("2 "), f"the next start takes the new version "
+              f"({version(again)[:12]!r})")
+    finally:
+        server.terminate()
+        server.wait()
+        shutil.rmtree(copy, ignore_errors=True)
+
+
 def bands_keep_the_ship(page, url, out, name, width, height, scale, finger):
     """A finger in the letterbox band keeps the ship on the field."""
     page.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
@@ -652,6 +729,9 @@ def main():
             installable_and_offline(page, url, out, figures)
         with Browser() as page:
             reloads_keep_the_progress(page, url)
+        browser = Browser()
+        with browser:
+            new_version_at_the_next_start(browser, site, out)
         with Browser() as page:
             page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
             hint_names_touch(page, url)
