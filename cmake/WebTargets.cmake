@@ -12,12 +12,14 @@ set(VELKARO_WEB_LINK
   -sALLOW_MEMORY_GROWTH=1
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json")
 
-# Size: what a phone downloads. The code is optimised for size, except the code that runs
-# for every pixel, object or sample of every frame (drawing, the scene and its physics,
-# the text's rasteriser, the music's synthesiser), which keeps the build's speed
-# optimisation; the link optimises for size too (binaryen's wasm-opt, Debian's).
+# Size: what a phone downloads. The code that runs once or now and then (the application
+# and harness, the content's builders, the interface's script, the helpers) is optimised
+# for size; the engine and the game's components, which run for every object, pixel or
+# sample of every frame, keep the build's speed optimisation (at -Os a frame of play
+# costs about 40 % more CPU). The link optimises for size too (binaryen's wasm-opt,
+# Debian's).
 foreach(source IN LISTS ENGINE_SOURCES GAME_SOURCES APP_SOURCES)
-  if(NOT source MATCHES "/src/engine/(render|scene|physics|routine)/|/SdlRenderer|/UiPainter|/SdlUiGeometry|/TextRasterizer|/src/content/audio/")
+  if(source MATCHES "/src/(app|content|ui|util)/" AND NOT source MATCHES "/src/content/audio/")
     list(APPEND web_size_sources "${source}")
   endif()
 endforeach()

@@ -108,12 +108,23 @@ EM_JS(void, VisibilityJs, (void* onChange, void* user), {
     document.addEventListener("resume", back);
 });
 
-// The device, as the page's media queries describe it.
+// The device, as the page's media queries describe it; asked again only when the page's
+// size or the phone's orientation changes (the game asks every frame).
 EM_JS(int, PhoneJs, (int sideways), {
-    var coarse = matchMedia("(pointer: coarse)").matches && !matchMedia("(any-pointer: fine)").matches;
-    var shorter = Math.min(screen.width, screen.height);
-    if (!coarse || shorter >= 600) return 0;
-    return !sideways || innerWidth > innerHeight ? 1 : 0;
+    var device = Module.device;
+    if (!device) {
+        device = Module.device = {stale: true};
+        var stale = function() { device.stale = true; };
+        addEventListener("resize", stale);
+        addEventListener("orientationchange", stale);
+    }
+    if (device.stale) {
+        device.stale = false;
+        var coarse = matchMedia("(pointer: coarse)").matches && !matchMedia("(any-pointer: fine)").matches;
+        device.phone = coarse && Math.min(screen.width, screen.height) < 600;
+        device.sideways = device.phone && innerWidth > innerHeight;
+    }
+    return (sideways ? device.sideways : device.phone) ? 1 : 0;
 });
 
 EM_JS(void, FullscreenJs, (), {
