@@ -12,14 +12,13 @@ set(VELKARO_WEB_LINK
   -sALLOW_MEMORY_GROWTH=1
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json")
 
-# Size: what a phone downloads. The code that runs once or now and then (the application
-# and harness, the content's builders, the interface's script, the helpers) is optimised
-# for size; the engine and the game's components, which run for every object, pixel or
-# sample of every frame, keep the build's speed optimisation (at -Os a frame of play
-# costs about 40 % more CPU). The link optimises for size too (binaryen's wasm-opt,
-# Debian's).
+# Size: what a phone downloads. The code that runs once (the application and harness, the
+# content's builders) is optimised for size; the engine and the game's components, which
+# run for every object, pixel or sample of every frame, keep the build's speed
+# optimisation (with them at -Os a frame of play cost about 40 % more CPU). The link
+# optimises for size too (binaryen's wasm-opt, Debian's).
 foreach(source IN LISTS ENGINE_SOURCES GAME_SOURCES APP_SOURCES)
-  if(source MATCHES "/src/(app|content|ui|util)/" AND NOT source MATCHES "/src/content/audio/")
+  if(source MATCHES "/src/(app|content)/" AND NOT source MATCHES "/src/content/audio/")
     list(APPEND web_size_sources "${source}")
   endif()
 endforeach()
