@@ -4,6 +4,10 @@
 # Exceptions everywhere: a damaged preference file is reported, not fatal to the page.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# WebAssembly SIMD: the rasteriser's and the scaler's vector code becomes wasm SIMD
+# (every current phone browser has it). The game's code only: the libraries keep the
+# flags of their cached build.
+add_compile_options(-msimd128)
 # Its libc++ has coroutines only as std::experimental (see engine/routine/Coroutine.h),
 # which this clang accepts with a warning of their coming removal.
 add_compile_options(-Wno-deprecated-experimental-coroutine)

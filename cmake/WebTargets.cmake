@@ -11,6 +11,18 @@
 set(VELKARO_WEB_LINK
   -sALLOW_MEMORY_GROWTH=1
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json")
+
+# Size: what a phone downloads. The code that runs once (the application and harness, the
+# content's builders) is optimised for size; the engine and the game's components, which
+# run for every object, pixel or sample of every frame, keep the build's speed
+# optimisation (with them at -Os a frame of play cost about 40 % more CPU). The link
+# optimises for size too (binaryen's wasm-opt, Debian's).
+foreach(source IN LISTS ENGINE_SOURCES GAME_SOURCES APP_SOURCES)
+  if(source MATCHES "/src/(app|content)/" AND NOT source MATCHES "/src/content/audio/")
+    list(APPEND web_size_sources "${source}")
+  endif()
+endforeach()
+set_source_files_properties(${web_size_sources} PROPERTIES COMPILE_OPTIONS -Os)
 set(VELKARO_NODE_LINK ${VELKARO_WEB_LINK} -sNODERAWFS=1 -sEXIT_RUNTIME=1)
 
 add_executable(velkaro_node src/app/main.cpp)
@@ -46,8 +58,10 @@ endif()
 
 target_compile_definitions(velkaro PRIVATE VELKARO_BROWSER)
 set_target_properties(velkaro PROPERTIES OUTPUT_NAME index SUFFIX ".html"
-  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html;${web_font_depends}")
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html;${CMAKE_SOURCE_DIR}/web/page-library.js;${web_font_depends}")
 target_link_options(velkaro PRIVATE ${VELKARO_WEB_LINK}
+  -Os -sENVIRONMENT=web -sMALLOC=emmalloc
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/page-library.js"
   -lidbfs.js
   "-sEXPORTED_FUNCTIONS=['_main','_velkaro_dump','_velkaro_page_point','_velkaro_control']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString']"

@@ -90,6 +90,12 @@ void RegisterDesktopHarness() {
              return v.empty() ? std::string("expected a directory") : std::string();
          },
          nullptr, [](const std::string& dir) { return ExportIcons(dir) ? 0 : 1; }});
+    OptionRegistry::Register(
+        {"export-web-icons", "DIR", "writes the web page's icons into DIR and exits",
+         [](const std::string& v, Options&) {
+             return v.empty() ? std::string("expected a directory") : std::string();
+         },
+         nullptr, [](const std::string& dir) { return ExportWebIcons(dir) ? 0 : 1; }});
     OptionRegistry::Register({"help-man", "", "prints the manual page (roff) and exits", nullptr,
                               nullptr, [](const std::string&) {
                                   std::cout << ManPage() << std::flush;

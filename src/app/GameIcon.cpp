@@ -28,6 +28,9 @@ int DrawSizeFor(int size) {
 // badge's own background goes.
 constexpr eng::Color kKey{1.0f, 0.0f, 1.0f, 1.0f};
 
+// Behind the badge on the opaque icons: the darkest blue of the badge's own disc.
+constexpr uint8_t kSquareColour[3] = {3, 4, 15};
+
 bool IsKey(const uint8_t* p) {
     return p[0] == 255 && p[1] == 0 && p[2] == 255;
 }
@@ -129,6 +132,28 @@ eng::Image Shrink(const std::vector<float>& src, int n, int size) {
     return out;
 }
 
+// The badge shrunk to `badgeSize` and laid over the middle of an opaque square of `size`
+// in the colour of deep space: a home screen's icon that the phone may cut to any shape.
+eng::Image OnSquare(const std::vector<float>& badge, int n, int size, int badgeSize) {
+    eng::Image out(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            uint8_t* o = out.At(x, y);
+            for (int c = 0; c < 3; ++c) o[c] = kSquareColour[c];
+            o[3] = 255;
+        }
+    const eng::Image inner = Shrink(badge, n, badgeSize);
+    const int at = (size - badgeSize) / 2;
+    for (int y = 0; y < badgeSize; ++y)
+        for (int x = 0; x < badgeSize; ++x) {
+            const uint8_t* p = inner.At(x, y);
+            uint8_t* o = out.At(x + at, y + at);
+            for (int c = 0; c < 3; ++c)
+                o[c] = uint8_t((p[c] * p[3] + o[c] * (255 - p[3]) + 127) / 255);
+        }
+    return out;
+}
+
 }  // namespace
 
 eng::Image RenderGameIcon(int size) {
@@ -141,31 +166,62 @@ eng::Image RenderGameIcon(int size) {
     return Shrink(Compose(ship), ship.width, size);
 }
 
-bool ExportIcons(const std::string& directory) {
-    // One drawing, at the largest size, for every icon.
+namespace {
+
+// The badge drawn once at the largest size, for every icon made from it; empty, with a
+// log line naming `what`, when the ship cannot be drawn.
+std::vector<float> LargestBadge(const char* what, int& n) {
     eng::Image ship = DrawShip(kMostDrawSize);
+    n = ship.width;
     if (ship.Empty()) {
-        eng::Log::Error("export-icons: the ship could not be drawn");
-        return false;
+        eng::Log::Error(std::string(what) + ": the ship could not be drawn");
+        return {};
     }
-    const std::vector<float> badge = Compose(ship);
+    return Compose(ship);
+}
+
+bool MakeDirectory(const char* what, const std::filesystem::path& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!ec) return true;
+    eng::Log::Error(std::string(what) + ": cannot make the directory " + dir.string() + " (" +
+                    ec.message() + ")");
+    return false;
+}
+
+}  // namespace
+
+bool ExportIcons(const std::string& directory) {
+    int n = 0;
+    const std::vector<float> badge = LargestBadge("export-icons", n);
+    if (badge.empty()) return false;
     int written = 0;
     for (int size : kIconSizes) {
         const std::string name = std::to_string(size) + "x" + std::to_string(size);
         const std::filesystem::path dir = std::filesystem::path(directory) / name / "apps";
-        std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
-        if (ec) {
-            eng::Log::Error("export-icons: cannot make the directory " + dir.string() + " (" +
-                            ec.message() + ")");
-            return false;
-        }
-        if (!eng::SdlRenderer::SavePng(Shrink(badge, ship.width, size),
-                                       (dir / "velkaro.png").string()))
+        if (!MakeDirectory("export-icons", dir)) return false;
+        if (!eng::SdlRenderer::SavePng(Shrink(badge, n, size), (dir / "velkaro.png").string()))
             return false;
         ++written;
     }
     eng::Log::Write("export-icons: " + std::to_string(written) + " icons in " + directory);
+    return true;
+}
+
+bool ExportWebIcons(const std::string& directory) {
+    int n = 0;
+    const std::vector<float> badge = LargestBadge("export-web-icons", n);
+    if (badge.empty() || !MakeDirectory("export-web-icons", directory)) return false;
+    for (const WebIcon& icon : kWebIcons) {
+        const int badgeSize = int(std::lround(icon.size * icon.badgeShare));
+        const eng::Image image =
+            icon.opaque ? OnSquare(badge, n, icon.size, badgeSize) : Shrink(badge, n, icon.size);
+        if (!eng::SdlRenderer::SavePng(image,
+                                       (std::filesystem::path(directory) / icon.file).string()))
+            return false;
+    }
+    eng::Log::Write("export-web-icons: " + std::to_string(kWebIcons.size()) + " icons in " +
+                    directory);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/backend/web/WebPage.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/FramePolicy.h"
+#include "engine/platform/KeyInput.h"
 #include "engine/platform/PlatformEvent.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/StateDump.h"
@@ -21,20 +25,33 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiRect.h"
+#include "game/GameS.h"
+#include "ui/UIScript.h"
 
 namespace app {
 namespace {
 
 // The preference folder inside the page's file system, kept in IndexedDB.
 constexpr const char* kDataDir = "/velkaro";
+// Its preference file, written to IndexedDB the moment the store writes it.
+constexpr const char* kPreferenceFile = "/velkaro/preferences.json";
 // Milliseconds between frames while the page is hidden.
 constexpr int kHiddenFrameMs = 250;
+// The most frames drawn a second: a 120 Hz display's every other animation frame is
+// skipped, so a fast phone does no more work than a 60 Hz one.
+constexpr double kMostFramesPerSecond = 60;
+// How early a frame may come and still be taken (animation frames jitter).
+constexpr double kFrameSlackMs = 3;
 
 struct WebRun {
     std::vector<std::string> args;
     SceneFactory factory;
     std::unique_ptr<Session> session;
     std::string text;  // the last answer handed to the page's scripts
+    bool hidden = false;
+    double lastFrameMs = -1e300;
+    bool wasInGame = false;
+    bool screenHeld = false;
 };
 
 WebRun& Run() {
@@ -44,6 +61,7 @@ WebRun& Run() {
 
 void PageVisibility(bool hidden, void*) {
     WebRun& run = Run();
+    run.hidden = hidden;
     if (!run.session) return;
     using Kind = eng::PlatformEvent::Kind;
     run.session->GetHarness().Deliver(
@@ -55,6 +73,62 @@ void PageVisibility(bool hidden, void*) {
         emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, kHiddenFrameMs);
     else
         emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+}
+
+// The preference file goes to IndexedDB at once (the page may be going away), then
+// the whole folder follows.
+void StorePreferences() {
+    eng::web::StoreFileNow(kPreferenceFile);
+    eng::web::SyncPersistentFolder();
+}
+
+// The browser's back (a phone's back gesture) is the game's back key, except on the main
+// menu with nothing open, where it leaves the page as an app's back leaves the app.
+bool BrowserBack(void*) {
+    WebRun& run = Run();
+    UIScript* ui = UIScript::Instance();
+    if (!run.session || !ui || ui->AtMainMenuWithNothingOpen()) return false;
+    run.session->GetHarness().Deliver(eng::PlatformEvent::Simple(eng::PlatformEvent::Kind::Back));
+    return true;
+}
+
+// What the page's device does beside the game, read and set once a frame: a phone held
+// sideways, fullscreen when a game starts on a phone, the screen kept on while one runs.
+void FollowTheDevice() {
+    WebRun& run = Run();
+    eng::Device::SetHeldSideways(eng::web::IsPhoneSideways());
+    GameS* game = GameS::Instance();
+    const bool inGame = game && game->IsInGame;
+    if (inGame && !run.wasInGame) eng::web::RequestPhoneFullscreen();
+    run.wasInGame = inGame;
+    const bool hold = inGame && !game->IsPaused && !run.hidden;
+    if (hold != run.screenHeld) eng::web::HoldScreenOn(hold);
+    run.screenHeld = hold;
+}
+
+// A phone names touch in its help, not the keys and the mouse it does not have.
+void DescribeTheDevice() {
+    if (eng::web::IsPhone()) {
+        eng::KeyInput::SetKeyboardAndMouse(false);
+        eng::KeyInput::SetTouchScreen(true);
+    }
+    if (eng::web::CanVibrate()) eng::Device::SetVibrator(&eng::web::Vibrate);
+}
+
+// Whether this animation frame is due: at most kMostFramesPerSecond, and no more often
+// than the game's screen asks for (a menu, a pause), as the desktop paces its frames.
+// (The game's clock reads real time, so a skipped animation frame only lengthens the
+// next frame's time.)
+bool FrameDue() {
+    WebRun& run = Run();
+    const double now = emscripten_get_now();
+    const double wanted = eng::FramePolicy::Interval(now / 1000.0, run.hidden) * 1000.0;
+    // Input waiting ends a longer wait at once, so the interface answers it without delay.
+    const bool input = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+    const double interval = std::max(1000.0 / kMostFramesPerSecond, input ? 0.0 : wanted);
+    if (now - run.lastFrameMs < interval - kFrameSlackMs) return false;
+    run.lastFrameMs = now;
+    return true;
 }
 
 void RunFrame();
@@ -81,9 +155,13 @@ void RunFrame() {
             emscripten_force_exit(code);
             return;
         }
-        eng::PreferenceStore::Instance().SetAfterWrite(&eng::web::SyncPersistentFolder);
+        eng::PreferenceStore::Instance().SetAfterWrite(&StorePreferences);
         eng::web::OnVisibilityChange(&PageVisibility, nullptr);
+        eng::web::OnBrowserBack(&BrowserBack, nullptr);
+        DescribeTheDevice();
     }
+    if (!FrameDue()) return;
+    FollowTheDevice();
     if (!run.session->Frame()) {
         const int code = run.session->Finish();
         run.session.reset();
@@ -92,7 +170,7 @@ void RunFrame() {
     }
 }
 
-// Play-area pixels (origin bottom left) to page pixels (origin top left of the canvas).
+// Play-area pixels (origin bottom left) to page pixels (origin top left of the viewport).
 bool ToPage(float x, float y, float& pageX, float& pageY) {
     WebRun& run = Run();
     eng::SdlPlatform* window = run.session ? run.session->GetHarness().Window() : nullptr;
@@ -100,8 +178,10 @@ bool ToPage(float x, float y, float& pageX, float& pageY) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window->Window(), &w, &h);
     const eng::PixelRect area = window->PlayArea();
-    pageX = (float(area.x) + x) * float(w) / float(window->DrawableWidth());
-    pageY = (float(area.y) + float(area.height) - y) * float(h) / float(window->DrawableHeight());
+    pageX =
+        eng::web::CanvasLeft() + (float(area.x) + x) * float(w) / float(window->DrawableWidth());
+    pageY = eng::web::CanvasTop() +
+            (float(area.y) + float(area.height) - y) * float(h) / float(window->DrawableHeight());
     return true;
 }
 

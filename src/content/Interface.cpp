@@ -32,6 +32,7 @@
 #include "ui/DesktopPanelsS.h"
 #include "ui/GameNoteS.h"
 #include "ui/OnlinePanelS.h"
+#include "ui/PhoneInterfaceS.h"
 #include "ui/UIScript.h"
 
 namespace content {
@@ -761,6 +762,63 @@ void BuildNote(Object* root) {
     card->SetActive(false);
 }
 
+// ---- The phone's parts (PhoneInterfaceS) ----
+
+// The vibration setting, a row of the settings card below the language button, and the
+// card that asks for a phone held sideways to be turned upright, over everything else.
+void BuildPhoneParts(Object* root, UIScript* ui) {
+    Object* holder = Rect(root, "PhoneInterface");
+    RectOf(holder).Stretch();
+    auto* phone = holder->AddComponent<PhoneInterfaceS>();
+
+    if (Object* settings =
+            ui->PanelSettings ? ui->PanelSettings->FindChild("PanelSettingsCard") : nullptr) {
+        Object* row = Rect(settings, "ChkVibration");
+        AtTop(row, 850, {780, 120});
+        UiImage* plate = row->AddComponent<UiImage>();
+        plate->color = {1, 1, 1, 0.05f};
+        plate->cornerRadius = 30;
+        eng::Toggle* toggle = row->AddComponent<eng::Toggle>();
+        toggle->boxSize = 64;
+        toggle->boxInset = 30;
+        eng::Text* caption = Label(row, "TextChkVibration", 58);
+        caption->horizontal = eng::HorizontalAlign::Left;
+        caption->wrap = false;
+        RectOf(&caption->GetObject()).Stretch({0, 0}, {1, 1}, 130, 0, 20, 0);
+        row->SetActive(false);
+        phone->VibrationRow = row;
+        phone->VibrationCaption = &caption->GetObject();
+    }
+
+    Object* card = Rect(holder, "PanelTurnPhone");
+    RectOf(card).Stretch();
+    UiImage* backdrop = card->AddComponent<UiImage>();
+    backdrop->color = {0.02f, 0.03f, 0.1f, 1};
+    backdrop->gradient = true;
+    backdrop->gradientBottom = {0.01f, 0.01f, 0.04f, 1};
+    // A phone standing upright: a bright frame around a dark screen.
+    Object* phoneShape = Rect(card, "TurnPhoneShape");
+    RectOf(phoneShape).Place({0.5f, 0.64f}, {0, 0}, {300, 540});
+    UiImage* frame = Paint(phoneShape, kChallenge, 56);
+    frame->raycastTarget = false;
+    Object* screen = Rect(phoneShape, "TurnPhoneScreen");
+    RectOf(screen).Stretch({0, 0}, {1, 1}, 26, 60, 26, 60);
+    UiImage* glass = screen->AddComponent<UiImage>();
+    glass->color = {0.03f, 0.04f, 0.12f, 1};
+    glass->cornerRadius = 24;
+    glass->raycastTarget = false;
+
+    eng::Text* title = Label(card, "TextTurnPhoneTitle", 100, {1.0f, 0.85f, 0.45f, 1});
+    RectOf(&title->GetObject()).Place({0.5f, 0.42f}, {0, 0}, {1000, 300});
+    eng::Text* body = Label(card, "TextTurnPhone", 72, kSoftInk);
+    body->vertical = eng::VerticalAlign::Top;
+    RectOf(&body->GetObject()).Place({0.5f, 0.33f}, {0, 0}, {940, 330}, {0.5f, 1});
+    card->SetActive(false);
+    phone->TurnCard = card;
+    phone->TurnTitle = &title->GetObject();
+    phone->TurnBody = &body->GetObject();
+}
+
 }  // namespace
 
 Object* BuildInterface(eng::Scene& scene) {
@@ -789,6 +847,7 @@ Object* BuildInterface(eng::Scene& scene) {
     BuildControlsPage(root, desktop);
     BuildQuitQuestion(root, desktop);
     BuildNote(root);
+    BuildPhoneParts(root, ui);
     return root;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/Explosion.h"
 #include "game/GameS.h"
+#include "game/Vibration.h"
 #include "player/LevelDirectorS.h"
 #include "ui/UIScript.h"
 #include "util/MultiExtender.h"
@@ -178,9 +179,14 @@ void PlayerS::UpdateInput(eng::Vec3 screenInputPos) {
     eng::Camera* camera = eng::Camera::Main();
     if (!game || !camera) return;
     const eng::Vec3 world = camera->ScreenToWorld(screenInputPos);
-    const eng::Vec3 target{world.x, world.y + kFingerOffset, 0};
+    eng::Vec3 target{world.x, world.y + kFingerOffset, 0};
     // A finger near the top would put the ship above the field: hold still.
     if (target.y > game->GameMaxY() - kFingerOffset) return;
+    // A finger can be off the field all the same (in the black bands of a letterboxed
+    // screen, a mouse dragged past the window's edge): the ship goes no further than a
+    // finger on the field could take it, the whole width and 7 above the bottom.
+    target.x = std::clamp(target.x, game->GameMinX(), game->GameMaxX());
+    target.y = std::max(target.y, game->GameMinY() + kFingerOffset);
     const eng::Vec3 here = GetObject().Position();
     GetObject().SetPosition(
         eng::MoveTowards(eng::Vec3{here.x, here.y, 0}, target, kMaxSpeed * eng::Time::DeltaTime()));
@@ -205,6 +211,7 @@ void PlayerS::Hit(const std::string& reasonName) {
 void PlayerS::Die(std::string reasonName) {
     _lastDeathReason = std::move(reasonName);  // every death looks the same; kept for tests
     Explode(GetScene(), PrefabVfxExplosions, GetObject().Position());
+    Vibration::Give(Vibration::kDeathMilliseconds);
     GameS* game = GameS::Instance();
 
     SwitchVisible(false);

@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
 #include "game/GameS.h"
+#include "game/Vibration.h"
 #include "player/PlayerS.h"
 #include "projectiles/Shot.h"
 #include "projectiles/WeaponRocketAutoS.h"
@@ -52,6 +53,7 @@ eng::TemplatePtr PlayerS::GetRandomVfxBlastBallP() {
 
 void PlayerS::TakeLoot(eng::Object* loot) {
     if (!loot) return;
+    Vibration::Give(Vibration::kLootMilliseconds);
     auto* lootS = loot->Get<LootS>();
     using LootTypes = LootS::LootTypes;
     const int kind = lootS ? int(lootS->LootType()) : -1;

@@ -460,6 +460,15 @@ void UIScript::RegisterStateDump() {
 
 // ---- Keyboard: Escape and the back key ----
 
+bool UIScript::AtMainMenuWithNothingOpen() const {
+    GameS* game = GameS::Instance();
+    if ((game && game->IsInGame) || !IsActive(PanelMenu)) return false;
+    for (const eng::Ref<eng::Object>* panel :
+         {&_PanelLanguage, &PanelAuthors, &PanelSettings, &PanelSelectGameMode, &PanelOnDead})
+        if (IsActive(*panel)) return false;
+    return true;
+}
+
 void UIScript::OnBackKey() {
     // The topmost thing on screen may be the advertising service's own page.
     if (AdServiceBridge::TakeBackKey()) return;

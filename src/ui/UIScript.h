@@ -119,6 +119,9 @@ public:
     void OnBackKey();
     // The desktop's own panels on this interface (DesktopPanelsS.h); null on a phone.
     DesktopPanelsS* Desktop() const;
+    // The main menu over no game, with no panel open: the back key has nothing to close
+    // here (a phone's back leaves the app from this screen only).
+    bool AtMainMenuWithNothingOpen() const;
 
     ~UIScript() override;
 

@@ -2,7 +2,9 @@
 #include "app/DesktopHarness.h"
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include <cmath>
 
 #include <filesystem>
 #include <fstream>
@@ -129,6 +131,45 @@ TEST_F(DesktopHarnessTest, ARunThatSavesNothingNeverSaysItSaved) {
               std::string::npos)
         << out;
     EXPECT_EQ(out.find(" saved: "), std::string::npos) << out;
+}
+
+// The web page's icons: the badge as it is, or opaque for a home screen. A maskable icon
+// keeps all of the badge inside the circle of 40 % of its side around the middle (a phone
+// may cut away everything outside it): there only the plain square shows.
+TEST_F(DesktopHarnessTest, TheWebIconsKeepTheBadgeInsideAMasksSafeCircle) {
+    int status = -1;
+    const std::string out = test::RunBinary("--export-web-icons " + P("web"), status);
+    ASSERT_EQ(status, 0) << out;
+    for (const app::WebIcon& w : app::kWebIcons) {
+        SCOPED_TRACE(w.file);
+        eng::Image icon;
+        ASSERT_TRUE(eng::SdlRenderer::LoadPng(P(std::string("web/") + w.file), icon));
+        ASSERT_EQ(icon.width, w.size);
+        ASSERT_EQ(icon.height, w.size);
+        const uint8_t* corner = icon.At(0, 0);
+        const uint8_t* middle = icon.At(w.size / 2, w.size / 2);
+        EXPECT_EQ(middle[3], 255);
+        if (!w.opaque) {
+            EXPECT_EQ(corner[3], 0);
+            continue;
+        }
+        int outside = 0, plain = 0, transparent = 0;
+        const float centre = w.size * 0.5f, safe = w.size * 0.4f;
+        for (int y = 0; y < w.size; ++y)
+            for (int x = 0; x < w.size; ++x) {
+                const uint8_t* p = icon.At(x, y);
+                if (p[3] != 255) ++transparent;
+                if (std::hypot(x + 0.5f - centre, y + 0.5f - centre) <= safe) continue;
+                ++outside;
+                if (p[0] == corner[0] && p[1] == corner[1] && p[2] == corner[2]) ++plain;
+            }
+        EXPECT_EQ(transparent, 0);
+        if (w.badgeShare <= 0.8f) {
+            EXPECT_EQ(plain, outside);
+        }
+        EXPECT_NE(std::vector<uint8_t>(middle, middle + 3),
+                  std::vector<uint8_t>(corner, corner + 3));
+    }
 }
 
 TEST_F(DesktopHarnessTest, TheIconsAreTheShipOnARoundBadgeAtEverySize) {

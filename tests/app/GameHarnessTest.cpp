@@ -130,3 +130,50 @@ TEST_F(GameHarnessTest, BadValuesStopTheRunBeforeItStarts) {
 }
 
 }  // namespace
+
+// The pointer held and dragged past the screen's edges (a mouse leaving the window, a
+// finger in a letterbox band) takes the ship to the field's edge and no further.
+TEST_F(GameHarnessTest, APointerDraggedPastTheScreensEdgesKeepsTheShipOnTheField) {
+    struct Case {
+        const char* name;
+        const char* window;
+        const char* drag;  // the script: a press on the field, then a move off it
+        float x, y;        // -1 / 1: the field's left / right edge, its bottom line
+    };
+    const Case cases[] = {
+        {"past the bottom", "540x960",
+         "at 0.5 pointer down 270 480\nat 0.6 pointer move 270 1400\n", 0, -1},
+        {"past the left and the bottom", "540x960",
+         "at 0.5 pointer down 270 480\nat 0.6 pointer move -300 2000\n", -1, -1},
+        {"past the right", "540x960", "at 0.5 pointer down 270 480\nat 0.6 pointer move 900 480\n",
+         1, 0},
+        {"a touch below a tall screen", "390x844",
+         "at 0.6 touch 1 down 195 422\nat 0.7 touch 1 move 195 1000\n", 0, -1},
+        {"a touch left of a wide screen", "844x390",
+         "at 0.6 touch 1 down 422 195\nat 0.7 touch 1 move -69 195\n", -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteScript(c.drag);
+        ASSERT_EQ(Run({"--start", "relax", "--seconds", "3", "--window", c.window, "--script",
+                       P("script.txt")}),
+                  0);
+        const nlohmann::json dump = Dump();
+        const nlohmann::json& game = dump["game"];
+        ASSERT_TRUE(dump["player"].is_object());
+        const float x = dump["player"]["position"][0], y = dump["player"]["position"][1];
+        const float minX = game["GameMinX"], maxX = game["GameMaxX"];
+        const float bottom = float(game["GameMinY"]) + 7;
+        if (c.x < 0) {
+            EXPECT_NEAR(x, minX, 1e-3);
+        } else if (c.x > 0) {
+            EXPECT_NEAR(x, maxX, 1e-3);
+        }
+        if (c.y < 0) {
+            EXPECT_NEAR(y, bottom, 1e-3);
+        }
+        EXPECT_GE(x, minX);
+        EXPECT_LE(x, maxX);
+        EXPECT_GE(y, bottom - 1e-3);
+    }
+}

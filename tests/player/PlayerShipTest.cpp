@@ -94,13 +94,44 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // 111 × 0.02 = 2.22 units in the frame, straight at the target.
         MoveCase{"FarAway", {0, 0, 0}, {0, -27.78f, 0}},
-        MoveCase{"FarDiagonal", {30, 10, 0}, {2.22f * 0.6f, -30 + 2.22f * 0.8f, 0}},
+        MoveCase{"FarDiagonal", {18, -6, 0}, {2.22f * 0.6f, -30 + 2.22f * 0.8f, 0}},
         // Within reach: exactly on the target, no overshoot.
         MoveCase{"OneUnit", {1, -30, 0}, {1, -30, 0}},
         // Up to GameMaxY − 7 = 35 the ship follows; above it, it holds still, sideways too.
         MoveCase{"JustBelowTheTopLine", {0, 34.99f, 0}, {0, -27.78f, 0}},
         MoveCase{"AboveTheTopLine", {1, 35.5f, 0}, {0, -30, 0}}),
     [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+
+// A finger off the field (the black band of a letterboxed screen, a mouse dragged past
+// the window's edge) takes the ship to the field's edge and no further: x within
+// GameMinX..GameMaxX (±23.625 here), y at least GameMinY + 7 = -35. Above the top line
+// the ship still holds still, however far to the side the finger is.
+TEST_F(ShipTest, AFingerOffTheFieldTakesTheShipToTheEdgeAndNoFurther) {
+    const float edge = mini.Game()->GameMaxX();
+    const float bottom = mini.Game()->GameMinY() + 7;
+    struct Case {
+        const char* name;
+        Vec3 target;    // where the finger asks the ship to go
+        Vec3 expected;  // where the ship is after two seconds
+    };
+    const Case cases[] = {
+        {"below the field", {5, -60, 0}, {5, bottom, 0}},
+        {"left of the field", {-40, -10, 0}, {-edge, -10, 0}},
+        {"right of the field", {60, 20, 0}, {edge, 20, 0}},
+        {"below and left, far", {-500, -900, 0}, {-edge, bottom, 0}},
+        {"on the bottom line", {0, bottom, 0}, {0, bottom, 0}},
+        {"beside the field above the top line", {60, 36, 0}, {0, -30, 0}},
+    };
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ship().SetPosition({0, -30, 0});
+        eng::Input::Reset();
+        eng::Input::TouchDown(1, FingerFor(c.target));
+        for (int i = 0; i < 100; ++i) mini.scene.Step(0.02f);
+        ExpectNear(Ship().Position(), c.expected, 1e-3f);
+    }
+}
 
 TEST_F(ShipTest, OnlyTheFirstFingerSteersAndNotFromAControl) {
     Start();

@@ -1,16 +1,26 @@
 #!/usr/bin/python3
 """The browser build played in headless Chromium, as a phone's browser would.
 
-    tests/web/browser_check.py BUILD_DIR OUT_DIR
+    tests/web/browser_check.py SITE_DIR OUT_DIR
 
-Serves BUILD_DIR (the page from `scripts/web`) on 127.0.0.1, opens it in Debian's
-chromium with touch emulation at phone sizes, and for each size: taps New Game and
-Relax, drags the ship with one finger (a second finger must not steer it), checks that
-the ship stands 7 units above the first finger, pauses with Escape, and hides the page
-(the game must save and pause). Then it changes the language in the settings, reloads,
-and checks that the language stayed. Screenshots go to OUT_DIR, with figures.json: time
-to the first frame, frames per second and main-thread busy share while playing, and the
-busy share while paused and while hidden.
+Serves SITE_DIR (the page packaged by `scripts/web`, build-web/site/) with
+scripts/web-serve.py on 127.0.0.1, opens it in Debian's chromium with touch emulation at
+phone sizes, and for each size: taps New Game and Relax, drags the ship with one finger
+(a second finger must not steer it), checks that the ship stands 7 units above the first
+finger, pauses with Escape, and hides the page (the game must save and pause). Then, as
+an installed app on a phone is used:
+  - installable (no installability errors, a manifest for fullscreen, a favicon), every
+    file sent brotli-compressed, an offline reload that plays, a repeat visit that
+    downloads no code or data;
+  - a reload at once after a setting changes keeps it; a reload in the middle of a game
+    leaves it saved for Continue;
+  - a finger in the letterbox bands (a tall phone, a tablet) keeps the ship on the field;
+  - a phone turned sideways shows the turn card over the paused game;
+  - the browser's back is the game's back key;
+  - a phone's controls hint names touch only; with a notch, the controls stay clear of it.
+Figures (not checks): the first frame of a first visit on slow 4G with the CPU 4x slower,
+and frames a second, p99 frame interval and main-thread busy share in play, the menu and
+the pause at 6x. Screenshots and figures.json go to OUT_DIR.
 
 The state comes from the game's own hooks (velkaro_dump, velkaro_control,
 velkaro_page_point). Exits 0 when every check held; prints one line per check.
@@ -24,6 +34,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.error
 import urllib.request
 
 import websocket
@@ -47,9 +58,10 @@ class Page:
     """A DevTools-protocol connection to one page."""
 
     def __init__(self, url):
-        self.ws = websocket.create_connection(url, timeout=WAIT, suppress_origin=True)
+        self.ws = websocket.create_connection(url, timeout=120, suppress_origin=True)
         self.next_id = 0
         self.console = []  # the page's console lines and uncaught errors, for failures
+        self.listeners = []  # called with every event the page sends
 
     def call(self, method, **params):
         self.next_id += 1
@@ -61,6 +73,8 @@ class Page:
                                              for a in message["params"]["args"]))
             elif message.get("method") == "Runtime.exceptionThrown":
                 self.console.append(str(message["params"]["exceptionDetails"]))
+            for listener in self.listeners:
+                listener(message)
             if message.get("id") == self.next_id:
                 if "error" in message:
                     raise RuntimeError(f"{method}: {message['error']}")
@@ -80,14 +94,14 @@ class Page:
                          f"Module.ccall('{name}', 'string', {types}, {json.dumps(list(args))}) : 'null'")
         return json.loads(text)
 
-    def wait(self, what, predicate):
-        deadline = time.monotonic() + WAIT
+    def wait(self, what, predicate, longest=WAIT):
+        deadline = time.monotonic() + longest
         while time.monotonic() < deadline:
             value = predicate()
             if value:
                 return value
             time.sleep(0.05)
-        check(False, f"waited {WAIT:.0f} s for {what}")
+        check(False, f"waited {longest:.0f} s for {what}")
         print("the page's console:\n  " + "\n  ".join(self.console[-40:]), flush=True)
         raise SystemExit(finish())
 
@@ -134,7 +148,91 @@ class Page:
         return (busy1 - busy0) / (t1 - t0), (frames1 - frames0) / (t1 - t0)
 
 
+    def frames(self, seconds, poke=None):
+        """Over `seconds`: the game's frames a second, the page's animation frames a second
+        and their 99th percentile interval (ms), and the main thread's busy share."""
+        self.call("Performance.enable")
+
+        def busy():
+            m = {x["name"]: x["value"] for x in self.call("Performance.getMetrics")["metrics"]}
+            return m["TaskDuration"], m["Timestamp"]
+
+        self.eval("window.velkaroTimes = []; (function f(t) { velkaroTimes.push(t); "
+                  "if (velkaroTimes.length < 100000) requestAnimationFrame(f); })(performance.now())")
+        frame0 = self.dump().get("frame", 0)
+        busy0, t0 = busy()
+        start = time.monotonic()
+        while time.monotonic() - start < seconds:
+            if poke:
+                poke(time.monotonic() - start)
+            time.sleep(0.05)
+        busy1, t1 = busy()
+        frame1 = self.dump().get("frame", 0)
+        times = self.eval("velkaroTimes.splice(0)")
+        gaps = sorted(b - a for a, b in zip(times, times[1:]))
+        p99 = gaps[min(len(gaps) - 1, int(len(gaps) * 0.99))] if gaps else None
+        return {"game_fps": round((frame1 - frame0) / (t1 - t0), 1),
+                "page_fps": round(len(gaps) / (t1 - t0), 1),
+                "p99_ms": round(p99, 1) if p99 else None,
+                "busy": round((busy1 - busy0) / (t1 - t0), 3)}
+
+
 code_numbers = {"Escape": 27}
+
+
+class Browser:
+    """Debian's chromium, headless, with a profile of its own (an empty cache, no service
+    worker); the page it opens, with the first-frame probe installed."""
+
+    def __enter__(self):
+        self.profile = tempfile.mkdtemp(prefix="velkaro-chromium-")
+        self.process = subprocess.Popen(
+            ["chromium", "--headless=new", "--no-sandbox", "--remote-debugging-port=0",
+             f"--user-data-dir={self.profile}", "--use-angle=swiftshader",
+             "--enable-unsafe-swiftshader", "--no-first-run", "--no-default-browser-check",
+             "--mute-audio", "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        port_file = os.path.join(self.profile, "DevToolsActivePort")
+        deadline = time.monotonic() + WAIT
+        while time.monotonic() < deadline:
+            if os.path.exists(port_file) and open(port_file).read().count("\n") >= 1:
+                break
+            time.sleep(0.05)
+        self.port = open(port_file).read().split()[0]
+        targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/list"))
+        target = next(t for t in targets if t["type"] == "page")
+        self.page = self.prepare(Page(target["webSocketDebuggerUrl"]), target["id"])
+        return self.page
+
+    def prepare(self, page, target_id):
+        page.target_id = target_id
+        page.call("Page.enable")
+        page.call("Runtime.enable")
+        # The moment of the first frame: the first animation frame after the game
+        # answers its dump hook.
+        page.call("Page.addScriptToEvaluateOnNewDocument", source=(
+            "(function poll() { if (typeof Module !== 'undefined' && Module.calledRun && "
+            "Module.ccall('velkaro_dump', 'string', [], []) !== 'null') { "
+            "window.velkaroFirstFrame = performance.now(); return; } "
+            "requestAnimationFrame(poll); })();"))
+        return page
+
+    def open_page(self, close=None):
+        """A new tab (with the first-frame probe); `close`'s tab is closed first."""
+        if close is not None:
+            urllib.request.urlopen(
+                f"http://127.0.0.1:{self.port}/json/close/{close.target_id}").read()
+            time.sleep(0.5)
+        target = json.loads(urllib.request.urlopen(urllib.request.Request(
+            f"http://127.0.0.1:{self.port}/json/new?about:blank", method="PUT")).read())
+        self.page = self.prepare(Page(target["webSocketDebuggerUrl"]), target["id"])
+        return self.page
+
+    def __exit__(self, *exc):
+        self.process.terminate()
+        self.process.wait()
+        shutil.rmtree(self.profile, ignore_errors=True)
+        return False
 
 
 def hide(page):
@@ -250,27 +348,361 @@ def play_at(page, url, width, height, out, figures):
     figures[name]["hidden_busy"] = round(busy, 3)
 
 
-def setting_survives_reload(page, url):
-    page.call("Page.navigate", url=url)
-    page.wait("the menu", lambda: visible(page, "PanelMenu") or None)
+def menu_visible(page):
+    return visible(page, "PanelMenu") or None
+
+
+def start_relax(page):
+    page.tap("btnNewGame")
+    page.wait("the mode selection", lambda: visible(page, "PanelSelectGameMode") or None)
+    page.tap("ButtonStartRelax")
+    page.wait("a game in Relax", lambda: (page.dump().get("game") or {}).get("IsInGame") or None)
+
+
+def change_language(page):
+    """Picks another language in the settings; the language it picked."""
     before = page.dump()["ui"]["language"]
     wanted, toggle = ("German", "ChkGerman") if before != "German" else ("Spanish", "ChkSpanish")
     page.tap("btnSettings")
     page.tap("ButtonLang")
     page.tap(toggle)
     page.wait("the new language", lambda: page.dump()["ui"]["language"] == wanted or None)
-    # The settings are saved when the game goes to the background, as on a phone: the
-    # page is hidden, then reloaded (a browser that dropped the page and opened it
-    # again). The store writes its file and the file goes on to IndexedDB.
-    hide(page)
-    page.wait("the preferences in IndexedDB", lambda: page.eval(
-        "Module.appStorage && !Module.appStorage.syncing && "
-        "FS.analyzePath('/velkaro/preferences.json').exists"))
+    return before, wanted
+
+
+def reloads_keep_the_progress(page, url):
+    """A reload at once after a setting changes keeps it; a reload in the middle of a game
+    leaves it saved, and Continue goes on with it (no hiding first: a reload is a pagehide)."""
+    page.call("Page.navigate", url=url)
+    page.wait("the menu", lambda: menu_visible(page))
+    before, wanted = change_language(page)
     page.call("Page.reload")
-    time.sleep(0.5)
-    page.wait("the menu after the reload", lambda: visible(page, "PanelMenu") or None)
+    time.sleep(0.3)
+    page.wait("the menu after the reload", lambda: menu_visible(page))
     after = page.dump()["ui"]["language"]
-    check(after == wanted, f"a reload keeps the language ({before} -> {wanted}, after reload {after})")
+    check(after == wanted, f"a reload at once after a setting changes keeps it ({before} -> "
+          f"{wanted}, after the reload {after})")
+
+    start_relax(page)
+    time.sleep(1.0)
+    level = page.dump()["game"]["Level"]
+    page.call("Page.reload")
+    time.sleep(0.3)
+    page.wait("the menu after the reload", lambda: menu_visible(page))
+    prefs = page.dump()["prefs"]
+    check(prefs.get("LastGameMode", 0) != 0 and prefs.get("LastLevel") == level,
+          f"a reload in the middle of a game leaves it saved (LastGameMode "
+          f"{prefs.get('LastGameMode')}, LastLevel {prefs.get('LastLevel')}, level {level})")
+    page.tap("btnGameContinue")
+    game = page.wait("the continued game", lambda: (
+        (page.dump().get("game") or {}).get("IsInGame") and page.dump()["game"]) or None)
+    check(game.get("Level") == level, f"Continue goes on with the saved game (level "
+          f"{game.get('Level')})")
+
+
+def installable_and_offline(page, url, out, figures):
+    """No installability errors, a favicon, every file sent compressed, then an offline
+    reload that plays, and a repeat visit that downloads nothing."""
+    page.call("Network.enable")
+    page.call("Network.clearBrowserCache")
+    # Every response the page got: its address, whether the service worker gave it, its
+    # coding and the bytes that travelled.
+    seen = {}
+
+    def note(m):
+        if m.get("method") == "Network.responseReceived":
+            r = m["params"]["response"]
+            headers = {k.lower(): v for k, v in r["headers"].items()}
+            seen[m["params"]["requestId"]] = {
+                "name": r["url"].rsplit("/", 1)[-1] or "index.html",
+                "worker": bool(r.get("fromServiceWorker")),
+                "encoding": headers.get("content-encoding", ""), "sent": 0}
+        elif m.get("method") == "Network.loadingFinished" and m["params"]["requestId"] in seen:
+            seen[m["params"]["requestId"]]["sent"] = m["params"]["encodedDataLength"]
+
+    page.listeners.append(note)
+    page.call("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=3,
+              mobile=True)
+    page.call("Page.navigate", url=url)
+    page.wait("the menu", lambda: menu_visible(page))
+    errors = page.call("Page.getInstallabilityErrors").get("installabilityErrors")
+    check(errors == [], f"installable: no installability errors ({errors})")
+    manifest = page.call("Page.getAppManifest")
+    check(not manifest.get("errors") and '"fullscreen"' in manifest.get("data", ""),
+          f"the manifest parses and asks for fullscreen ({manifest.get('errors')})")
+    try:
+        icon = urllib.request.urlopen(url + "favicon.ico").status
+    except urllib.error.HTTPError as e:
+        icon = e.code
+    check(icon == 200, f"favicon.ico is there ({icon})")
+    page.wait("the service worker",
+              lambda: page.eval("navigator.serviceWorker.controller !== null") or None)
+    page.screenshot(os.path.join(out, "installed-menu.png"))
+
+    first = [v for v in seen.values() if v["name"].endswith((".wasm", ".data", ".js")) or
+             v["name"] == "index.html"]
+    check(len(first) >= 4 and all(v["encoding"] == "br" for v in first),
+          f"the page, its program, code and data arrive brotli-compressed ({first})")
+    figures["transfer"] = {"to_first_frame_bytes": sum(v["sent"] for v in first),
+                           "files": {v["name"]: v["sent"] for v in seen.values()}}
+    print(f"sent to the first frame: {figures['transfer']['to_first_frame_bytes']} bytes",
+          flush=True)
+
+    # Offline: the page comes from the service worker and plays.
+    page.call("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1,
+              uploadThroughput=-1)
+    page.call("Page.reload")
+    time.sleep(0.3)
+    page.wait("the menu offline", lambda: menu_visible(page))
+    start_relax(page)
+    time.sleep(1.0)
+    page.screenshot(os.path.join(out, "offline-play.png"))
+    check(bool((page.dump().get("game") or {}).get("IsInGame")), "an offline reload plays")
+    page.call("Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1,
+              uploadThroughput=-1)
+    # A repeat visit starts from the kept copy: its code and data come from the worker.
+    seen.clear()
+    page.call("Page.reload")
+    time.sleep(0.3)
+    page.wait("the menu", lambda: menu_visible(page))
+    fetched = [v["name"] for v in seen.values() if not v["worker"]]
+    check(not [n for n in fetched if n.endswith((".wasm", ".data", ".js"))],
+          f"a repeat visit downloads no code or data (from the network: {fetched})")
+    page.call("Network.disable")
+
+
+def version(page):
+    return page.eval("document.querySelector('meta[name=description]').content")
+
+
+def new_version_at_the_next_start(browser, site, out):
+    """A new version published while a game runs does not touch that game; the next start
+    takes it. Served from a copy of the site that is changed in the middle."""
+    page = browser.page
+    copy = tempfile.mkdtemp(prefix="velkaro-site-")
+    shutil.copytree(site, copy, dirs_exist_ok=True)
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    server = subprocess.Popen([sys.executable, os.path.join(root, "scripts", "web-serve.py"),
+                               copy, "0", "-q"], stdout=subprocess.PIPE, text=True)
+    try:
+        url = server.stdout.readline().split()[-1]
+        page.call("Page.navigate", url=url)
+        page.wait("the menu", lambda: menu_visible(page))
+        page.wait("the service worker",
+                  lambda: page.eval("navigator.serviceWorker.controller !== null") or None)
+        page.call("Page.reload")
+        time.sleep(0.3)
+        page.wait("the menu", lambda: menu_visible(page))
+        start_relax(page)
+        # The new version: another page description, another worker version. (Not the
+        # title: the game sets that itself.)
+        for name in ("index.html", "sw.js"):
+            path = os.path.join(copy, name)
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
+            text = (text.replace('<meta name="description" content="', '<meta name="description" content="2 ')
+                    if name == "index.html" else text.replace('const VERSION = "',
+                                                                'const VERSION = "2-'))
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+            for suffix in (".br", ".gz"):
+                if os.path.exists(path + suffix):
+                    os.remove(path + suffix)
+        page.eval("navigator.serviceWorker.getRegistration().then(r => r.update())")
+        page.wait("the new version to wait", lambda: page.eval(
+            "navigator.serviceWorker.getRegistration().then(r => !!(r && r.waiting))") or None)
+        time.sleep(1.0)
+        game = page.dump().get("game") or {}
+        check(bool(game.get("IsInGame")) and not game.get("IsPaused") and
+              not version(page).startswith("2 "),
+              "a new version waits while a game runs (the game goes on, the page is the old one)")
+        # A reload is no new start: the game there is the old version's still.
+        page.call("Page.reload")
+        time.sleep(0.3)
+        page.wait("the menu after the reload", lambda: menu_visible(page))
+        check(not version(page).startswith("2 "), "a reload keeps the running version")
+        # The game closed (its tab gone) and started again in a new one: the new version.
+        again = browser.open_page(close=page)
+        again.call("Page.navigate", url=url)
+        again.wait("the menu of the next start", lambda: menu_visible(again))
+        check(version(again).startswith("2 "), f"the next start takes the new version "
+              f"({version(again)[:12]!r})")
+    finally:
+        server.terminate()
+        server.wait()
+        shutil.rmtree(copy, ignore_errors=True)
+
+
+def bands_keep_the_ship(page, url, out, name, width, height, scale, finger):
+    """A finger in the letterbox band keeps the ship on the field."""
+    page.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+              deviceScaleFactor=scale, mobile=True)
+    page.call("Page.navigate", url=url)
+    page.wait("the menu", lambda: menu_visible(page))
+    start_relax(page)
+    time.sleep(0.5)
+    game = page.dump()["game"]
+    page.touch("touchStart", [(0, width / 2, height / 2)])
+    steps = 30
+    for step in range(1, steps + 1):
+        x = width / 2 + (finger[0] - width / 2) * step / steps
+        y = height / 2 + (finger[1] - height / 2) * step / steps
+        page.touch("touchMove", [(0, x, y)])
+        time.sleep(0.03)
+    time.sleep(1.5)
+    page.screenshot(os.path.join(out, f"band-{name}.png"))
+    p = ship(page)
+    page.touch("touchEnd", [])
+    ok = (p and game["GameMinX"] - 1e-3 <= p[0] <= game["GameMaxX"] + 1e-3 and
+          p[1] >= game["GameMinY"] + STEER_OFFSET - 1e-3)
+    check(bool(ok), f"{name}: a finger in the band at {finger} keeps the ship on the field "
+          f"(ship {p}, field x {game['GameMinX']}..{game['GameMaxX']}, y from "
+          f"{game['GameMinY'] + STEER_OFFSET})")
+
+
+def landscape_card(page, url, out):
+    """A phone held sideways: the card, and a game paused behind it."""
+    page.call("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=3,
+              mobile=True, screenWidth=390, screenHeight=844)
+    page.call("Page.navigate", url=url)
+    page.wait("the menu", lambda: menu_visible(page))
+    start_relax(page)
+    time.sleep(0.5)
+    page.call("Emulation.setDeviceMetricsOverride", width=844, height=390, deviceScaleFactor=3,
+              mobile=True, screenWidth=844, screenHeight=390,
+              screenOrientation={"type": "landscapePrimary", "angle": 90})
+    card = page.wait("the turn card", lambda: page.hook("velkaro_control", "PanelTurnPhone"))
+    time.sleep(0.5)
+    page.screenshot(os.path.join(out, "landscape-card.png"))
+    game = page.dump()["game"]
+    check(bool(card) and game["IsPaused"], f"landscape: the turn card shows and the game is "
+          f"paused ({card}, paused {game['IsPaused']})")
+    page.call("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=3,
+              mobile=True, screenWidth=390, screenHeight=844,
+              screenOrientation={"type": "portraitPrimary", "angle": 0})
+    page.wait("the card to go", lambda: page.hook("velkaro_control", "PanelTurnPhone") is None)
+    check(page.dump()["game"]["IsPaused"], "upright again: the card goes, the game waits paused")
+
+
+def back_gesture(page, url):
+    """The browser's back is the game's back key; from the main menu it leaves the page."""
+    page.call("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=3,
+              mobile=True)
+    page.call("Page.navigate", url="about:blank")
+    page.call("Page.navigate", url=url)
+    page.wait("the menu", lambda: menu_visible(page))
+    start_relax(page)
+    time.sleep(0.5)
+    page.eval("history.back()")
+    paused = page.wait("the pause", lambda: (page.dump().get("game") or {}).get("IsPaused") or None)
+    check(bool(paused) and page.eval("location.href") == url,
+          "back in a game pauses it, and the page stays")
+    page.tap("btnSettings")
+    page.eval("history.back()")
+    page.wait("the settings to close", lambda: not visible(page, "PanelSettings") or None)
+    check(page.eval("location.href") == url, "back closes the topmost panel, and the page stays")
+    page.eval("history.back()")  # goes on with the game
+    page.wait("the game to go on", lambda: not (page.dump().get("game") or {}).get("IsPaused"))
+    check(True, "back on the paused menu goes on with the game")
+    # From the main menu with nothing open, back leaves the page as an app's back does.
+    page.call("Page.navigate", url=url)
+    page.wait("the menu", lambda: menu_visible(page))
+    time.sleep(0.3)
+    page.eval("window.velkaroStays = 1; history.back()")
+    left = page.wait("the page to be left",
+                     lambda: page.eval("typeof velkaroStays === 'undefined'") or None)
+    check(bool(left), "back on the main menu leaves the page")
+
+
+def hint_names_touch(page, url):
+    page.call("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=3,
+              mobile=True)
+    page.call("Page.navigate", url=url)
+    page.wait("the menu", lambda: menu_visible(page))
+    start_relax(page)
+    hint = page.wait("the hint", lambda: (page.dump()["ui"]["labels"].get("TextControlsHint")))
+    check("WASD" not in hint and "\n" not in hint, f"a phone's controls hint names touch only "
+          f"({hint!r})")
+    # The touch that started the game asked for fullscreen; the screen is kept on.
+    fullscreen = page.wait("fullscreen", lambda: page.eval("!!document.fullscreenElement") or None)
+    check(bool(fullscreen), "a game started on a phone goes fullscreen")
+    check(page.eval("!!(Module.screenOn && Module.screenOn.wanted)"),
+          "the screen is asked to stay on while the game runs")
+    page.key("Escape", "Escape")
+    page.wait("the pause", lambda: (page.dump().get("game") or {}).get("IsPaused") or None)
+    time.sleep(0.3)
+    check(page.eval("!(Module.screenOn && Module.screenOn.wanted)"),
+          "paused, the screen may dim again")
+    page.eval("document.fullscreenElement && document.exitFullscreen()")
+
+
+def safe_area(page, url, out):
+    """With a notch and a home bar, every control and text stays inside the safe area."""
+    insets = {"top": 47, "bottom": 34, "left": 0, "right": 0}
+    try:
+        page.call("Emulation.setSafeAreaInsetsOverride", insets=insets)
+    except RuntimeError as e:
+        print(f"skip the safe area: this Chromium cannot emulate one ({e})", flush=True)
+        return
+    page.call("Emulation.setDeviceMetricsOverride", width=390, height=700, deviceScaleFactor=3,
+              mobile=True)
+    page.call("Page.navigate", url=url)
+    page.wait("the menu", lambda: menu_visible(page))
+    start_relax(page)
+    time.sleep(0.5)
+    page.screenshot(os.path.join(out, "safe-area.png"))
+    rects = {n: page.hook("velkaro_control", n) for n in ("TextScore", "ButtonMenu")}
+    top, bottom = insets["top"], 700 - insets["bottom"]
+    inside = all(r and r[1] >= top - 0.5 and r[1] + r[3] <= bottom + 0.5 for r in rects.values())
+    check(inside, f"the score and the pause button keep clear of the cut-out ({rects})")
+    page.call("Emulation.setSafeAreaInsetsOverride", insets={})
+
+
+def first_frame_on_slow_4g(out, figures, url):
+    """The first frame of a first visit on slow 4G (1.44 Mb/s, 150 ms round trip) with the
+    CPU 4x slower: a figure, not a check."""
+    with Browser() as page:
+        page.call("Network.enable")
+        page.call("Network.emulateNetworkConditions", offline=False, latency=150,
+                  downloadThroughput=1.44e6 / 8, uploadThroughput=0.675e6 / 8)
+        page.call("Emulation.setCPUThrottlingRate", rate=4)
+        page.call("Emulation.setDeviceMetricsOverride", width=390, height=844,
+                  deviceScaleFactor=3, mobile=True)
+        start = time.monotonic()
+        page.call("Page.navigate", url=url)
+        first = page.wait("the first frame", lambda: page.eval("window.velkaroFirstFrame || null"),
+                          120)
+        figures["slow_4g_first_frame_ms"] = round(first)
+        print(f"first frame on slow 4G with 4x CPU: {first / 1000:.1f} s "
+              f"({time.monotonic() - start:.1f} s wall)", flush=True)
+        page.screenshot(os.path.join(out, "slow-4g-first-frame.png"))
+
+
+def frame_budget(figures, url):
+    """Play and the menu at 6x CPU: frames a second, the 99th percentile frame interval,
+    main-thread busy share (figures)."""
+    with Browser() as page:
+        page.call("Emulation.setDeviceMetricsOverride", width=390, height=844,
+                  deviceScaleFactor=3, mobile=True)
+        page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        page.call("Page.navigate", url=url)
+        page.wait("the menu", lambda: menu_visible(page))
+        figures["backing_store"] = page.eval("[canvas.width, canvas.height]")
+        page.call("Emulation.setCPUThrottlingRate", rate=6)
+        time.sleep(1)
+        figures["menu_6x"] = page.frames(4.0)
+        start_relax(page)
+        page.touch("touchStart", [(0, 195, 700)])
+        time.sleep(1)
+        figures["play_6x"] = page.frames(5.0, lambda t: page.touch(
+            "touchMove", [(0, 195 + 120 * ((t * 0.7) % 1 - 0.5), 700)]))
+        page.touch("touchEnd", [])
+        page.key("Escape", "Escape")
+        time.sleep(1)
+        figures["paused_6x"] = page.frames(4.0)
+        page.call("Emulation.setCPUThrottlingRate", rate=1)
+        print(f"frame budget at 6x: {json.dumps({k: figures[k] for k in ('menu_6x', 'play_6x', 'paused_6x', 'backing_store')})}",
+              flush=True)
 
 
 def finish():
@@ -282,55 +714,40 @@ def main():
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2
-    build, out = sys.argv[1], sys.argv[2]
+    site, out = sys.argv[1], sys.argv[2]
     os.makedirs(out, exist_ok=True)
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     server = subprocess.Popen([sys.executable, os.path.join(root, "scripts", "web-serve.py"),
-                               build, "0", "-q"], stdout=subprocess.PIPE, text=True)
-    profile = tempfile.mkdtemp(prefix="velkaro-chromium-")
-    browser = None
+                               site, "0", "-q"], stdout=subprocess.PIPE, text=True)
+    figures = {}
     try:
-        line = server.stdout.readline()
-        url = line.split()[-1]
-        browser = subprocess.Popen(
-            ["chromium", "--headless=new", "--no-sandbox", "--remote-debugging-port=0",
-             f"--user-data-dir={profile}", "--use-angle=swiftshader",
-             "--enable-unsafe-swiftshader", "--no-first-run", "--no-default-browser-check",
-             "--mute-audio", "about:blank"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        port_file = os.path.join(profile, "DevToolsActivePort")
-        deadline = time.monotonic() + WAIT
-        while not os.path.exists(port_file) and time.monotonic() < deadline:
-            time.sleep(0.05)
-        port = open(port_file).read().split()[0]
-        targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
-        page = Page(next(t for t in targets if t["type"] == "page")["webSocketDebuggerUrl"])
-        page.call("Page.enable")
-        page.call("Runtime.enable")
-        # The moment of the first frame: the first animation frame after the game
-        # answers its dump hook.
-        page.call("Page.addScriptToEvaluateOnNewDocument", source=(
-            "(function poll() { if (typeof Module !== 'undefined' && Module.calledRun && "
-            "Module.ccall('velkaro_dump', 'string', [], []) !== 'null') { "
-            "window.velkaroFirstFrame = performance.now(); return; } "
-            "requestAnimationFrame(poll); })();"))
-        figures = {}
-        for width, height in SIZES:
-            play_at(page, url, width, height, out, figures)
-        setting_survives_reload(page, url)
-        figures["download_bytes"] = {f: os.path.getsize(os.path.join(build, f))
-                                     for f in sorted(os.listdir(build))
-                                     if f.startswith("index.")}
+        url = server.stdout.readline().split()[-1]
+        with Browser() as page:
+            for width, height in SIZES:
+                play_at(page, url, width, height, out, figures)
+        with Browser() as page:
+            installable_and_offline(page, url, out, figures)
+        with Browser() as page:
+            reloads_keep_the_progress(page, url)
+        browser = Browser()
+        with browser:
+            new_version_at_the_next_start(browser, site, out)
+        with Browser() as page:
+            page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+            hint_names_touch(page, url)
+            bands_keep_the_ship(page, url, out, "390x844-below", 390, 844, 3, (195, 843))
+            bands_keep_the_ship(page, url, out, "800x1280-left", 800, 1280, 2, (2, 640))
+            landscape_card(page, url, out)
+            back_gesture(page, url)
+            safe_area(page, url, out)
+        first_frame_on_slow_4g(out, figures, url)
+        frame_budget(figures, url)
         with open(os.path.join(out, "figures.json"), "w") as f:
             json.dump(figures, f, indent=2)
         print(json.dumps(figures, indent=2))
     finally:
-        if browser:
-            browser.terminate()
-            browser.wait()
         server.terminate()
         server.wait()
-        shutil.rmtree(profile, ignore_errors=True)
     return finish()
 
 

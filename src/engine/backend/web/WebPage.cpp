@@ -14,15 +14,53 @@ EM_JS(void, MountJs, (const char* directory), {
     var path = UTF8ToString(directory);
     FS.mkdirTree(path);
     FS.mount(IDBFS, {}, path);
-    Module.appStorage = {ready: false, syncing: false, again: false};
+    Module.appStorage = {ready: false, syncing: false, again: false, mountpoint: path};
     FS.syncfs(true, function(err) {
         if (err) console.warn("the stored preferences could not be read (" + err + "); starting from defaults");
         Module.appStorage.ready = true;
     });
+    // Stored data of a page may be cleared when the device runs short of space, unless
+    // the browser was asked to keep it; asked once (a browser that said no is not pestered).
+    var storage = navigator.storage;
+    if (storage && storage.persist && storage.persisted) {
+        storage.persisted().then(function(kept) {
+            var asked = false;
+            try { asked = localStorage.getItem("velkaro.persistAsked") === "1"; } catch (e) {}
+            if (kept || asked) return;
+            try { localStorage.setItem("velkaro.persistAsked", "1"); } catch (e) {}
+            return storage.persist();
+        }).catch(function() {});
+    }
 });
 
 EM_JS(int, ReadyJs, (), {
     return Module.appStorage && Module.appStorage.ready ? 1 : 0;
+});
+
+// One file's entry put into IDBFS's own store, as its sync would put it, in a
+// transaction begun now and committed at once: it reaches the database even when the
+// page is going away (a reload, pagehide), where a whole sync (several steps, each
+// waiting on the last) would be cut off.
+EM_JS(void, StoreFileJs, (const char* file), {
+    var storage = Module.appStorage;
+    var path = UTF8ToString(file);
+    var db = storage && IDBFS.dbs[storage.mountpoint];
+    if (!db) return;
+    try {
+        var transaction = db.transaction([IDBFS.DB_STORE_NAME], "readwrite");
+        var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        IDBFS.loadLocalEntry(path, function(err, entry) {
+            if (err) { console.warn("velkaro: " + path + " could not be read for storing (" + err + ")"); return; }
+            store.put(entry, path);
+        });
+        transaction.onerror = function(e) {
+            console.warn("velkaro: " + path + " could not be stored (" + (transaction.error || e) + ")");
+            e.preventDefault();
+        };
+        if (transaction.commit) transaction.commit();
+    } catch (e) {
+        console.warn("velkaro: " + path + " could not be stored (" + e + ")");
+    }
 });
 
 EM_JS(void, SyncJs, (), {
@@ -54,23 +92,94 @@ EM_JS(void, ResumeAudioJs, (), {
         document.addEventListener(kind, resume, {capture: true, passive: true});
     });
 });
+
+EM_JS(void, VisibilityJs, (void* onChange, void* user), {
+    var away = document.visibilityState === "hidden";
+    var report = function(hidden) {
+        if (hidden === away) return;
+        away = hidden;
+        dynCall("vii", onChange, [hidden ? 1 : 0, user]);
+    };
+    document.addEventListener("visibilitychange", function() { report(document.visibilityState === "hidden"); });
+    window.addEventListener("pagehide", function() { report(true); });
+    document.addEventListener("freeze", function() { report(true); });
+    var back = function() { if (document.visibilityState !== "hidden") report(false); };
+    window.addEventListener("pageshow", back);
+    document.addEventListener("resume", back);
+});
+
+// The device, as the page's media queries describe it; asked again only when the page's
+// size or the phone's orientation changes (the game asks every frame).
+EM_JS(int, PhoneJs, (int sideways), {
+    var device = Module.device;
+    if (!device) {
+        device = Module.device = {stale: true};
+        var stale = function() { device.stale = true; };
+        addEventListener("resize", stale);
+        addEventListener("orientationchange", stale);
+    }
+    if (device.stale) {
+        device.stale = false;
+        var coarse = matchMedia("(pointer: coarse)").matches && !matchMedia("(any-pointer: fine)").matches;
+        device.phone = coarse && Math.min(screen.width, screen.height) < 600;
+        device.sideways = device.phone && innerWidth > innerHeight;
+    }
+    return (sideways ? device.sideways : device.phone) ? 1 : 0;
+});
+
+EM_JS(void, FullscreenJs, (), {
+    var root = document.documentElement;
+    var active = !navigator.userActivation || navigator.userActivation.isActive;
+    if (document.fullscreenElement || !root.requestFullscreen || !active) return;
+    root.requestFullscreen({navigationUI: "hide"}).then(function() {
+        var orientation = screen.orientation;
+        if (orientation && orientation.lock) return orientation.lock("portrait");
+    }).catch(function() {});
+});
+
+EM_JS(void, WakeLockJs, (int on), {
+    var state = Module.screenOn || (Module.screenOn = {wanted: false, lock: null, asking: false});
+    state.wanted = !!on;
+    var take = function() {
+        if (!state.wanted || state.lock || state.asking || !navigator.wakeLock ||
+            document.visibilityState !== "visible") return;
+        state.asking = true;
+        navigator.wakeLock.request("screen").then(function(lock) {
+            state.asking = false;
+            state.lock = lock;
+            lock.addEventListener("release", function() { state.lock = null; take(); });
+            if (!state.wanted) { lock.release(); }
+        }).catch(function() { state.asking = false; });
+    };
+    if (!state.listening) {
+        state.listening = true;
+        document.addEventListener("visibilitychange", take);
+    }
+    if (state.wanted) take();
+    else if (state.lock) { var lock = state.lock; state.lock = null; lock.release(); }
+});
+
+EM_JS(double, CanvasEdgeJs, (int top), {
+    var box = Module.canvas ? Module.canvas.getBoundingClientRect() : null;
+    return box ? (top ? box.top : box.left) : 0;
+});
+
+EM_JS(int, CanVibrateJs, (), {
+    return typeof navigator.vibrate === "function" ? 1 : 0;
+});
+EM_JS(void, VibrateJs, (int milliseconds), {
+    if (typeof navigator.vibrate === "function") navigator.vibrate(milliseconds);
+});
+
+EM_JS(void, BackJs, (void* onBack, void* user), {
+    var keep = function() { history.pushState({velkaro: true}, ""); };
+    if (!(history.state && history.state.velkaro)) keep();
+    window.addEventListener("popstate", function() {
+        if (dynCall("ii", onBack, [user])) keep();
+        else history.back();
+    });
+});
 // clang-format on
-
-struct Visibility {
-    void (*onChange)(bool, void*) = nullptr;
-    void* user = nullptr;
-};
-
-Visibility& TheVisibility() {
-    static Visibility v;
-    return v;
-}
-
-EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*) {
-    Visibility& v = TheVisibility();
-    if (v.onChange) v.onChange(event->hidden != 0, v.user);
-    return EM_FALSE;
-}
 
 }  // namespace
 
@@ -89,6 +198,10 @@ bool PersistentFolderReady() {
     return ReadyJs() != 0;
 }
 
+void StoreFileNow(const std::string& path) {
+    StoreFileJs(path.c_str());
+}
+
 void SyncPersistentFolder() {
     SyncJs();
 }
@@ -98,10 +211,46 @@ void ResumeAudioOnGesture() {
 }
 
 void OnVisibilityChange(void (*onChange)(bool hidden, void* user), void* user) {
-    TheVisibility() = {onChange, user};
-    // Replaces SDL's own handler for the same event, which only reports the window
-    // as hidden or shown (nothing the game reads).
-    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &VisibilityChanged);
+    // Replaces SDL's own use of the page's visibility, which only reports the window as
+    // hidden or shown (nothing the game reads).
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+    VisibilityJs(reinterpret_cast<void*>(onChange), user);
+}
+
+bool IsPhone() {
+    return PhoneJs(0) != 0;
+}
+
+bool IsPhoneSideways() {
+    return PhoneJs(1) != 0;
+}
+
+void RequestPhoneFullscreen() {
+    if (IsPhone()) FullscreenJs();
+}
+
+void HoldScreenOn(bool on) {
+    WakeLockJs(on ? 1 : 0);
+}
+
+void Vibrate(int milliseconds) {
+    VibrateJs(milliseconds);
+}
+
+float CanvasLeft() {
+    return float(CanvasEdgeJs(0));
+}
+
+float CanvasTop() {
+    return float(CanvasEdgeJs(1));
+}
+
+bool CanVibrate() {
+    return CanVibrateJs() != 0;
+}
+
+void OnBrowserBack(bool (*onBack)(void* user), void* user) {
+    BackJs(reinterpret_cast<void*>(onBack), user);
 }
 
 }  // namespace eng::web
