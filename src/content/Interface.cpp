@@ -775,16 +775,8 @@ void BuildPhoneParts(Object* root, UIScript* ui) {
             ui->PanelSettings ? ui->PanelSettings->FindChild("PanelSettingsCard") : nullptr) {
         Object* row = Rect(settings, "ChkVibration");
         AtTop(row, 850, {780, 120});
-        UiImage* plate = row->AddComponent<UiImage>();
-        plate->color = {1, 1, 1, 0.05f};
-        plate->cornerRadius = 30;
-        eng::Toggle* toggle = row->AddComponent<eng::Toggle>();
-        toggle->boxSize = 64;
-        toggle->boxInset = 30;
-        eng::Text* caption = Label(row, "TextChkVibration", 58);
-        caption->horizontal = eng::HorizontalAlign::Left;
-        caption->wrap = false;
-        RectOf(&caption->GetObject()).Stretch({0, 0}, {1, 1}, 130, 0, 20, 0);
+        eng::Text* caption = ToggleRow(row, "TextChkVibration", 58, phone,
+                                       &PhoneInterfaceS::OnChkVibrationValueChanged);
         row->SetActive(false);
         phone->VibrationRow = row;
         phone->VibrationCaption = &caption->GetObject();

@@ -23,9 +23,12 @@ void Show(const eng::Ref<eng::Object>& o, bool on) {
 void PhoneInterfaceS::Start() {
     if (eng::Toggle* toggle = VibrationRow ? VibrationRow->Get<eng::Toggle>() : nullptr) {
         toggle->SetIsOnWithoutNotify(Vibration::IsOn());
-        toggle->onValueChanged = [](bool on) { Vibration::SetOn(on); };
     }
     Show(TurnCard, false);
+}
+
+void PhoneInterfaceS::OnChkVibrationValueChanged(bool on) {
+    Vibration::SetOn(on);
 }
 
 void PhoneInterfaceS::Update() {

@@ -25,6 +25,9 @@ public:
     eng::Ref<eng::Object> VibrationRow;
     eng::Ref<eng::Object> VibrationCaption;
 
+    // The vibration row's handler: switches the short vibrations on or off (saved).
+    void OnChkVibrationValueChanged(bool on);
+
 protected:
     void Start() override;
     void Update() override;
