@@ -12,7 +12,7 @@
 #include "app/Version.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClockedAudio.h"
-#include "engine/backend/headless/HeadlessAudio.h"
+#include "engine/audio/HeadlessAudio.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlPlatform.h"

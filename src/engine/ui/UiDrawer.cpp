@@ -4,8 +4,8 @@
 #include <cmath>
 #include <tuple>
 
-#include "engine/platform/Input.h"
 #include "engine/render/FrameSignature.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"

@@ -30,8 +30,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/backend/sdl/WindowPlacement.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/WindowPlacement.h"
 #include "engine/render/PixelRect.h"
 
 struct SDL_Window;
