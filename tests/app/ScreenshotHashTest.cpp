@@ -78,7 +78,8 @@ TEST(ScreenshotHash, TheHarnessDrawsEveryPageAsRecorded) {
     std::ofstream(dir / "data" / "preferences.json") << "{\"Language\": 2}";
     const std::string command = "cd " + dir.string() + " && SDL_AUDIODRIVER=dummy " +
                                 VELKARO_BINARY +
-                                " --headless --quiet --seed 7 --window 540x960 --data-dir data"
+                                " --headless --quiet --seed 7 --daily 2027-01-04 --window 540x960"
+                                " --data-dir data"
                                 " --script " +
                                 (kData / "screenshots.txt").string() + " 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
