@@ -192,7 +192,7 @@ void BM_MenuDrawn(benchmark::State& state) {
         state.SkipWithError("no renderer");
         return;
     }
-    eng::SdlRenderer& renderer = *game.Harness().Renderer();
+    auto& renderer = dynamic_cast<eng::SdlRenderer&>(*game.Harness().Renderer());
     const bool pieces = state.range(0) != 0;
     int64_t written = 0;
     for (auto _ : state) {

@@ -17,6 +17,7 @@ endif()
 file(GLOB SERVER_SOURCES CONFIGURE_DEPENDS src/server/*.cpp)
 list(FILTER SERVER_SOURCES EXCLUDE REGEX "/src/server/Main\\.cpp$")
 add_library(velkaro_server_core STATIC ${SERVER_SOURCES})
+velkaro_include_root(velkaro_server_core server)
 target_link_libraries(velkaro_server_core PUBLIC velkaro_app PkgConfig::VELKARO_SERVER_DEPS
   Threads::Threads)
 add_executable(velkaro-server src/server/Main.cpp)

@@ -17,10 +17,13 @@ set(VELKARO_WEB_LINK
 # run for every object, pixel or sample of every frame, keep the build's speed
 # optimisation (with them at -Os a frame of play cost about 40 % more CPU). The link
 # optimises for size too (binaryen's wasm-opt, Debian's).
-foreach(source IN LISTS ENGINE_SOURCES GAME_SOURCES APP_SOURCES)
-  if(source MATCHES "/src/(app|content)/" AND NOT source MATCHES "/src/content/audio/")
-    list(APPEND web_size_sources "${source}")
-  endif()
+foreach(target IN LISTS VELKARO_LAYER_TARGETS)
+  get_target_property(layer_sources ${target} SOURCES)
+  foreach(source IN LISTS layer_sources)
+    if(source MATCHES "/src/(app|content)/" AND NOT source MATCHES "/src/content/audio/")
+      list(APPEND web_size_sources "${source}")
+    endif()
+  endforeach()
 endforeach()
 set_source_files_properties(${web_size_sources} PROPERTIES COMPILE_OPTIONS -Os)
 set(VELKARO_NODE_LINK ${VELKARO_WEB_LINK} -sNODERAWFS=1 -sEXIT_RUNTIME=1)

@@ -4,7 +4,6 @@
 
 #include "audio/MusicS.h"
 #include "content/GameScene.h"
-#include "engine/backend/sdl/TextScript.h"
 #include "engine/platform/AdService.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/PreferenceStore.h"
@@ -12,6 +11,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextScript.h"
 #include "game/GameS.h"
 #include "game/SettingsManager.h"
 #include "ui/ControlsHintS.h"

@@ -12,12 +12,11 @@
 #include "app/Version.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClockedAudio.h"
-#include "engine/backend/headless/HeadlessAudio.h"
+#include "engine/audio/HeadlessAudio.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/backend/sdl/SdlRenderer.h"
-#include "engine/backend/sdl/UiPainter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -28,6 +27,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/StateDump.h"
 #include "engine/platform/WindowMode.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
 
@@ -55,7 +55,6 @@ Harness::~Harness() {
     // The device closes here; the scene's sources, destroyed after, talk to the
     // process-wide headless system, which does not know their voices.
     eng::AudioSystem::Install(nullptr);
-    painter_.reset();
     renderer_.reset();
 }
 
@@ -115,13 +114,11 @@ void Harness::InstallAudio() {
 
 bool Harness::MakeRenderer() {
     if (renderer_) return true;
-    renderer_ =
-        window_ ? eng::SdlRenderer::CreateForWindow(window_->Window(), true)
-                : eng::SdlRenderer::CreateOffscreen(eng::Screen::Width(), eng::Screen::Height());
-    if (!renderer_) return false;
-    painter_ = std::make_unique<eng::UiPainter>();
-    painter_->AttachTo(*renderer_);
-    return true;
+    // The window's renderer, or for a headless run's pictures one drawing into memory (the
+    // SDL backend's software renderer into a surface of the screen's size).
+    renderer_ = eng::SdlRenderer::CreateWithInterface(window_ ? window_->Window() : nullptr,
+                                                      eng::Screen::Width(), eng::Screen::Height());
+    return renderer_ != nullptr;
 }
 
 bool Harness::Screenshot(const std::string& path) {

@@ -38,11 +38,10 @@
 namespace eng {
 class AppLifecycle;
 class AudioSystem;
+class FrameRenderer;
 class Platform;
 class Scene;
 class SdlPlatform;
-class SdlRenderer;
-class UiPainter;
 struct PlatformEvent;
 }  // namespace eng
 
@@ -69,9 +68,9 @@ public:
     // Delivers an event from outside as the platform's own would be: the platform's
     // observer sees it, then it applies (the script's pointer, touch and lifecycle lines).
     void Deliver(const eng::PlatformEvent& event);
-    // The renderer: the window's, or in a headless run the off-screen one once a
-    // screenshot has made it (null before).
-    eng::SdlRenderer* Renderer() { return renderer_.get(); }
+    // The renderer: the window's, or in a headless run the one drawing into memory once a
+    // screenshot has made it (null before: a headless run draws nothing).
+    eng::FrameRenderer* Renderer() { return renderer_.get(); }
 
     // Draws the scene as it is now and writes it as PNG; headless, into an off-screen
     // surface of the screen's size (made on first use). False, with a log line, on failure.
@@ -116,8 +115,7 @@ private:
     eng::AppLifecycle& lifecycle_;
     eng::Platform& platform_;
     eng::SdlPlatform* window_;
-    std::unique_ptr<eng::SdlRenderer> renderer_;
-    std::unique_ptr<eng::UiPainter> painter_;  // destroyed before the renderer
+    std::unique_ptr<eng::FrameRenderer> renderer_;
     std::vector<std::function<void(Harness&)>> atExit_;
     int exitCode_ = 0;
     const ScriptLine* scriptLine_ = nullptr;

@@ -19,7 +19,6 @@
 #include "app/ScriptVerbs.h"
 #include "app/Version.h"
 #include "content/SongLoaderS.h"
-#include "engine/backend/sdl/WindowPlacement.h"
 #include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AppLifecycle.h"
@@ -28,6 +27,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceFile.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/WindowPlacement.h"
 #include "game/DailyRecord.h"
 
 namespace fs = std::filesystem;

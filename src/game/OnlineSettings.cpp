@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/backend/sdl/TextScript.h"
 #include "engine/platform/PreferenceFile.h"
+#include "engine/ui/TextScript.h"
 #include "util/MultiExtender.h"
 
 using Assets::MultiExtender;

@@ -96,7 +96,7 @@ TEST(PresentationHarness, ScreenshotWritesAPng) {
 TEST(PresentationHarness, TheMenuDrawnInPiecesLooksLikeTheWholeFrame) {
     test::GameFixture game;
     ASSERT_TRUE(game.RunVerb("screenshot " + game.DataDir() + "/first.png"));
-    eng::SdlRenderer* shown = game.Harness().Renderer();
+    auto* shown = dynamic_cast<eng::SdlRenderer*>(game.Harness().Renderer());
     ASSERT_NE(shown, nullptr);
     auto whole = eng::SdlRenderer::CreateOffscreen(540, 960);
     ASSERT_TRUE(whole);

@@ -28,7 +28,7 @@
 #include "content/Content.h"
 #include "content/GameScene.h"
 #include "content/SongLoaderS.h"
-#include "engine/backend/headless/HeadlessAudio.h"
+#include "engine/audio/HeadlessAudio.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "support/LogCapture.h"
 #include "support/ReadFile.h"

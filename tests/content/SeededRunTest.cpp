@@ -19,7 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kArgs = "--headless --seed 7 --start challenge --autopilot --seconds 300";
+// The day is given: the dump holds the daily challenge's date, which is today's otherwise.
+const char* const kArgs =
+    "--headless --seed 7 --daily 2027-01-04 --start challenge --autopilot --seconds 300";
 
 std::string HashFile() {
     return (fs::path(VELKARO_SOURCE_DIR) / "tests" / "data" / "seeded-run.hash").string();

@@ -16,8 +16,8 @@
 
 #include "app/GameText.h"
 #include "engine/backend/sdl/TextFonts.h"
-#include "engine/backend/sdl/TextScript.h"
 #include "engine/core/Log.h"
+#include "engine/ui/TextScript.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

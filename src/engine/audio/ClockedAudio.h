@@ -15,7 +15,7 @@
 #include <unordered_map>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/backend/headless/HeadlessAudio.h"
+#include "engine/audio/HeadlessAudio.h"
 
 namespace eng {
 

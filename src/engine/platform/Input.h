@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Screen.h"  // Screen, which the readers of positions ask for
 
 namespace eng {
 
@@ -76,25 +77,6 @@ private:
     static inline bool mouseDownUnseen_ = false;
     static inline Vec2 mouseDownAt_;
     static inline std::vector<BriefPress> briefPresses_;
-};
-
-// The screen the game is shown on: the play area of the window, in pixels.
-class Screen {
-public:
-    static int Width() { return width_; }
-    static int Height() { return height_; }
-    // Dots per inch of the display (160 on a desktop monitor unless the backend knows better).
-    static float Dpi() { return dpi_; }
-    static void Set(int width, int height, float dpi) {
-        width_ = width;
-        height_ = height;
-        dpi_ = dpi;
-    }
-
-private:
-    static inline int width_ = 540;
-    static inline int height_ = 960;
-    static inline float dpi_ = 160.0f;
 };
 
 }  // namespace eng

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/platform/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 

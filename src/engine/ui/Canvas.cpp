@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Object.h"
 
 namespace eng {

@@ -30,8 +30,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/backend/sdl/WindowPlacement.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/WindowPlacement.h"
+#include "engine/render/PixelRect.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -41,11 +42,6 @@ namespace eng {
 struct Image;
 class PreferenceStore;
 class SdlGamepad;
-
-// A rectangle in drawable pixels, origin top left.
-struct PixelRect {
-    int x = 0, y = 0, width = 0, height = 0;
-};
 
 class SdlPlatform : public Platform {
 public:

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/backend/sdl/UiPainter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/FramePolicy.h"
@@ -228,7 +229,18 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height)
     return out;
 }
 
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateWithInterface(SDL_Window* window, int width,
+                                                              int height) {
+    auto renderer = window ? CreateForWindow(window, true) : CreateOffscreen(width, height);
+    if (!renderer) return nullptr;
+    renderer->interface_ = std::make_unique<UiPainter>();
+    renderer->interface_->AttachTo(*renderer);
+    return renderer;
+}
+
 SdlRenderer::~SdlRenderer() {
+    // The painter's label textures belong to the SDL renderer.
+    interface_.reset();
     if (watching_) SDL_DelEventWatch(&SdlRenderer::WatchEvent, this);
     if (layerRenderer_) SDL_DestroyRenderer(layerRenderer_);
     if (layer_) SDL_FreeSurface(layer_);

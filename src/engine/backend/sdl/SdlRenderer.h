@@ -46,6 +46,9 @@
 // Threads: the rasterizer keeps a few worker threads (see SetRasterThreads), which
 // also shade the meshes; they only read the scene, during Render.
 //
+// It is the SDL backend's FrameRenderer: the application makes one with CreateWithInterface
+// (a window's, or off-screen for a headless run's screenshots) and holds it through that face.
+//
 // This header includes no SDL header, so code outside the backends can hold one.
 // Main thread only.
 
@@ -58,6 +61,7 @@
 
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/render/Image.h"
 #include "engine/render/SoftRasterizer.h"
 #include "engine/render/SpriteAtlas.h"
@@ -73,8 +77,9 @@ namespace eng {
 
 class Camera;
 class Scene;
+class UiPainter;
 
-class SdlRenderer {
+class SdlRenderer final : public FrameRenderer {
 public:
     enum class WorldRaster { Cpu, Sdl };
 
@@ -90,10 +95,15 @@ public:
     // An off-screen renderer drawing into a width × height surface it owns.
     // Null, with a log line, when the size is not positive or memory runs out.
     static std::unique_ptr<SdlRenderer> CreateOffscreen(int width, int height);
+    // CreateForWindow (vsync) or, without a window, CreateOffscreen at width × height, with
+    // a UiPainter of its own drawing the interface over the world (destroyed before the
+    // renderer). Null, with a log line, where those are.
+    static std::unique_ptr<SdlRenderer> CreateWithInterface(SDL_Window* window, int width,
+                                                            int height);
 
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
-    ~SdlRenderer();
+    ~SdlRenderer() override;
 
     SDL_Renderer* Native() const { return renderer_; }
     bool IsSoftware() const { return software_; }
@@ -103,7 +113,7 @@ public:
 
     // Where the play area goes in the output, in output pixels (origin top left).
     // An empty rectangle (the default) means the whole output.
-    void SetOutputRect(PixelRect rect) { outputRect_ = rect; }
+    void SetOutputRect(PixelRect rect) override { outputRect_ = rect; }
     PixelRect OutputRect() const;
     // The world's internal resolution is at most this tall (pixels, ≥ 16; default 720).
     void SetMaxInternalHeight(int pixels);
@@ -142,7 +152,7 @@ public:
 
     // The next Render draws even if nothing seems to have changed (the window's content
     // was lost). Any thread (SDL's event watch calls it).
-    void Invalidate() { redraw_ = true; }
+    void Invalidate() override { redraw_ = true; }
     // Whether the last Render drew a new frame; false when it kept the one on screen.
     bool DrewFrame() const { return drewFrame_; }
     // Renders that kept the frame on screen, since this renderer was made.
@@ -157,19 +167,19 @@ public:
     bool DrawsToWindowSurface() const { return window_ != nullptr; }
 
     // Draws the scene through Camera::Main() (or `camera`), then the overlay.
-    void Render(const Scene& scene);
+    void Render(const Scene& scene) override;
     void Render(const Scene& scene, const Camera* camera);
-    void Present();
+    void Present() override;
 
     // Writes the output as last drawn to a PNG file. False, with one log line, on failure.
-    bool SavePng(const std::string& path);
+    bool SavePng(const std::string& path) override;
     // SavePng at the end of the next Render (the result is logged on failure only).
     void RequestScreenshot(std::string path) {
         pendingScreenshot_ = std::move(path);
         Invalidate();
     }
     // The output as last drawn, opaque RGBA. False, with one log line, on failure.
-    bool ReadPixels(Image& out);
+    bool ReadPixels(Image& out) override;
     // Writes an RGBA image (alpha kept) as PNG. False, with one log line, on failure.
     static bool SavePng(const Image& image, const std::string& path);
     // Decodes a PNG (or any format SDL_image reads) into RGBA. False, with one log line.
@@ -228,6 +238,7 @@ private:
     void RenderWorldSdl(PixelRect area);
     void Submit(const eng::DrawList& list);
 
+    std::unique_ptr<UiPainter> interface_;  // CreateWithInterface's, destroyed first
     SDL_Renderer* renderer_ = nullptr;
     bool ownsRenderer_ = false;
     SDL_Surface* surface_ = nullptr;  // off-screen, or the window's surface

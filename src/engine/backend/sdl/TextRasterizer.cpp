@@ -7,8 +7,8 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/backend/sdl/TextScript.h"
 #include "engine/core/Log.h"
+#include "engine/ui/TextScript.h"
 
 namespace eng {
 namespace {

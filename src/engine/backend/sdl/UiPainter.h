@@ -1,16 +1,13 @@
 #pragma once
-// Draws the interface with SDL_Renderer: every active canvas of a scene, each hierarchy
-// depth first (later objects on top), into the play area of the output.
+// Draws the interface with SDL_Renderer: UiDrawer lays it out into neutral draw data, and
+// this submits it (the triangles with SDL_RenderGeometry, or through SdlRenderer::DrawShapes
+// where the interface has a layer of its own; the labels as textures).
 //
-// Images become anti-aliased geometry (rounded rectangles, gradients, borders, soft
-// shadows); sliders, toggles and scroll bars are drawn from their own fields, and the control
-// holding the keyboard's focus gets a glowing ring; labels are
-// rendered by TextRasterizer into textures that are kept per label until its text, pixel
-// size, wrap width, alignment or line spacing change (colour and fading are applied when
+// Labels are rendered by TextRasterizer into textures that are kept per label until its text,
+// pixel size, wrap width, alignment or line spacing change (colour and fading are applied when
 // drawing). The kept textures are bounded: a label's goes when the label dies or has not
 // been drawn for about ten seconds, and when they take more than kTextCacheBytes, those
-// drawn longest ago go first (the ones drawn in the current frame always stay). Scroll
-// views clip what lies below them.
+// drawn longest ago go first (the ones drawn in the current frame always stay).
 //
 // Use: make one after the SDL_Renderer, hand OverlayHook() to SdlRenderer::overlay (and
 // PrepareHook() to SdlRenderer::prepareOverlay, so unchanged frames are kept), and
@@ -24,28 +21,26 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/backend/sdl/TextRasterizer.h"
+#include "engine/render/PixelRect.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiRect.h"
+#include "engine/ui/UiDrawer.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
-struct SDL_Vertex;
 
 namespace eng {
 
 class Object;
 class Scene;
 class SdlRenderer;
-class SdlUiGeometry;
 
-class UiPainter {
+class UiPainter final : private UiTextImages {
 public:
     // Uses `text` for labels, which must outlive the painter; null: the painter opens its own.
     explicit UiPainter(TextRasterizer* text = nullptr);
-    ~UiPainter();
+    ~UiPainter() override;
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
 
@@ -87,22 +82,8 @@ private:
         int wrapWidth = 0;
         HorizontalAlign align = HorizontalAlign::Left;
         float lineSpacing = 1;
-        SDL_Texture* texture = nullptr;
-        uint32_t serial = 0;  // tells textures apart in signatures (addresses are reused)
-        int width = 0, height = 0;
+        UiTextImage image;  // the texture (its serial tells textures apart in signatures)
         uint64_t lastUsed = 0;
-    };
-    // One recorded drawing step: shapes (a range of vertices_ and indices_), a label's
-    // texture copied to `rect` with `color` (0xRRGGBBAA), or a new clip rectangle.
-    struct Op {
-        enum class Kind : uint8_t { Geometry, Text, Clip };
-        Kind kind = Kind::Geometry;
-        bool clipped = false;
-        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
-        SDL_Texture* texture = nullptr;
-        uint32_t textureSerial = 0;
-        PixelRect rect;
-        uint32_t color = 0;
     };
     struct MeasureEntry {
         Ref<Text> owner;
@@ -112,45 +93,20 @@ private:
         float lineSpacing = 1;
         Vec2 size;
     };
-    // What the walk down a hierarchy carries.
-    struct Frame {
-        UiBox parentRect;  // reference units
-        float scale = 1;   // output pixels per reference unit
-        float alpha = 1;   // multiplies every colour's alpha
-        Vec2 offset;       // output pixels (pressed buttons sink their content)
-        bool clipped = false;
-        PixelRect clip;  // output pixels, top left
-    };
-
-    void PaintCanvas(const Object& root, float scale);
-    void PaintNode(const Object& o, const Frame& frame);
-    // A reference rectangle in output pixels: x, y the top-left corner, y down.
-    UiBox ToOutput(const UiBox& ref, const Frame& frame) const;
-    void DrawText(const Text& text, const UiBox& outputBox, const Frame& frame);
-    TextEntry* TextureFor(const Text& text, int pixelSize, int wrapWidth);
+    const UiTextImage* ImageFor(const Text& text, int pixelSize, int wrapWidth) override;
     Vec2 Measure(const Text& text, float wrapWidth);
-    void SetClip(const Frame& frame);
-    // Moves the shapes collected so far into the recording as one op.
-    void FlushGeometry();
-    uint64_t Signature() const;
     void Evict();
 
     std::unique_ptr<TextRasterizer> ownText_;
     TextRasterizer* text_;
     SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<SdlUiGeometry> geometryOwned_;
-    SdlUiGeometry& geometry_;
+    UiDrawer drawer_;
     std::unordered_map<const Text*, TextEntry> texts_;
     std::unordered_map<const Text*, MeasureEntry> measures_;
-    std::vector<Op> ops_;
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
     bool prepared_ = false;
     SdlRenderer* shapes_ = nullptr;  // draws the shapes when it can (AttachTo)
     uint32_t textureSerial_ = 0;
     uint64_t frame_ = 0;
-    // The last paint's mapping from screen pixels to output pixels.
-    float outX_ = 0, outY_ = 0, kx_ = 1, ky_ = 1, screenH_ = 0;
     bool textureFailureLogged_ = false;
 };
 

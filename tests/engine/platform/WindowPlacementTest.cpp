@@ -1,5 +1,5 @@
 // Where the desktop window opens: fitted to the usable screen, or where it was last.
-#include "engine/backend/sdl/WindowPlacement.h"
+#include "engine/platform/WindowPlacement.h"
 
 #include <gtest/gtest.h>
 

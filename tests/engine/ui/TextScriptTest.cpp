@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/TextScript.h"
+#include "engine/ui/TextScript.h"
 
 #include <gtest/gtest.h>
 

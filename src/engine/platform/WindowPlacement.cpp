@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/WindowPlacement.h"
+#include "engine/platform/WindowPlacement.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,7 @@
 #pragma once
-// The headless audio backend: no device, a simulated play head per voice.
+// The null audio device: no device, a simulated play head per voice. It is the audio of a
+// headless run, what AudioSystem::Current() answers before a system is installed, and the
+// clock ClockedAudio keeps a real device's voices on.
 //
 // Each Tick(dt) moves the play head of every voice that is not paused on by dt
 // seconds; a voice that does not loop ends on the tick that takes its play head to

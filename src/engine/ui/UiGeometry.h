@@ -1,10 +1,10 @@
 #pragma once
-// Anti-aliased interface shapes as SDL_RenderGeometry triangles: rounded rectangles with
-// gradients, borders, soft shadows, circles and round-capped lines.
+// Anti-aliased interface shapes as triangles any backend can draw (DrawVertex): rounded
+// rectangles with gradients, borders, soft shadows, circles and round-capped lines.
 //
 // Coordinates are output pixels, origin top left, y down. Shapes collect in a batch that
-// Flush draws in one call (in the order they were added) and empties; flush before drawing
-// anything else (a texture, a new clip rectangle) so that the order on screen holds. Every
+// MoveTo hands on (in the order they were added, drawn with alpha blending) and empties; move
+// it before anything else is drawn (a label, a new clip rectangle) so that the order holds. Every
 // edge gets a one-pixel fringe that fades to transparent, which is the anti-aliasing.
 //
 // Shapes are kept from one frame to the next: a shape asked for with the same arguments as
@@ -18,14 +18,13 @@
 #include <initializer_list>
 #include <vector>
 
-#include <SDL.h>
-
 #include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/FrameSignature.h"
 
 namespace eng {
 
-class SdlUiGeometry {
+class UiGeometry {
 public:
     struct Box {
         float x = 0, y = 0, w = 0, h = 0;
@@ -50,11 +49,9 @@ public:
     // copied from.
     void NewFrame();
     uint64_t Signature() const { return signature_.Value(); }
-    // Draws the batch with alpha blending and empties it.
-    void Flush(SDL_Renderer* renderer);
     // Appends the batch to `vertices` and `indices` (indices stay relative to the batch's
     // first vertex) and empties it.
-    void MoveTo(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices);
+    void MoveTo(std::vector<DrawVertex>& vertices, std::vector<int>& indices);
 
 private:
     // A shape's kind and arguments, compared bit for bit.
@@ -68,7 +65,7 @@ private:
     };
     struct Frame {
         std::vector<Shape> shapes;
-        std::vector<SDL_Vertex> vertices;
+        std::vector<DrawVertex> vertices;
         std::vector<int> indices;
     };
     // Adds the shape `args` names: copied from the last frame's shape at this place when
@@ -92,7 +89,7 @@ private:
     // Triangles between two rings of equal length (a closed band).
     void Band(int firstA, int firstB, int count);
 
-    std::vector<SDL_Vertex> vertices_;
+    std::vector<DrawVertex> vertices_;
     std::vector<int> indices_;
     std::vector<Vec2> ring_;
     // The shapes kept, in the order the last frames asked for them; while a frame asks for

@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/SdlUiGeometry.h"
+#include "engine/ui/UiGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,26 +7,22 @@
 namespace eng {
 namespace {
 
-Uint8 Channel(float v) {
-    return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+uint8_t Channel(float v) {
+    return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
-SDL_Color ToSdl(Color c) {
-    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
-}
-
-SdlUiGeometry::Box Grown(SdlUiGeometry::Box b, float d) {
+UiGeometry::Box Grown(UiGeometry::Box b, float d) {
     return {b.x - d, b.y - d, b.w + 2 * d, b.h + 2 * d};
 }
 
 }  // namespace
 
-int SdlUiGeometry::SegmentsFor(float radius) {
+int UiGeometry::SegmentsFor(float radius) {
     return std::clamp(int(radius * 0.4f) + 3, 3, 28);
 }
 
-void SdlUiGeometry::Ring(Box box, float radius, float offset, int segments,
-                         std::vector<Vec2>& out) const {
+void UiGeometry::Ring(Box box, float radius, float offset, int segments,
+                      std::vector<Vec2>& out) const {
     out.clear();
     Box b = Grown(box, offset);
     float r = std::max(0.0f, radius + offset);
@@ -44,16 +40,12 @@ void SdlUiGeometry::Ring(Box box, float radius, float offset, int segments,
         }
 }
 
-int SdlUiGeometry::AddVertex(Vec2 p, Color c) {
-    SDL_Vertex v;
-    v.position = {p.x, p.y};
-    v.color = ToSdl(c);
-    v.tex_coord = {0, 0};
-    vertices_.push_back(v);
+int UiGeometry::AddVertex(Vec2 p, Color c) {
+    vertices_.push_back({p.x, p.y, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a), 0, 0});
     return int(vertices_.size()) - 1;
 }
 
-void SdlUiGeometry::Band(int firstA, int firstB, int count) {
+void UiGeometry::Band(int firstA, int firstB, int count) {
     for (int i = 0; i < count; ++i) {
         int j = (i + 1) % count;
         indices_.insert(indices_.end(), {firstA + i, firstA + j, firstB + j});
@@ -61,7 +53,7 @@ void SdlUiGeometry::Band(int firstA, int firstB, int count) {
     }
 }
 
-void SdlUiGeometry::NewFrame() {
+void UiGeometry::NewFrame() {
     if (!rebuilding_ && next_ < kept_.shapes.size()) {
         // The last frame asked for fewer shapes than are kept: it was the kept ones' start.
         const Shape& end = kept_.shapes[next_];
@@ -75,14 +67,14 @@ void SdlUiGeometry::NewFrame() {
     signature_ = FrameSignature();
 }
 
-SdlUiGeometry::Args SdlUiGeometry::ArgsOf(Kind kind, std::initializer_list<float> values) {
+UiGeometry::Args UiGeometry::ArgsOf(Kind kind, std::initializer_list<float> values) {
     Args args{};  // what a shape does not use stays 0
     args[0] = float(kind);
     std::copy_n(values.begin(), std::min(values.size(), args.size() - 1), args.begin() + 1);
     return args;
 }
 
-void SdlUiGeometry::Append(const Shape& shape, int base) {
+void UiGeometry::Append(const Shape& shape, int base) {
     const auto v = kept_.vertices.begin() + std::ptrdiff_t(shape.firstVertex);
     vertices_.insert(vertices_.end(), v, v + std::ptrdiff_t(shape.vertexCount));
     const size_t at = indices_.size();
@@ -93,7 +85,7 @@ void SdlUiGeometry::Append(const Shape& shape, int base) {
 }
 
 template <class Make>
-void SdlUiGeometry::Add(const Args& args, Make&& make) {
+void UiGeometry::Add(const Args& args, Make&& make) {
     signature_.Add(args.data(), sizeof args);
     const int firstVertex = int(vertices_.size());
     const size_t firstIndex = indices_.size();
@@ -125,7 +117,7 @@ void SdlUiGeometry::Add(const Args& args, Make&& make) {
         fresh_.indices.push_back(indices_[k] - firstVertex);
 }
 
-void SdlUiGeometry::FillShape(Box box, float radius, Color a, Color b, bool horizontal) {
+void UiGeometry::FillShape(Box box, float radius, Color a, Color b, bool horizontal) {
     if (box.w <= 0 || box.h <= 0 || (a.a <= 0 && b.a <= 0)) return;
     int seg = SegmentsFor(radius);
     auto colourAt = [&](Vec2 p) {
@@ -146,25 +138,25 @@ void SdlUiGeometry::FillShape(Box box, float radius, Color a, Color b, bool hori
     Band(inner, outer, n);
 }
 
-void SdlUiGeometry::FillRoundedRect(Box box, float radius, Color top, Color bottom) {
+void UiGeometry::FillRoundedRect(Box box, float radius, Color top, Color bottom) {
     const Args args = ArgsOf(kFill, {box.x, box.y, box.w, box.h, radius, top.r, top.g, top.b, top.a,
                                      bottom.r, bottom.g, bottom.b, bottom.a});
     Add(args, [&] { FillShape(box, radius, top, bottom, false); });
 }
 
-void SdlUiGeometry::FillRoundedRectHorizontal(Box box, float radius, Color left, Color right) {
+void UiGeometry::FillRoundedRectHorizontal(Box box, float radius, Color left, Color right) {
     const Args args = ArgsOf(kFillAcross, {box.x, box.y, box.w, box.h, radius, left.r, left.g,
                                            left.b, left.a, right.r, right.g, right.b, right.a});
     Add(args, [&] { FillShape(box, radius, left, right, true); });
 }
 
-void SdlUiGeometry::StrokeRoundedRect(Box box, float radius, float width, Color color) {
+void UiGeometry::StrokeRoundedRect(Box box, float radius, float width, Color color) {
     const Args args = ArgsOf(
         kStroke, {box.x, box.y, box.w, box.h, radius, width, color.r, color.g, color.b, color.a});
     Add(args, [&] { StrokeShape(box, radius, width, color); });
 }
 
-void SdlUiGeometry::StrokeShape(Box box, float radius, float width, Color color) {
+void UiGeometry::StrokeShape(Box box, float radius, float width, Color color) {
     if (width <= 0 || color.a <= 0 || box.w <= 0 || box.h <= 0) return;
     int seg = SegmentsFor(radius);
     // Thinner than a pixel: one pixel at a proportionally lower alpha.
@@ -184,13 +176,13 @@ void SdlUiGeometry::StrokeShape(Box box, float radius, float width, Color color)
     for (int k = 0; k < 3; ++k) Band(first[k], first[k + 1], n);
 }
 
-void SdlUiGeometry::Shadow(Box box, float radius, float blur, Color color) {
+void UiGeometry::Shadow(Box box, float radius, float blur, Color color) {
     const Args args = ArgsOf(
         kShadow, {box.x, box.y, box.w, box.h, radius, blur, color.r, color.g, color.b, color.a});
     Add(args, [&] { ShadowShape(box, radius, blur, color); });
 }
 
-void SdlUiGeometry::ShadowShape(Box box, float radius, float blur, Color color) {
+void UiGeometry::ShadowShape(Box box, float radius, float blur, Color color) {
     if (color.a <= 0 || box.w <= 0 || box.h <= 0) return;
     blur = std::max(blur, 1.0f);
     int seg = SegmentsFor(radius + blur);
@@ -213,23 +205,23 @@ void SdlUiGeometry::ShadowShape(Box box, float radius, float blur, Color color) 
     Band(first[1], first[2], n);
 }
 
-void SdlUiGeometry::FillCircle(Vec2 center, float radius, Color color) {
+void UiGeometry::FillCircle(Vec2 center, float radius, Color color) {
     FillRoundedRect({center.x - radius, center.y - radius, 2 * radius, 2 * radius}, radius, color,
                     color);
 }
 
-void SdlUiGeometry::StrokeCircle(Vec2 center, float radius, float width, Color color) {
+void UiGeometry::StrokeCircle(Vec2 center, float radius, float width, Color color) {
     StrokeRoundedRect({center.x - radius, center.y - radius, 2 * radius, 2 * radius}, radius, width,
                       color);
 }
 
-void SdlUiGeometry::Line(Vec2 a, Vec2 b, float width, Color color) {
+void UiGeometry::Line(Vec2 a, Vec2 b, float width, Color color) {
     const Args args =
         ArgsOf(kLine, {a.x, a.y, b.x, b.y, width, color.r, color.g, color.b, color.a});
     Add(args, [&] { LineShape(a, b, width, color); });
 }
 
-void SdlUiGeometry::LineShape(Vec2 a, Vec2 b, float width, Color color) {
+void UiGeometry::LineShape(Vec2 a, Vec2 b, float width, Color color) {
     if (color.a <= 0 || width <= 0) return;
     Vec2 d = (b - a).Normalized();
     auto cap = [&](Vec2 c, float r) {
@@ -257,17 +249,7 @@ void SdlUiGeometry::LineShape(Vec2 a, Vec2 b, float width, Color color) {
     cap(b, h);
 }
 
-void SdlUiGeometry::Flush(SDL_Renderer* renderer) {
-    if (!indices_.empty()) {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(renderer, nullptr, vertices_.data(), int(vertices_.size()),
-                           indices_.data(), int(indices_.size()));
-    }
-    vertices_.clear();
-    indices_.clear();
-}
-
-void SdlUiGeometry::MoveTo(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
+void UiGeometry::MoveTo(std::vector<DrawVertex>& vertices, std::vector<int>& indices) {
     vertices.insert(vertices.end(), vertices_.begin(), vertices_.end());
     indices.insert(indices.end(), indices_.begin(), indices_.end());
     vertices_.clear();

@@ -1,4 +1,4 @@
-#include "engine/backend/headless/HeadlessAudio.h"
+#include "engine/audio/HeadlessAudio.h"
 
 #include <algorithm>
 #include <cmath>
