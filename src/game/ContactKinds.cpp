@@ -1,0 +1,35 @@
+#include "game/ContactKinds.h"
+
+#include "engine/scene/Object.h"
+
+namespace {
+
+using C = ContactClass;
+
+// kind, prefix, hurts the ship, a player's shot hits, an enemy's shot hits, stops shots,
+// pickup
+constexpr ContactKind kKinds[] = {
+    {C::Player, "Player", false, false, true, false, false},
+    {C::Enemy, "Enemy", true, true, false, false, false},
+    {C::Boss, "Boss", true, true, false, false, false},
+    {C::Asteroid, "Asteroid", true, true, false, false, false},
+    {C::Wall, "Wall", true, false, false, true, false},
+    {C::Loot, "Loot", false, false, false, false, true},
+};
+constexpr ContactKind kNone{};
+
+}  // namespace
+
+const ContactKind& Classify(std::string_view name) {
+    for (const ContactKind& row : kKinds)
+        if (name.starts_with(row.prefix)) return row;
+    return kNone;
+}
+
+const ContactKind& Classify(const eng::Object& object) {
+    return Classify(std::string_view(object.Name()));
+}
+
+std::span<const ContactKind> ContactKinds() {
+    return kKinds;
+}
