@@ -10,8 +10,6 @@
 #include "util/SliceDraw.h"
 
 namespace {
-constexpr float kFallSpeed = 11.0f;
-
 // The kinds in the order the draw's slices give them; the last, WeaponTriple, also takes
 // the remainder.
 constexpr LootS::LootTypes kBySlice[] = {
@@ -84,7 +82,7 @@ void LootS::Update() {
     GameS* game = GameS::Instance();
     if (!_inited || GameS::IsHalted()) return;
     eng::Object& loot = GetObject();
-    loot.TranslateSelf(eng::Vec3(0, -1, 0) * (eng::Time::DeltaTime() * kFallSpeed));
+    loot.TranslateSelf(eng::Vec3(0, -1, 0) * (eng::Time::DeltaTime() * Tuning.fallSpeed));
     if (loot.Position().y < game->GameMinY()) {
         if (ShipControl* ship = ShipControl::Current()) ship->LootDestroyed(&loot);
         eng::Destroy(&loot);

@@ -27,38 +27,15 @@ GameModes ModeNow() {
     return game ? game->GameMode() : GameModes::Unknown;
 }
 
-// Per-mode pacing; Hardcore is Challenge with one life, and no mode paces as Challenge.
-double EnemyInterval(GameModes m) {
-    return m == GameModes::Relax ? 6.0 : 3.0;
-}
-int EnemySpeed(GameModes m) {
-    switch (m) {
-        case GameModes::Relax:
-            return 7;
-        case GameModes::Challenge:
-        case GameModes::Hardore:
-            return 11;
-        case GameModes::Unknown:
-            break;
-    }
-    return 0;
-}
-double ObstructionInterval(GameModes m) {
-    return m == GameModes::Relax ? 7.0 : 5.0;
-}
-double AsteroidInterval(GameModes m) {
-    return m == GameModes::Relax ? 9.0 : 4.0;
-}
-int AsteroidSpeed(GameModes m) {
-    return m == GameModes::Relax ? 11 : 22;
+// Hardcore is Challenge with one life and paces as Challenge.
+const LevelTuning::Pacing& PacingOf(const LevelTuning& tuning, GameModes m) {
+    return m == GameModes::Relax ? tuning.relax : tuning.challenge;
 }
 
-constexpr int kTestLevelQuota = 999;
-constexpr int kEnemyPoints = 100;
-constexpr int kAsteroidPoints = 50;
-constexpr int kBossPoints = 200;
-constexpr float kLootChance = 0.7f;  // loot drops when the draw is above this
-const eng::Vec3 kBossPosition{0, 20, 0};
+// An enemy ship's speed; no mode chosen (a scene without a game) moves none.
+int EnemySpeed(const LevelTuning& tuning, GameModes m) {
+    return m == GameModes::Unknown ? 0 : PacingOf(tuning, m).enemySpeed;
+}
 
 void Tint(eng::Object* object, eng::Color color) {
     if (eng::Material* material = object ? MultiExtender::GetMaterial(*object) : nullptr)
@@ -89,7 +66,7 @@ void RemoveEntry(std::vector<eng::Ref<eng::Object>>& list, eng::Object* object) 
 }  // namespace
 
 int LevelDirectorS::EnemiesPerLevel() const {
-    if (_TEST_LEVEL) return kTestLevelQuota;
+    if (_TEST_LEVEL) return Tuning.testLevelQuota;
     GameS* game = GameS::Instance();
     const int level = game ? game->Level() : 0;
     return level <= 9 ? level + 3 : ENEMIES_PER_LEVEL;
@@ -132,10 +109,10 @@ eng::Routine LevelDirectorS::SpawnerAsteroid() {
 eng::Routine LevelDirectorS::Spawner(Spawn kind) {
     for (;;) {
         co_await eng::WaitWhile(&GameS::IsHalted);
-        const GameModes mode = ModeNow();
-        const double interval = kind == Spawn::Enemy         ? EnemyInterval(mode)
-                                : kind == Spawn::Obstruction ? ObstructionInterval(mode)
-                                                             : AsteroidInterval(mode);
+        const LevelTuning::Pacing& pace = PacingOf(Tuning, ModeNow());
+        const double interval = kind == Spawn::Enemy         ? pace.enemyInterval
+                                : kind == Spawn::Obstruction ? pace.obstructionInterval
+                                                             : pace.asteroidInterval;
         co_await eng::Seconds(interval);
         if (_enemiesSpawnedCount < EnemiesPerLevel() && !ShipIsDead()) Place(kind);
     }
@@ -199,7 +176,7 @@ void LevelDirectorS::PlaceEnemy() {
         }
     }
     if (auto* es = enemy->Get<EnemyS>())
-        es->Init(EnemySpeed(game->GameMode()), weapon, kind, route);
+        es->Init(EnemySpeed(Tuning, game->GameMode()), weapon, kind, route);
 }
 
 void LevelDirectorS::PlaceObstruction() {
@@ -234,16 +211,17 @@ void LevelDirectorS::PlaceAsteroid() {
     const float x = eng::Random::Range(game->GameMinX(), game->GameMaxX());
     eng::Object* rock = GetScene().Instantiate(*Asteroid, eng::Vec3{x, game->GameMaxY(), 0},
                                                GetObject().Rotation());
-    if (auto* as = rock->Get<AsteroidS>()) as->Init(AsteroidSpeed(game->GameMode()));
+    if (auto* as = rock->Get<AsteroidS>())
+        as->Init(PacingOf(Tuning, game->GameMode()).asteroidSpeed);
     AddEntry(_levelObjects, rock);
 }
 
 void LevelDirectorS::EnemyDestroyed(eng::Object* enemy) {
     RemoveEntry(_enemies, enemy);
     GameS* game = GameS::Instance();
-    if (game) game->AddScore(kEnemyPoints);
+    if (game) game->AddScore(Tuning.enemyPoints);
     const float v = eng::Random::Value();
-    if (v > kLootChance && Loot && enemy) {
+    if (v > Tuning.lootChance && Loot && enemy) {
         eng::Object* loot = GetScene().Instantiate(*Loot, enemy->Position(), Loot->rotation);
         if (auto* ls = loot->Get<LootS>()) ls->Init();
         AddEntry(_levelObjects, loot);
@@ -272,13 +250,13 @@ void LevelDirectorS::LootDestroyed(eng::Object* loot) {
 }
 
 void LevelDirectorS::AsteroidDestroyed(eng::Object* asteroid) {
-    if (GameS* game = GameS::Instance()) game->AddScore(kAsteroidPoints);
+    if (GameS* game = GameS::Instance()) game->AddScore(Tuning.asteroidPoints);
     RemoveEntry(_levelObjects, asteroid);
 }
 
 void LevelDirectorS::BossDestroyed() {
     if (GameS* game = GameS::Instance()) {
-        game->AddScore(kBossPoints);
+        game->AddScore(Tuning.bossPoints);
         game->IsBossFight = false;
     }
     StartRoutine(StartNextLevel());
@@ -291,7 +269,7 @@ eng::Routine LevelDirectorS::StartBossFight() {
 
     GameS* game = GameS::Instance();
     if (!Boss || !game) co_return;
-    eng::Object* boss = GetScene().Instantiate(*Boss, kBossPosition, Boss->rotation);
+    eng::Object* boss = GetScene().Instantiate(*Boss, Tuning.bossPosition, Boss->rotation);
     _enemies.emplace_back(boss);
     if (auto* bs = boss->Get<BossS>()) {
         bs->Health = game->BossHealth;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "content/LevelTuning.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -36,6 +37,8 @@ public:
     eng::TemplatePtr Loot = nullptr;
     eng::TemplatePtr Asteroid = nullptr;
     eng::TemplatePtr Boss = nullptr;
+    // Pacing, points, loot chance, the boss's place.
+    LevelTuning Tuning;
 
     static constexpr float TEXT_LEVEL_TIMEOUT = 3.0f;
     static constexpr int ENEMIES_PER_LEVEL = 15;
