@@ -414,9 +414,7 @@ void Autopilot::Steer() {
         Object& o = *owned;
         if (o.IsDestroying() || !o.ActiveInHierarchy()) continue;
         const bool boss = (KindsOf(o) & kBoss) != 0;
-        const ContactClass kind = Classify(o).kind;
-        const bool target = boss || (o.Parent() == nullptr && (kind == ContactClass::Enemy ||
-                                                               kind == ContactClass::Asteroid));
+        const bool target = boss || (o.Parent() == nullptr && Classify(o).aimedAt);
         if (!target) continue;
         const Vec3 p = o.Position();
         const Vec2 v = VelocityOf(o);

@@ -7,14 +7,14 @@ namespace {
 using C = ContactClass;
 
 // kind, prefix, hurts the ship, a player's shot hits, an enemy's shot hits, stops shots,
-// pickup
+// pickup, aimed at by the autopilot
 constexpr ContactKind kKinds[] = {
-    {C::Player, "Player", false, false, true, false, false},
-    {C::Enemy, "Enemy", true, true, false, false, false},
-    {C::Boss, "Boss", true, true, false, false, false},
-    {C::Asteroid, "Asteroid", true, true, false, false, false},
-    {C::Wall, "Wall", true, false, false, true, false},
-    {C::Loot, "Loot", false, false, false, false, true},
+    {C::Player, "Player", false, false, true, false, false, false},
+    {C::Enemy, "Enemy", true, true, false, false, false, true},
+    {C::Boss, "Boss", true, true, false, false, false, false},
+    {C::Asteroid, "Asteroid", true, true, false, false, false, true},
+    {C::Wall, "Wall", true, false, false, true, false, false},
+    {C::Loot, "Loot", false, false, false, false, true, false},
 };
 constexpr ContactKind kNone{};
 

@@ -24,6 +24,7 @@ struct ContactKind {
     bool enemyShotHits = false;   // an enemy ship's shot damages it
     bool stopsShots = false;      // ends a shot of either side that ends on contact, unhurt
     bool isPickup = false;        // the ship takes it on contact (also dead or shielded)
+    bool aimedAt = false;         // the autopilot aims at it (a root object of the kind)
 };
 
 // The row of a name (ContactClass::None for a name of no kind).

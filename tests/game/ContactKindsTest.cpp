@@ -62,7 +62,7 @@ TEST(ContactKinds, EveryRowIsFoundByItsOwnPrefix) {
 TEST(ContactKinds, ANameOfNoKindTakesPartInNoRule) {
     const ContactKind& none = Classify("WeaponLaserBeam");
     EXPECT_FALSE(none.hurtsShip || none.playerShotHits || none.enemyShotHits || none.stopsShots ||
-                 none.isPickup);
+                 none.isPickup || none.aimedAt);
 }
 
 }  // namespace
