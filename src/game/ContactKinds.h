@@ -14,7 +14,9 @@ namespace eng {
 class Object;
 }
 
-enum class ContactClass { None, Player, Enemy, Boss, Asteroid, Wall, Loot };
+// Hazard: a kind placed from a HazardKind row, which no code tells apart from the others
+// of its class; its row here says all it does.
+enum class ContactClass { None, Player, Enemy, Boss, Asteroid, Wall, Loot, Hazard };
 
 struct ContactKind {
     ContactClass kind = ContactClass::None;

@@ -7,11 +7,13 @@
 #include "enemies/EnemyS.h"
 #include "enemies/LootS.h"
 #include "enemies/RouteS.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "game/GameS.h"
+#include "game/Hazard.h"
 #include "player/PlayerS.h"
 #include "ui/UIScript.h"
 #include "util/MultiExtender.h"
@@ -86,6 +88,12 @@ void LevelDirectorS::StartSpawners(int levelBeginScore) {
     StartRoutine(SpawnerEnemy());
     StartRoutine(SpawnerObstruction());
     StartRoutine(SpawnerAsteroid());
+    for (size_t row = 0; row < Hazards.size(); ++row) {
+        if (const char* problem = Hazards[row].Problem())
+            eng::Log::Warn("A hazard's row places nothing: " + std::string(problem));
+        else
+            StartRoutine(SpawnerHazard(row));
+    }
 }
 
 void LevelDirectorS::RestartCounters() {
@@ -115,6 +123,21 @@ eng::Routine LevelDirectorS::Spawner(Spawn kind) {
                                                              : pace.asteroidInterval;
         co_await eng::Seconds(interval);
         if (_enemiesSpawnedCount < EnemiesPerLevel() && !ShipIsDead()) Place(kind);
+    }
+}
+
+// The same shape as Spawner, for a hazard's row (by index: the row may be replaced
+// while the routine waits, and a row gone places nothing).
+eng::Routine LevelDirectorS::SpawnerHazard(size_t row) {
+    for (;;) {
+        co_await eng::WaitWhile(&GameS::IsHalted);
+        if (row >= Hazards.size()) co_return;
+        const GameModes mode = ModeNow();
+        const HazardKind::Pace& pace =
+            mode == GameModes::Relax ? Hazards[row].relax : Hazards[row].challenge;
+        co_await eng::Seconds(pace.interval);
+        if (row >= Hazards.size()) co_return;
+        if (_enemiesSpawnedCount < EnemiesPerLevel() && !ShipIsDead()) PlaceHazard(Hazards[row]);
     }
 }
 
@@ -214,6 +237,30 @@ void LevelDirectorS::PlaceAsteroid() {
     if (auto* as = rock->Get<AsteroidS>())
         as->Init(PacingOf(Tuning, game->GameMode()).asteroidSpeed);
     AddEntry(_levelObjects, rock);
+}
+
+void LevelDirectorS::PlaceHazard(const HazardKind& kind) {
+    GameS* game = GameS::Instance();
+    if (!game || !kind.prefab) return;
+    const float x = eng::Random::Range(game->GameMinX(), game->GameMaxX());
+    eng::Object* hazard = GetScene().Instantiate(*kind.prefab, eng::Vec3{x, game->GameMaxY(), 0},
+                                                 kind.prefab->rotation);
+    const HazardKind::Pace& pace =
+        game->GameMode() == GameModes::Relax ? kind.relax : kind.challenge;
+    for (const auto& component : hazard->Components())
+        if (auto* h = dynamic_cast<Hazard*>(component.get())) h->Launch(pace.speed);
+    AddEntry(_levelObjects, hazard);
+    std::erase_if(_hazardPoints, [](const auto& entry) { return !entry.first; });
+    _hazardPoints.emplace_back(hazard, kind.points);
+}
+
+void LevelDirectorS::HazardDestroyed(eng::Object* hazard) {
+    auto it = std::find_if(_hazardPoints.begin(), _hazardPoints.end(),
+                           [hazard](const auto& entry) { return entry.first.get() == hazard; });
+    if (it == _hazardPoints.end()) return;  // not placed by a row, or reported before
+    if (GameS* game = GameS::Instance()) game->AddScore(it->second);
+    _hazardPoints.erase(it);
+    RemoveEntry(_levelObjects, hazard);
 }
 
 void LevelDirectorS::EnemyDestroyed(eng::Object* enemy) {

@@ -126,6 +126,9 @@ void PlayerS::LootDestroyed(eng::Object* loot) {
 void PlayerS::BossDestroyed() {
     if (LevelDirectorS* director = Director()) director->BossDestroyed();
 }
+void PlayerS::HazardDestroyed(eng::Object* hazard) {
+    if (LevelDirectorS* director = Director()) director->HazardDestroyed(hazard);
+}
 void PlayerS::ClearAllObjects() {
     if (LevelDirectorS* director = Director()) director->ClearAllObjects();
 }
