@@ -21,8 +21,11 @@ constexpr ContactKind kNone{};
 }  // namespace
 
 const ContactKind& Classify(std::string_view name) {
+    // Asked for every object in play each frame (the autopilot) and on every contact: the
+    // first letter rules out all rows but one before any whole prefix is compared.
+    if (name.empty()) return kNone;
     for (const ContactKind& row : kKinds)
-        if (name.starts_with(row.prefix)) return row;
+        if (row.prefix[0] == name[0] && name.starts_with(row.prefix)) return row;
     return kNone;
 }
 

@@ -35,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"VfxExplosion", C::None}, NameCase{"RouteCircleLeft", C::None},
         // Only the start counts, and case matters.
         NameCase{"", C::None}, NameCase{"Enem", C::None}, NameCase{"TheEnemy", C::None},
-        NameCase{"wall", C::None}, NameCase{"LOOT", C::None}),
+        NameCase{"wall", C::None}, NameCase{"P", C::None}, NameCase{"Bos", C::None},
+        NameCase{"Boss", C::Boss}, NameCase{"LOOT", C::None}),
     [](const testing::TestParamInfo<NameCase>& info) {
         std::string n = info.param.name;
         std::erase_if(n, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
