@@ -23,6 +23,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiLookup.h"
+#include "game/ContactKinds.h"
 #include "game/GameS.h"
 #include "player/PlayerS.h"
 #include "projectiles/WeaponBaseS.h"
@@ -236,7 +237,7 @@ void Autopilot::AddThreat(Object& o, bool moving) {
         t.half = {box->Size().x * std::fabs(s.x) * 0.5f, box->Size().y * std::fabs(s.y) * 0.5f};
         t.angle = turn + box->Angle() * eng::kDegToRad;
         t.velocity = velocity;
-        t.slow = o.NameStartsWith("Wall");
+        t.slow = Classify(o).kind == ContactClass::Wall;
         threats_.push_back(t);
 
         // The boss's sweeping laser turns about its root: it will be everywhere between
@@ -306,9 +307,7 @@ void Autopilot::GatherThreats() {
             if (w->OwnerType == WeaponBaseS::OwnerTypes::Enemy) AddThreat(o, true);
             continue;
         }
-        if (o.NameStartsWith("Enemy") || o.NameStartsWith("Asteroid") || o.NameStartsWith("Wall") ||
-            o.NameStartsWith("Boss"))
-            AddThreat(o, true);
+        if (Classify(o).hurtsShip) AddThreat(o, true);
     }
     Settle();
 }
@@ -415,8 +414,7 @@ void Autopilot::Steer() {
         Object& o = *owned;
         if (o.IsDestroying() || !o.ActiveInHierarchy()) continue;
         const bool boss = (KindsOf(o) & kBoss) != 0;
-        const bool target = boss || (o.Parent() == nullptr &&
-                                     (o.NameStartsWith("Enemy") || o.NameStartsWith("Asteroid")));
+        const bool target = boss || (o.Parent() == nullptr && Classify(o).aimedAt);
         if (!target) continue;
         const Vec3 p = o.Position();
         const Vec2 v = VelocityOf(o);

@@ -147,24 +147,15 @@ void BuildSweepingLaser(Object& o) {
 
     // Sparks rushing down the beam, recoloured with the beam's two colours.
     Object* vfx = K::Child(o, "Vfx1", mid, 180);
-    auto* ps = vfx->AddComponent<ParticleSystem>();
-    ps->sortingOrder = kOrderShots;
-    ps->main.duration = 1;
-    ps->main.prewarm = true;
-    ps->main.startLifetime = {0.2f, 0.45f};
-    ps->main.startSpeed = {25.0f, 55.0f};
-    ps->main.startSize = {0.6f, 1.2f};
-    ps->main.maxParticles = 400;
-    ps->emission.rateOverTime = 600;
-    ps->shape.shape = ParticleSystem::Shape::Box;
-    ps->shape.boxSize = {1.6f, kSweepLength, 0};
-    ps->renderer.shape = SpriteShape::Spark;
-    ps->renderer.renderMode = ParticleSystem::RenderMode::Stretched;
-    ps->renderer.lengthScale = 0.04f;
-    ps->colorOverLifetime.enabled = true;
-    ps->colorOverLifetime.color =
-        eng::Gradient({{Color{1.0f, 0.4f, 0.3f}, 0.0f}, {Color{1.0f, 0.9f, 0.3f}, 1.0f}},
-                      {{0.0f, 0.0f}, {1.0f, 0.2f}, {0.0f, 1.0f}});
+    K::AddSparkStream(*vfx, {.lifetime = {0.2f, 0.45f},
+                             .speed = {25.0f, 55.0f},
+                             .size = {0.6f, 1.2f},
+                             .maxParticles = 400,
+                             .rate = 600,
+                             .width = 1.6f,
+                             .length = kSweepLength,
+                             .from = Color{1.0f, 0.4f, 0.3f},
+                             .to = Color{1.0f, 0.9f, 0.3f}});
 
     auto* emitter = K::SpriteChild(o, "Emitter", SpriteShape::Glow, {1, 0.6f, 0.5f, 1},
                                    {5.5f, 5.5f}, true, kOrderShots);

@@ -13,6 +13,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Template.h"
+#include "game/HazardKind.h"
 
 namespace content {
 
@@ -41,6 +42,14 @@ struct Content {
     eng::Template Asteroid;
     std::vector<eng::Template> AsteroidModels;  // a count that divides 100
     eng::Template Loot;
+    // Hazards the level director places from a row alone (game/HazardKind.h), beside its
+    // own spawners: each template with its row (whose prefab the ship's builder points at
+    // the template). Filled by BuildEnemies; the game has none of its own yet.
+    struct Hazard {
+        eng::Template prefab;
+        HazardKind kind;
+    };
+    std::vector<Hazard> Hazards;
 
     // The boss.
     eng::Template Boss;

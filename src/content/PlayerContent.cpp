@@ -77,6 +77,11 @@ void BuildShip(Object& root, const Content& c) {
     d->Loot = &c.Loot;
     d->Asteroid = &c.Asteroid;
     d->Boss = &c.Boss;
+    for (const Content::Hazard& hazard : c.Hazards) {
+        HazardKind kind = hazard.kind;
+        kind.prefab = &hazard.prefab;
+        d->Hazards.push_back(kind);
+    }
 }
 
 }  // namespace

@@ -141,24 +141,15 @@ void BuildLaserBeam(Object& o) {
 
     // Sparks streaming up the beam, from its first colour to its second.
     Object* vfx = K::Child(o, "Vfx1", mid);
-    auto* ps = vfx->AddComponent<ParticleSystem>();
-    ps->sortingOrder = kOrderShots;
-    ps->main.duration = 1;
-    ps->main.prewarm = true;
-    ps->main.startLifetime = {0.15f, 0.35f};
-    ps->main.startSpeed = {20.0f, 45.0f};
-    ps->main.startSize = {0.5f, 1.1f};
-    ps->main.maxParticles = 260;
-    ps->emission.rateOverTime = 500;
-    ps->shape.shape = ParticleSystem::Shape::Box;
-    ps->shape.boxSize = {1.2f, kBeamLength, 0};
-    ps->renderer.shape = SpriteShape::Spark;
-    ps->renderer.renderMode = ParticleSystem::RenderMode::Stretched;
-    ps->renderer.lengthScale = 0.04f;
-    ps->colorOverLifetime.enabled = true;
-    ps->colorOverLifetime.color =
-        eng::Gradient({{Color{0.5f, 0.9f, 1.0f}, 0.0f}, {Color{1.0f, 0.3f, 0.8f}, 1.0f}},
-                      {{0.0f, 0.0f}, {1.0f, 0.2f}, {0.0f, 1.0f}});
+    K::AddSparkStream(*vfx, {.lifetime = {0.15f, 0.35f},
+                             .speed = {20.0f, 45.0f},
+                             .size = {0.5f, 1.1f},
+                             .maxParticles = 260,
+                             .rate = 500,
+                             .width = 1.2f,
+                             .length = kBeamLength,
+                             .from = Color{0.5f, 0.9f, 1.0f},
+                             .to = Color{1.0f, 0.3f, 0.8f}});
 
     auto* setup = o.AddComponent<ShotSetupS>();
     setup->primary = {outer, muzzle};

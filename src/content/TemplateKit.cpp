@@ -91,6 +91,27 @@ ParticleSystem* TemplateKit::AddEngineFlame(Object& parent, const std::string& n
     return ps;
 }
 
+ParticleSystem* TemplateKit::AddSparkStream(Object& o, const SparkStream& def) {
+    auto* ps = o.AddComponent<ParticleSystem>();
+    ps->sortingOrder = kOrderShots;
+    ps->main.duration = 1;
+    ps->main.prewarm = true;
+    ps->main.startLifetime = def.lifetime;
+    ps->main.startSpeed = def.speed;
+    ps->main.startSize = def.size;
+    ps->main.maxParticles = def.maxParticles;
+    ps->emission.rateOverTime = def.rate;
+    ps->shape.shape = ParticleSystem::Shape::Box;
+    ps->shape.boxSize = {def.width, def.length, 0};
+    ps->renderer.shape = eng::SpriteShape::Spark;
+    ps->renderer.renderMode = ParticleSystem::RenderMode::Stretched;
+    ps->renderer.lengthScale = 0.04f;
+    ps->colorOverLifetime.enabled = true;
+    ps->colorOverLifetime.color = eng::Gradient({{def.from, 0.0f}, {def.to, 1.0f}},
+                                                {{0.0f, 0.0f}, {1.0f, 0.2f}, {0.0f, 1.0f}});
+    return ps;
+}
+
 ParticleSystem* TemplateKit::AddBurst(Object& o, int count, ParticleSystem::Range life,
                                       ParticleSystem::Range speed, ParticleSystem::Range size,
                                       eng::SpriteShape shape, bool additive, int sortingOrder) {

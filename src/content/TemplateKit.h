@@ -33,6 +33,20 @@ enum SortOrder : int {
     kOrderHud = 10,       // the boss health bar
 };
 
+// A stream of sparks along a beam: looping and prewarmed, stretched sparks rising from a
+// box centred on the object along its +y, from one colour to another over their life
+// (fading in, then out). A beam's recolouring later replaces the two colours.
+struct SparkStream {
+    eng::ParticleSystem::Range lifetime;  // seconds
+    eng::ParticleSystem::Range speed;     // world units per second
+    eng::ParticleSystem::Range size;      // world units
+    int maxParticles = 0;
+    float rate = 0;    // particles per second
+    float width = 0;   // across the beam, world units
+    float length = 0;  // along it, world units
+    eng::Color from, to;
+};
+
 class TemplateKit {
 public:
     TemplateKit() = delete;
@@ -69,6 +83,9 @@ public:
                                          eng::ParticleSystem::Range speed,
                                          eng::ParticleSystem::Range size, eng::SpriteShape shape,
                                          bool additive, int sortingOrder = kOrderExplosion);
+
+    // The stream of sparks `def` describes, on `o`.
+    static eng::ParticleSystem* AddSparkStream(eng::Object& o, const SparkStream& def);
 
     // A gradient of colour keys at even times and an alpha ramp (alphas at even times).
     static eng::Gradient Keys(const std::vector<eng::Color>& colors,

@@ -10,62 +10,49 @@
 #include "util/SliceDraw.h"
 
 namespace {
-constexpr float kFallSpeed = 11.0f;
 
-// The kinds in the order the draw's slices give them; the last, WeaponTriple, also takes
-// the remainder.
-constexpr LootS::LootTypes kBySlice[] = {
-    LootS::LootTypes::WeaponDefault,    LootS::LootTypes::WeaponDouble,
-    LootS::LootTypes::WeaponLaserBeam,  LootS::LootTypes::WeaponLaserPulse,
-    LootS::LootTypes::WeaponRocketAuto, LootS::LootTypes::WeaponRocketSalvo,
-    LootS::LootTypes::WeaponTriple,
+using L = LootS::LootTypes;
+
+// One row per kind: its member name and the name of the child that shows it. The rows
+// stand in the order the draw's slices give them; the last, WeaponTriple, also takes the
+// remainder.
+struct LootKind {
+    L type;
+    const char* name;
+    const char* look;
 };
-constexpr int kTypeCount = int(std::size(kBySlice));
+constexpr LootKind kKinds[] = {
+    {L::WeaponDefault, "WeaponDefault", "BlastBall"},
+    {L::WeaponDouble, "WeaponDouble", "DoubleBall"},
+    {L::WeaponLaserBeam, "WeaponLaserBeam", "LaserBeam"},
+    {L::WeaponLaserPulse, "WeaponLaserPulse", "LaserPulse"},
+    {L::WeaponRocketAuto, "WeaponRocketAuto", "Rocket"},
+    {L::WeaponRocketSalvo, "WeaponRocketSalvo", "RocketSalvo"},
+    {L::WeaponTriple, "WeaponTriple", "TripleBall"},
+};
+constexpr int kTypeCount = int(std::size(kKinds));
+
+const LootKind* RowOf(L type) {
+    for (const LootKind& row : kKinds)
+        if (row.type == type) return &row;
+    return nullptr;
+}
+
 }  // namespace
 
 const char* LootS::ChildName(LootTypes type) {
-    switch (type) {
-        case LootTypes::WeaponDefault:
-            return "BlastBall";
-        case LootTypes::WeaponDouble:
-            return "DoubleBall";
-        case LootTypes::WeaponTriple:
-            return "TripleBall";
-        case LootTypes::WeaponLaserBeam:
-            return "LaserBeam";
-        case LootTypes::WeaponLaserPulse:
-            return "LaserPulse";
-        case LootTypes::WeaponRocketAuto:
-            return "Rocket";
-        case LootTypes::WeaponRocketSalvo:
-            return "RocketSalvo";
-    }
-    return "";
+    const LootKind* row = RowOf(type);
+    return row ? row->look : "";
 }
 
 std::string LootS::TypeName(LootTypes type) {
-    switch (type) {
-        case LootTypes::WeaponDefault:
-            return "WeaponDefault";
-        case LootTypes::WeaponDouble:
-            return "WeaponDouble";
-        case LootTypes::WeaponTriple:
-            return "WeaponTriple";
-        case LootTypes::WeaponLaserBeam:
-            return "WeaponLaserBeam";
-        case LootTypes::WeaponLaserPulse:
-            return "WeaponLaserPulse";
-        case LootTypes::WeaponRocketAuto:
-            return "WeaponRocketAuto";
-        case LootTypes::WeaponRocketSalvo:
-            return "WeaponRocketSalvo";
-    }
-    return std::to_string(int(type));
+    const LootKind* row = RowOf(type);
+    return row ? row->name : std::to_string(int(type));
 }
 
 void LootS::Init() {
     int r = eng::Random::Range(0, 100);
-    Show(kBySlice[SliceOf(r, kTypeCount, SliceRemainder::ToLast)]);
+    Show(kKinds[SliceOf(r, kTypeCount, SliceRemainder::ToLast)].type);
     _inited = true;
 }
 
@@ -84,7 +71,7 @@ void LootS::Update() {
     GameS* game = GameS::Instance();
     if (!_inited || GameS::IsHalted()) return;
     eng::Object& loot = GetObject();
-    loot.TranslateSelf(eng::Vec3(0, -1, 0) * (eng::Time::DeltaTime() * kFallSpeed));
+    loot.TranslateSelf(eng::Vec3(0, -1, 0) * (eng::Time::DeltaTime() * Tuning.fallSpeed));
     if (loot.Position().y < game->GameMinY()) {
         if (ShipControl* ship = ShipControl::Current()) ship->LootDestroyed(&loot);
         eng::Destroy(&loot);

@@ -1,10 +1,11 @@
 #pragma once
 // A loot pickup dropped by a destroyed enemy: Init picks its kind and shows the
-// child of that name; it falls at 11 units per second and is reported once below
+// child of that name; it falls at its tuning's speed and is reported once below
 // the play field. The player's ship takes it on contact.
 
 #include <string>
 
+#include "content/LootTuning.h"
 #include "engine/scene/Component.h"
 
 class LootS : public eng::Component {
@@ -18,6 +19,9 @@ public:
         WeaponRocketAuto = 5,
         WeaponRocketSalvo = 6,
     };
+
+    // How it falls (set by its builder; the default is the game's).
+    LootTuning Tuning;
 
     void Init();
     LootTypes LootType() const { return _lootType; }

@@ -21,6 +21,8 @@ public:
     virtual void AsteroidDestroyed(eng::Object* asteroid) = 0;
     virtual void LootDestroyed(eng::Object* loot) = 0;
     virtual void BossDestroyed() = 0;
+    // A hazard placed from a HazardKind row was shot down (its row's points count).
+    virtual void HazardDestroyed(eng::Object* hazard) = 0;
 
     // Every enemy and boss placed during the ship's life (may hold destroyed entries).
     virtual const std::vector<eng::Ref<eng::Object>>& Enemies() const = 0;

@@ -7,11 +7,13 @@
 #include "enemies/EnemyS.h"
 #include "enemies/LootS.h"
 #include "enemies/RouteS.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "game/GameS.h"
+#include "game/Hazard.h"
 #include "player/PlayerS.h"
 #include "ui/UIScript.h"
 #include "util/MultiExtender.h"
@@ -27,38 +29,15 @@ GameModes ModeNow() {
     return game ? game->GameMode() : GameModes::Unknown;
 }
 
-// Per-mode pacing; Hardcore is Challenge with one life, and no mode paces as Challenge.
-double EnemyInterval(GameModes m) {
-    return m == GameModes::Relax ? 6.0 : 3.0;
-}
-int EnemySpeed(GameModes m) {
-    switch (m) {
-        case GameModes::Relax:
-            return 7;
-        case GameModes::Challenge:
-        case GameModes::Hardore:
-            return 11;
-        case GameModes::Unknown:
-            break;
-    }
-    return 0;
-}
-double ObstructionInterval(GameModes m) {
-    return m == GameModes::Relax ? 7.0 : 5.0;
-}
-double AsteroidInterval(GameModes m) {
-    return m == GameModes::Relax ? 9.0 : 4.0;
-}
-int AsteroidSpeed(GameModes m) {
-    return m == GameModes::Relax ? 11 : 22;
+// Hardcore is Challenge with one life and paces as Challenge.
+const LevelTuning::Pacing& PacingOf(const LevelTuning& tuning, GameModes m) {
+    return m == GameModes::Relax ? tuning.relax : tuning.challenge;
 }
 
-constexpr int kTestLevelQuota = 999;
-constexpr int kEnemyPoints = 100;
-constexpr int kAsteroidPoints = 50;
-constexpr int kBossPoints = 200;
-constexpr float kLootChance = 0.7f;  // loot drops when the draw is above this
-const eng::Vec3 kBossPosition{0, 20, 0};
+// An enemy ship's speed; no mode chosen (a scene without a game) moves none.
+int EnemySpeed(const LevelTuning& tuning, GameModes m) {
+    return m == GameModes::Unknown ? 0 : PacingOf(tuning, m).enemySpeed;
+}
 
 void Tint(eng::Object* object, eng::Color color) {
     if (eng::Material* material = object ? MultiExtender::GetMaterial(*object) : nullptr)
@@ -89,7 +68,7 @@ void RemoveEntry(std::vector<eng::Ref<eng::Object>>& list, eng::Object* object) 
 }  // namespace
 
 int LevelDirectorS::EnemiesPerLevel() const {
-    if (_TEST_LEVEL) return kTestLevelQuota;
+    if (_TEST_LEVEL) return Tuning.testLevelQuota;
     GameS* game = GameS::Instance();
     const int level = game ? game->Level() : 0;
     return level <= 9 ? level + 3 : ENEMIES_PER_LEVEL;
@@ -109,6 +88,12 @@ void LevelDirectorS::StartSpawners(int levelBeginScore) {
     StartRoutine(SpawnerEnemy());
     StartRoutine(SpawnerObstruction());
     StartRoutine(SpawnerAsteroid());
+    for (size_t row = 0; row < Hazards.size(); ++row) {
+        if (const char* problem = Hazards[row].Problem())
+            eng::Log::Warn("A hazard's row places nothing: " + std::string(problem));
+        else
+            StartRoutine(SpawnerHazard(row));
+    }
 }
 
 void LevelDirectorS::RestartCounters() {
@@ -132,12 +117,27 @@ eng::Routine LevelDirectorS::SpawnerAsteroid() {
 eng::Routine LevelDirectorS::Spawner(Spawn kind) {
     for (;;) {
         co_await eng::WaitWhile(&GameS::IsHalted);
-        const GameModes mode = ModeNow();
-        const double interval = kind == Spawn::Enemy         ? EnemyInterval(mode)
-                                : kind == Spawn::Obstruction ? ObstructionInterval(mode)
-                                                             : AsteroidInterval(mode);
+        const LevelTuning::Pacing& pace = PacingOf(Tuning, ModeNow());
+        const double interval = kind == Spawn::Enemy         ? pace.enemyInterval
+                                : kind == Spawn::Obstruction ? pace.obstructionInterval
+                                                             : pace.asteroidInterval;
         co_await eng::Seconds(interval);
         if (_enemiesSpawnedCount < EnemiesPerLevel() && !ShipIsDead()) Place(kind);
+    }
+}
+
+// The same shape as Spawner, for a hazard's row (by index: the row may be replaced
+// while the routine waits, and a row gone places nothing).
+eng::Routine LevelDirectorS::SpawnerHazard(size_t row) {
+    for (;;) {
+        co_await eng::WaitWhile(&GameS::IsHalted);
+        if (row >= Hazards.size()) co_return;
+        const GameModes mode = ModeNow();
+        const HazardKind::Pace& pace =
+            mode == GameModes::Relax ? Hazards[row].relax : Hazards[row].challenge;
+        co_await eng::Seconds(pace.interval);
+        if (row >= Hazards.size()) co_return;
+        if (_enemiesSpawnedCount < EnemiesPerLevel() && !ShipIsDead()) PlaceHazard(Hazards[row]);
     }
 }
 
@@ -199,7 +199,7 @@ void LevelDirectorS::PlaceEnemy() {
         }
     }
     if (auto* es = enemy->Get<EnemyS>())
-        es->Init(EnemySpeed(game->GameMode()), weapon, kind, route);
+        es->Init(EnemySpeed(Tuning, game->GameMode()), weapon, kind, route);
 }
 
 void LevelDirectorS::PlaceObstruction() {
@@ -234,16 +234,41 @@ void LevelDirectorS::PlaceAsteroid() {
     const float x = eng::Random::Range(game->GameMinX(), game->GameMaxX());
     eng::Object* rock = GetScene().Instantiate(*Asteroid, eng::Vec3{x, game->GameMaxY(), 0},
                                                GetObject().Rotation());
-    if (auto* as = rock->Get<AsteroidS>()) as->Init(AsteroidSpeed(game->GameMode()));
+    if (auto* as = rock->Get<AsteroidS>())
+        as->Init(PacingOf(Tuning, game->GameMode()).asteroidSpeed);
     AddEntry(_levelObjects, rock);
+}
+
+void LevelDirectorS::PlaceHazard(const HazardKind& kind) {
+    GameS* game = GameS::Instance();
+    if (!game || !kind.prefab) return;
+    const float x = eng::Random::Range(game->GameMinX(), game->GameMaxX());
+    eng::Object* hazard = GetScene().Instantiate(*kind.prefab, eng::Vec3{x, game->GameMaxY(), 0},
+                                                 kind.prefab->rotation);
+    const HazardKind::Pace& pace =
+        game->GameMode() == GameModes::Relax ? kind.relax : kind.challenge;
+    for (const auto& component : hazard->Components())
+        if (auto* h = dynamic_cast<Hazard*>(component.get())) h->Launch(pace.speed);
+    AddEntry(_levelObjects, hazard);
+    std::erase_if(_hazardPoints, [](const auto& entry) { return !entry.first; });
+    _hazardPoints.emplace_back(hazard, kind.points);
+}
+
+void LevelDirectorS::HazardDestroyed(eng::Object* hazard) {
+    auto it = std::find_if(_hazardPoints.begin(), _hazardPoints.end(),
+                           [hazard](const auto& entry) { return entry.first.get() == hazard; });
+    if (it == _hazardPoints.end()) return;  // not placed by a row, or reported before
+    if (GameS* game = GameS::Instance()) game->AddScore(it->second);
+    _hazardPoints.erase(it);
+    RemoveEntry(_levelObjects, hazard);
 }
 
 void LevelDirectorS::EnemyDestroyed(eng::Object* enemy) {
     RemoveEntry(_enemies, enemy);
     GameS* game = GameS::Instance();
-    if (game) game->AddScore(kEnemyPoints);
+    if (game) game->AddScore(Tuning.enemyPoints);
     const float v = eng::Random::Value();
-    if (v > kLootChance && Loot && enemy) {
+    if (v > Tuning.lootChance && Loot && enemy) {
         eng::Object* loot = GetScene().Instantiate(*Loot, enemy->Position(), Loot->rotation);
         if (auto* ls = loot->Get<LootS>()) ls->Init();
         AddEntry(_levelObjects, loot);
@@ -272,13 +297,13 @@ void LevelDirectorS::LootDestroyed(eng::Object* loot) {
 }
 
 void LevelDirectorS::AsteroidDestroyed(eng::Object* asteroid) {
-    if (GameS* game = GameS::Instance()) game->AddScore(kAsteroidPoints);
+    if (GameS* game = GameS::Instance()) game->AddScore(Tuning.asteroidPoints);
     RemoveEntry(_levelObjects, asteroid);
 }
 
 void LevelDirectorS::BossDestroyed() {
     if (GameS* game = GameS::Instance()) {
-        game->AddScore(kBossPoints);
+        game->AddScore(Tuning.bossPoints);
         game->IsBossFight = false;
     }
     StartRoutine(StartNextLevel());
@@ -291,7 +316,7 @@ eng::Routine LevelDirectorS::StartBossFight() {
 
     GameS* game = GameS::Instance();
     if (!Boss || !game) co_return;
-    eng::Object* boss = GetScene().Instantiate(*Boss, kBossPosition, Boss->rotation);
+    eng::Object* boss = GetScene().Instantiate(*Boss, Tuning.bossPosition, Boss->rotation);
     _enemies.emplace_back(boss);
     if (auto* bs = boss->Get<BossS>()) {
         bs->Health = game->BossHealth;

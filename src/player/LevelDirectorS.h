@@ -10,13 +10,16 @@
 // starts the director at its first frame (Begin) and on a restart (Restart...).
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "content/LevelTuning.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
+#include "game/HazardKind.h"
 #include "ui/TextItemTypes.h"
 
 class PlayerS;
@@ -36,6 +39,10 @@ public:
     eng::TemplatePtr Loot = nullptr;
     eng::TemplatePtr Asteroid = nullptr;
     eng::TemplatePtr Boss = nullptr;
+    // Pacing, points, loot chance, the boss's place.
+    LevelTuning Tuning;
+    // The hazards placed from rows, each with a spawner of its own (see HazardKind).
+    std::vector<HazardKind> Hazards;
 
     static constexpr float TEXT_LEVEL_TIMEOUT = 3.0f;
     static constexpr int ENEMIES_PER_LEVEL = 15;
@@ -55,6 +62,7 @@ public:
     void AsteroidDestroyed(eng::Object* asteroid);
     void LootDestroyed(eng::Object* loot);
     void BossDestroyed();
+    void HazardDestroyed(eng::Object* hazard);
     void ClearAllObjects();
     // The level quota: Level + 3 up to level 9, then 15; 999 with the test switch.
     int EnemiesPerLevel() const;
@@ -95,11 +103,15 @@ private:
     void PlaceEnemy();
     void PlaceObstruction();
     void PlaceAsteroid();
+    eng::Routine SpawnerHazard(size_t row);
+    void PlaceHazard(const HazardKind& kind);
 
     std::vector<eng::Ref<eng::Object>> _enemies;
     int _enemiesSpawnedCount = 0;
     int _enemiesOutCount = 0;
     int _levelBeginScore = 0;
     std::vector<eng::Ref<eng::Object>> _levelObjects;
+    // The hazards from rows in play, with the points each is worth.
+    std::vector<std::pair<eng::Ref<eng::Object>, int>> _hazardPoints;
     bool _TEST_LEVEL = false;
 };

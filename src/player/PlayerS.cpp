@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "game/ContactKinds.h"
 #include "game/Explosion.h"
 #include "game/GameS.h"
 #include "game/Vibration.h"
@@ -125,6 +126,9 @@ void PlayerS::LootDestroyed(eng::Object* loot) {
 void PlayerS::BossDestroyed() {
     if (LevelDirectorS* director = Director()) director->BossDestroyed();
 }
+void PlayerS::HazardDestroyed(eng::Object* hazard) {
+    if (LevelDirectorS* director = Director()) director->HazardDestroyed(hazard);
+}
 void PlayerS::ClearAllObjects() {
     if (LevelDirectorS* director = Director()) director->ClearAllObjects();
 }
@@ -194,10 +198,10 @@ void PlayerS::UpdateInput(eng::Vec3 screenInputPos) {
 }
 
 void PlayerS::OnTriggerEnter(eng::Object& other) {
-    if (other.NameStartsWith("Wall") || other.NameStartsWith("Enemy") ||
-        other.NameStartsWith("Boss") || other.NameStartsWith("Asteroid")) {
+    const ContactKind& touched = Classify(other);
+    if (touched.hurtsShip) {
         Hit(other.Name());
-    } else if (other.NameStartsWith("Loot")) {
+    } else if (touched.isPickup) {
         TakeLoot(&other);  // also while dead or shielded
     }
 }

@@ -73,6 +73,7 @@ public:
     void AsteroidDestroyed(eng::Object* asteroid) override;
     void LootDestroyed(eng::Object* loot) override;
     void BossDestroyed() override;
+    void HazardDestroyed(eng::Object* hazard) override;
     void ClearAllObjects();
     // The level quota: Level + 3 up to level 9, then 15; 999 with the test switch.
     int EnemiesPerLevel() const;

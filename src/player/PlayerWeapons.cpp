@@ -13,6 +13,38 @@
 
 using Assets::MultiExtender;
 using WeaponTypes = WeaponBaseS::WeaponTypes;
+using LootTypes = LootS::LootTypes;
+
+namespace {
+
+// What taking a loot kind arms, one row per kind that changes the weapon: the weapon, the
+// ship's template it fires, and how many colours it draws (none: it keeps the colours it
+// had), bright ones or any. Whether it draws a ball effect is the weapon's tuning.
+struct Arming {
+    LootTypes loot;
+    WeaponTypes weapon;
+    eng::TemplatePtr PlayerS::*shot;
+    int colours;
+    bool bright;
+};
+constexpr Arming kArmings[] = {
+    {LootTypes::WeaponDefault, WeaponTypes::WeaponBlastBall, &PlayerS::WeaponBlastBall, 2, true},
+    {LootTypes::WeaponDouble, WeaponTypes::WeaponDouble, &PlayerS::WeaponDoubleBall, 2, true},
+    {LootTypes::WeaponTriple, WeaponTypes::WeaponTriple, &PlayerS::WeaponTripleBall, 2, true},
+    {LootTypes::WeaponLaserBeam, WeaponTypes::WeaponLaserBeam, &PlayerS::WeaponLaserBeam, 2, false},
+    {LootTypes::WeaponLaserPulse, WeaponTypes::WeaponLaserPulse, &PlayerS::WeaponLaserPulse, 1,
+     true},
+    {LootTypes::WeaponRocketAuto, WeaponTypes::WeaponRocketAuto, &PlayerS::WeaponRocketAuto, 0,
+     false},
+};
+
+const Arming* ArmingOf(LootTypes loot) {
+    for (const Arming& row : kArmings)
+        if (row.loot == loot) return &row;
+    return nullptr;
+}
+
+}  // namespace
 
 eng::Routine PlayerS::StartShooting() {
     for (;;) {
@@ -55,45 +87,19 @@ void PlayerS::TakeLoot(eng::Object* loot) {
     if (!loot) return;
     Vibration::Give(Vibration::kLootMilliseconds);
     auto* lootS = loot->Get<LootS>();
-    using LootTypes = LootS::LootTypes;
     const int kind = lootS ? int(lootS->LootType()) : -1;
 
-    auto ball = [this](WeaponTypes type, eng::TemplatePtr weapon) {
-        _curWeaponType = type;
-        _currentWeapon = weapon;
-        _curWeaponVfx = GetRandomVfxBlastBallP();
-        _curWeaponColors = MultiExtender::GetRandomColors(2, true);
-    };
-    switch (LootTypes(kind)) {
-        case LootTypes::WeaponDefault:
-            ball(WeaponTypes::WeaponBlastBall, WeaponBlastBall);
-            break;
-        case LootTypes::WeaponDouble:
-            ball(WeaponTypes::WeaponDouble, WeaponDoubleBall);
-            break;
-        case LootTypes::WeaponTriple:
-            ball(WeaponTypes::WeaponTriple, WeaponTripleBall);
-            break;
-        case LootTypes::WeaponLaserBeam:
-            _curWeaponType = WeaponTypes::WeaponLaserBeam;
-            _currentWeapon = WeaponLaserBeam;
-            _curWeaponColors = MultiExtender::GetRandomColors(2);
-            break;
-        case LootTypes::WeaponLaserPulse:
-            _curWeaponType = WeaponTypes::WeaponLaserPulse;
-            _currentWeapon = WeaponLaserPulse;
-            _curWeaponColors = MultiExtender::GetRandomColors(1, true);
-            break;
-        case LootTypes::WeaponRocketAuto:
-            _curWeaponType = WeaponTypes::WeaponRocketAuto;
-            _currentWeapon = WeaponRocketAuto;
-            break;
-        case LootTypes::WeaponRocketSalvo:
-            RocketSalvo();
-            break;
-        default:
-            break;  // an unknown kind changes nothing
+    if (LootTypes(kind) == LootTypes::WeaponRocketSalvo) {
+        RocketSalvo();  // fires once; the weapon stays
+    } else if (const Arming* arming = ArmingOf(LootTypes(kind))) {
+        // In this order, as the draws go: the kind, the ball effect, the colours.
+        _curWeaponType = arming->weapon;
+        _currentWeapon = this->*arming->shot;
+        if (TuningOf(arming->weapon).ballEffect) _curWeaponVfx = GetRandomVfxBlastBallP();
+        if (arming->colours > 0)
+            _curWeaponColors = MultiExtender::GetRandomColors(arming->colours, arming->bright);
     }
+    // An unknown kind changes nothing.
     eng::Destroy(loot);
 }
 

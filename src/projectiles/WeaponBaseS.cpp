@@ -1,6 +1,7 @@
 #include "projectiles/WeaponBaseS.h"
 
 #include "engine/scene/Scene.h"
+#include "game/ContactKinds.h"
 #include "projectiles/ShotTarget.h"
 #include "projectiles/WeaponRocketAutoS.h"
 
@@ -36,21 +37,20 @@ void WeaponBaseS::Init(int moveSpeed, eng::TemplatePtr ammoVfxPrefab,
 }
 
 void WeaponBaseS::OnTriggerEnter(eng::Object& other) {
-    // The touched object's name decides; the rules are tried in order and a rule
-    // whose owner test fails hands the contact on to the next one.
-    const bool byPlayer = OwnerType == OwnerTypes::Player;
+    // The touched object's kind decides, with the shot's side; see ContactKinds.
+    const ContactKind& touched = Classify(other);
     eng::Object& self = GetObject();
     eng::Object* hitRoot = other.Parent();  // enemy ships, the boss and rocks: collider on a child
     auto hit = [this](eng::Object* target, const std::string& reason) {
         if (auto* t = target ? target->Get<ShotTarget>() : nullptr) t->TakeShot(*this, reason);
     };
 
-    if (other.NameStartsWith("Player") && OwnerType == OwnerTypes::Enemy) {
+    if (touched.enemyShotHits && OwnerType == OwnerTypes::Enemy) {
         // Side balls report their root, so the ship learns which shot killed it.
         const std::string& reason = self.Parent() ? self.Parent()->Name() : self.Name();
         hit(&other, reason);
-    } else if (other.NameStartsWith("Enemy") && byPlayer) {
-        if (self.NameStartsWith("WeaponRocketAuto")) {
+    } else if (touched.playerShotHits && OwnerType == OwnerTypes::Player) {
+        if (touched.kind == ContactClass::Enemy && self.NameStartsWith("WeaponRocketAuto")) {
             // A homing rocket passes every enemy ship but its own live target, and
             // stays whole doing so.
             auto* rocket = GetComponent<WeaponRocketAutoS>();
@@ -58,11 +58,7 @@ void WeaponBaseS::OnTriggerEnter(eng::Object& other) {
             if (!target || target != hitRoot) return;
         }
         hit(hitRoot, self.Name());
-    } else if (other.NameStartsWith("Boss") && byPlayer) {
-        hit(hitRoot, self.Name());
-    } else if (other.NameStartsWith("Asteroid") && byPlayer) {
-        hit(hitRoot, self.Name());
-    } else if (other.NameStartsWith("Wall")) {
+    } else if (touched.stopsShots) {
         // Walls cannot be hurt; they only stop shots that end on contact.
     } else {
         return;  // loot, other shots, own side: the shot flies on

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "enemies/EnemyS.h"
 #include "enemies/LootS.h"
@@ -38,6 +40,26 @@ TEST(LootS, KindBySlicesOfFourteenTheLastTakingTheRemainder) {
             EXPECT_EQ(look->ActiveSelf(), look->Name() == LootS::ChildName(kind)) << look->Name();
         eng::Destroy(&loot->GetObject());
     }
+}
+
+// The harness finds a kind by its member name and the look by its child name: each kind
+// has its own of both, and a number of no kind reads as the number.
+TEST(LootS, EveryKindHasItsOwnMemberNameAndLook) {
+    const std::pair<Loot, const char*> names[] = {
+        {Loot::WeaponDefault, "WeaponDefault"},        {Loot::WeaponDouble, "WeaponDouble"},
+        {Loot::WeaponTriple, "WeaponTriple"},          {Loot::WeaponLaserBeam, "WeaponLaserBeam"},
+        {Loot::WeaponLaserPulse, "WeaponLaserPulse"},  {Loot::WeaponRocketAuto, "WeaponRocketAuto"},
+        {Loot::WeaponRocketSalvo, "WeaponRocketSalvo"}};
+    std::vector<std::string> looks;
+    for (auto [kind, name] : names) {
+        EXPECT_EQ(LootS::TypeName(kind), name);
+        looks.emplace_back(LootS::ChildName(kind));
+        EXPECT_FALSE(looks.back().empty()) << name;
+    }
+    std::sort(looks.begin(), looks.end());
+    EXPECT_EQ(std::adjacent_find(looks.begin(), looks.end()), looks.end());
+    EXPECT_EQ(LootS::TypeName(Loot(7)), "7");
+    EXPECT_STREQ(LootS::ChildName(Loot(-1)), "");
 }
 
 TEST(LootS, DroppedLootFallsAtElevenPerSecondHoldsWhilePausedAndIsReportedBelow) {

@@ -225,6 +225,7 @@ void MiniScene::BuildTemplates() {
                   d->Loot = &loot;
                   d->Asteroid = &asteroid;
                   d->Boss = &boss;
+                  d->Hazards = hazards;
               }};
 }
 

@@ -28,6 +28,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "game/GameS.h"
+#include "game/HazardKind.h"
 
 class PlayerS;
 class UIScript;
@@ -85,6 +86,8 @@ public:
     eng::Template blastBall, doubleBall, tripleBall, laserBeam, laserPulse, rocket;
     eng::Template enemy, routeLeft, routeRight, wallStatic, wallMoving, wallDouble;
     eng::Template loot, asteroid, boss;
+    // Hazard rows the ship's director gets (none unless a test sets them before StartGame).
+    std::vector<HazardKind> hazards;
     eng::Template explosion0, explosion1, vfx0, vfx1, vfx2;
 
     // Scene objects.
