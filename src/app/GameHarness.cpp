@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/BoardsVerbs.h"
 #include "app/GameDump.h"
 #include "app/GameVerbs.h"
 #include "app/Harness.h"
@@ -82,6 +83,7 @@ private:
 void RegisterGameHarness() {
     GameDump::Register();
     RegisterGameVerbs();
+    RegisterBoardsVerbs();
     OptionRegistry::Register(
         {"start", "relax|challenge|hardcore|continue", "starts a game at launch",
          [](const std::string& v, Options&) -> std::string {

@@ -1,0 +1,157 @@
+// The boards in the game against the score service on SQLite: a headless game opens the
+// panel through the harness's verbs and shows what the service holds (the entries, the
+// player's own rank, the daily card's rank line), or the state it is in when online scores
+// are off or the service cannot be reached.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "ServerFixture.h"
+#include "game/InstallKey.h"
+#include "server/Crypto.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const std::string kSecret(64, 'b');
+
+// A headless game in English whose data folder holds `online` as online.json (none when
+// null), running `script`; its state dump at the end.
+json RunGame(const test::Scratch& scratch, const json& online, const std::string& script) {
+    const std::string data = scratch.Path() + "/data";
+    fs::remove_all(data);
+    fs::create_directories(data);
+    std::ofstream(data + "/preferences.json") << R"({"Language": 2})";
+    if (!online.is_null()) std::ofstream(data + "/online.json") << online.dump();
+    std::ofstream(scratch.Path() + "/script.txt") << script;
+    const std::string dump = scratch.Path() + "/dump.json";
+    fs::remove(dump);
+    EXPECT_EQ(test::RunProgram({VELKARO_BINARY, "--headless", "--quiet", "--data-dir", data,
+                                "--script", scratch.Path() + "/script.txt", "--dump", dump}),
+              0)
+        << "a refused verb: the service did not answer in time";
+    std::ifstream in(dump);
+    std::stringstream text;
+    text << in.rdbuf();
+    return json::parse(text.str(), nullptr, false);
+}
+
+json Online(int port, bool enabled) {
+    return {{"enabled", enabled},
+            {"name", "Nova-49"},
+            {"server", "http://127.0.0.1:" + std::to_string(port)},
+            {"install", kSecret}};
+}
+
+bool Visible(const json& dump, const std::string& panel) {
+    for (const json& v : dump["ui"]["visible"])
+        if (v == panel) return true;
+    return false;
+}
+
+std::string Label(const json& dump, const std::string& name) {
+    return dump["ui"]["labels"].value(name, std::string("(none)"));
+}
+
+TEST(BoardsPanel, ShowsTheBoardsEntriesAndThePlayersOwnRank) {
+    test::Server server(test::Backend::Sqlite);
+    // Another player's run and the player's own, both verified.
+    const std::string runs[] = {
+        server.Submit(std::string(64, 'a'), test::MakeReplay(5, 0, 0.5), "hardcore", "Ann"),
+        server.Submit(kSecret, test::MakeReplay(6, 0, 0.5), "hardcore", "Nova-49")};
+    for (const std::string& run : runs) {
+        const json verdict = server.WaitFor(run);
+        ASSERT_EQ(verdict["status"], "verified") << verdict.dump();
+    }
+    // The service keeps a board for a second before it reads it again.
+    json board;
+    for (int i = 0; i < 100 && board["entries"].size() < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        board = server.Get("/v1/boards/hardcore").Json();
+    }
+    ASSERT_EQ(board["entries"].size(), 2u) << board.dump();
+
+    test::Scratch scratch;
+    const json dump = RunGame(scratch, Online(server.Port(), true),
+                              "at 0.2 boards open hardcore\n"
+                              "at 0.3 boards wait\n"
+                              "at 0.4 quit\n");
+    ASSERT_TRUE(dump.is_object());
+    EXPECT_TRUE(Visible(dump, "PanelBoards"));
+    EXPECT_EQ(Label(dump, "TextBoardsState"), "");
+    // Each row as the service ranks it; the player's own rank under them.
+    for (size_t i = 0; i < 2; ++i) {
+        const json& e = board["entries"][i];
+        const std::string row = std::to_string(i + 1);
+        EXPECT_EQ(Label(dump, "TextBoardsRank" + row), std::to_string(e["rank"].get<int64_t>()));
+        EXPECT_EQ(Label(dump, "TextBoardsName" + row), e["name"].get<std::string>());
+        EXPECT_EQ(Label(dump, "TextBoardsScore" + row), std::to_string(e["score"].get<int64_t>()));
+        if (e["name"] == "Nova-49") {
+            EXPECT_EQ(Label(dump, "TextBoardsYou"),
+                      "Your rank: " + std::to_string(e["rank"].get<int64_t>()) + " · " +
+                          std::to_string(e["score"].get<int64_t>()));
+        }
+    }
+    EXPECT_NE(Label(dump, "TextBoardsName1"), Label(dump, "TextBoardsName2"));
+}
+
+TEST(BoardsPanel, SaysWhyABoardCannotBeShown) {
+    test::Server server(test::Backend::Sqlite);
+    const int port = server.Port();
+    struct {
+        const char* what;
+        json online;
+        bool stopped;
+        const char* board;
+        const char* state;
+        const char* dailyRank;
+    } const cases[] = {
+        {"online scores off", Online(port, false), false, "hardcore",
+         "Online scores are off. Turn them on to send your runs and see the boards.", ""},
+        {"never turned on", nullptr, false, "daily",
+         "Online scores are off. Turn them on to send your runs and see the boards.", ""},
+        {"an empty board", Online(port, true), false, "daily",
+         "No runs on this board yet. Be the first!", "Not on today's board yet"},
+        {"the service down", Online(port, true), true, "hardcore",
+         "Can't reach the score service. Check your connection and try again.",
+         "Rank today: service unreachable"},
+    };
+    test::Scratch scratch;
+    for (const auto& c : cases) {
+        if (c.stopped) server.Stop();
+        const json dump =
+            RunGame(scratch, c.online,
+                    "at 0.2 press ButtonDaily\n"
+                    "at 0.3 boards wait\n"
+                    "at 0.4 dump " +
+                        scratch.Path() + "/card.json\n" + "at 0.5 boards open " + c.board +
+                        "\n"
+                        "at 0.6 boards wait\n"
+                        "at 0.7 quit\n");
+        ASSERT_TRUE(dump.is_object()) << c.what;
+        EXPECT_TRUE(Visible(dump, "PanelBoards")) << c.what;
+        EXPECT_EQ(Label(dump, "TextBoardsState"), c.state) << c.what;
+        std::ifstream card(scratch.Path() + "/card.json");
+        const json atCard = json::parse(card, nullptr, false);
+        EXPECT_EQ(Label(atCard, "TextDailyRank"), c.dailyRank) << c.what;
+    }
+}
+
+// The game finds its own entry by the key it works out itself: the service's.
+TEST(BoardsPanel, TheGamesInstallKeyIsTheServicesForAnySecret) {
+    for (const std::string& secret :
+         {kSecret, std::string(64, '0'), server::RandomHex(32), std::string(200, 'x')})
+        EXPECT_EQ(InstallKeyOf(secret), server::InstallKey(secret)) << secret;
+}
+
+}  // namespace
