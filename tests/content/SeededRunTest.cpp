@@ -19,7 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kArgs = "--headless --seed 7 --start challenge --autopilot --seconds 300";
+// The day is fixed too: the daily card's date is in the dump, and a seeded run must end
+// in the same state on any day.
+const char* const kArgs =
+    "--headless --seed 7 --start challenge --autopilot --seconds 300 --daily 2027-01-04";
 
 std::string HashFile() {
     return (fs::path(VELKARO_SOURCE_DIR) / "tests" / "data" / "seeded-run.hash").string();
