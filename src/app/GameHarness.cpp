@@ -7,6 +7,7 @@
 #include "app/GameVerbs.h"
 #include "app/Harness.h"
 #include "app/OptionRegistry.h"
+#include "app/RunWatchers.h"
 #include "app/ScriptVerbs.h"
 #include "enemies/LootS.h"
 #include "engine/core/Log.h"
@@ -84,6 +85,7 @@ void RegisterGameHarness() {
     GameDump::Register();
     RegisterGameVerbs();
     RegisterBoardsVerbs();
+    RegisterRunWatchers();
     OptionRegistry::Register(
         {"start", "relax|challenge|hardcore|continue", "starts a game at launch",
          [](const std::string& v, Options&) -> std::string {

@@ -433,7 +433,12 @@ void BuildBoards(Object* root, BoardsPanelS* boards) {
         UiImage* plate = row->AddComponent<UiImage>();
         plate->color = {1, 1, 1, i % 2 ? 0.03f : 0.07f};
         plate->cornerRadius = 24;
-        plate->raycastTarget = false;
+        // A press on a row watches its run (where runs can be watched).
+        eng::Button* press = row->AddComponent<eng::Button>();
+        eng::Ref<BoardsPanelS> ref(boards);
+        press->onClick = [ref, i] {
+            if (BoardsPanelS* b = ref.get()) b->OnRowPressed(i);
+        };
         BoardsPanelS::Row& fields = boards->Rows[size_t(i)];
         fields.row = row;
         for (const Column& c : columns) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/platform/PreferenceStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
@@ -11,6 +12,8 @@
 #include "ui/BoardsTexts.h"
 #include "ui/OnlinePanelS.h"
 #include "ui/OnlineTexts.h"
+#include "ui/RunWatcher.h"
+#include "util/MultiExtender.h"
 
 namespace {
 
@@ -110,9 +113,38 @@ void BoardsPanelS::OnButtonBoardsOpen() {
 }
 
 void BoardsPanelS::OnButtonBoardsClose() {
+    if (_state == State::Watching)
+        if (RunWatcher* watcher = RunWatcher::Installed()) watcher->Stop();
     SetShown(PanelBoards, false);
     _state = State::Closed;
-    _boardAsk = 0;  // an answer still on its way is not wanted any more
+    _boardAsk = _replayAsk = 0;  // an answer still on its way is not wanted any more
+}
+
+void BoardsPanelS::OnRowPressed(int row) {
+    ScoreService* service = Service();
+    if (!service || !RunWatcher::Installed() || _state != State::Shown || row < 0 ||
+        size_t(row) >= _shown.entries.size())
+        return;
+    _replayAsk = service->AskReplay(_shown.entries[size_t(row)].run);
+    _watchRefusal.clear();
+    _state = State::WatchLoading;
+    Show();
+}
+
+void BoardsPanelS::ApplyReplay(const ScoreService::Answer& answer) {
+    _replayAsk = 0;
+    if (answer.outcome == ScoreService::Outcome::Unreachable) {
+        _state = State::Unreachable;
+    } else if (answer.outcome != ScoreService::Outcome::Done) {
+        _watchRefusal = answer.reason;
+        _state = State::WatchRefused;
+    } else if (RunWatcher* watcher = RunWatcher::Installed()) {
+        _watchRefusal = watcher->Play(answer.replay);
+        _state = _watchRefusal.empty() ? State::Watching : State::WatchRefused;
+    }
+    if (!_watchRefusal.empty())
+        Assets::MultiExtender::Log("BoardsPanelS: the run is not played: " + _watchRefusal);
+    Show();
 }
 
 void BoardsPanelS::OnButtonBoardsHardcore() {
@@ -135,6 +167,16 @@ void BoardsPanelS::OnButtonBoardsOnline() {
 
 bool BoardsPanelS::OnBackKey() {
     if (!IsOpen()) return false;
+    // While a run plays or was refused, back returns to the board; else it closes the panel.
+    if (_state == State::Watching || _state == State::WatchRefused ||
+        _state == State::WatchLoading) {
+        if (_state == State::Watching)
+            if (RunWatcher* watcher = RunWatcher::Installed()) watcher->Stop();
+        _replayAsk = 0;
+        _state = State::Shown;
+        Show();
+        return true;
+    }
     OnButtonBoardsClose();
     return true;
 }
@@ -162,7 +204,25 @@ void BoardsPanelS::AskDailyRank() {
 }
 
 void BoardsPanelS::Update() {
+    Tick();
+}
+
+bool BoardsPanelS::Busy() const {
+    return Waiting() || _state == State::Watching;
+}
+
+void BoardsPanelS::Tick() {
     TakeAnswers();
+    // The run watched has ended: the board again, as it was.
+    if (_state == State::Watching) {
+        RunWatcher* watcher = RunWatcher::Installed();
+        if (!watcher || !watcher->Playing(_watchRefusal)) {
+            _state = _watchRefusal.empty() ? State::Shown : State::WatchRefused;
+            if (!_watchRefusal.empty())
+                Assets::MultiExtender::Log("BoardsPanelS: the run is not played: " + _watchRefusal);
+            Show();
+        }
+    }
 }
 
 void BoardsPanelS::TakeAnswers() {
@@ -170,6 +230,7 @@ void BoardsPanelS::TakeAnswers() {
     for (const ScoreService::Answer& answer : _service->Poll()) {
         if (answer.id == _boardAsk) Apply(answer);
         if (answer.id == _rankAsk) ApplyRank(answer);
+        if (answer.id == _replayAsk) ApplyReplay(answer);
     }
 }
 
@@ -208,8 +269,13 @@ void BoardsPanelS::Show() {
     SetShown(ButtonBoardsOnline, _state == State::Off);
     SetShown(ButtonBoardsRetry, _state == State::Unreachable || _state == State::Refused);
     SetShown(TextBoardsYou, _state == State::Shown);
-    for (size_t i = 0; i < Rows.size(); ++i)
+    // A run can be watched where a watcher is installed.
+    const bool watchable = RunWatcher::Installed() != nullptr;
+    for (size_t i = 0; i < Rows.size(); ++i) {
         SetShown(Rows[i].row, _state == State::Shown && i < _shown.entries.size());
+        if (auto* button = Rows[i].row ? Rows[i].row->Get<eng::Button>() : nullptr)
+            button->interactable = watchable;
+    }
     MarkTab(ButtonBoardsHardcore, _board == "hardcore");
     MarkTab(ButtonBoardsDaily, _board == "daily");
     WriteTexts(_language);
@@ -225,12 +291,15 @@ void BoardsPanelS::WriteTexts(SettingsManager::Languages language) {
     SetLabel(TextBoardsOnline, OnlineTexts::Of(language).title);
     SetLabel(TextBoardsRetry, t.retry);
     SetLabel(TextBoardsClose, t.close);
-    const char* state = _state == State::Off           ? t.off
-                        : _state == State::Loading     ? t.loading
-                        : _state == State::Unreachable ? t.unreachable
-                        : _state == State::Refused     ? t.refused
-                        : _state == State::Empty       ? t.empty
-                                                       : "";
+    const char* state = _state == State::Off            ? t.off
+                        : _state == State::Loading      ? t.loading
+                        : _state == State::Unreachable  ? t.unreachable
+                        : _state == State::Refused      ? t.refused
+                        : _state == State::Empty        ? t.empty
+                        : _state == State::WatchLoading ? t.watchLoading
+                        : _state == State::WatchRefused ? t.watchRefused
+                        : _state == State::Watching     ? t.watchHint
+                                                        : "";
     SetLabel(TextBoardsState, state);
     SetLabel(TextBoardsYou, _shown.you
                                 ? BoardsTexts::Fill(t.you, _shown.you->rank, _shown.you->score)

@@ -31,7 +31,20 @@ public:
     static constexpr int kRows = 10;
 
     // What the panel shows now.
-    enum class State { Closed, Off, Loading, Unreachable, Refused, Empty, Shown };
+    // Watch*: a run of the board shown, on its way, refused, or playing (the board stays
+    // as it was under them).
+    enum class State {
+        Closed,
+        Off,
+        Loading,
+        Unreachable,
+        Refused,
+        Empty,
+        Shown,
+        WatchLoading,
+        WatchRefused,
+        Watching
+    };
 
     eng::Ref<eng::Object> ButtonBoards, TextButtonBoards;
     eng::Ref<eng::Object> PanelBoards, TextBoardsTitle, ButtonBoardsHardcore, TextBoardsHardcore,
@@ -51,6 +64,9 @@ public:
     void OnButtonBoardsDaily();
     void OnButtonBoardsOnline();
     void OnButtonBoardsRetry();
+    // A row of the board: its run is downloaded and played (RunWatcher), when one is
+    // installed.
+    void OnRowPressed(int row);
 
     // "hardcore" or "daily": opens the panel on that board (the harness's `boards` verb).
     void Open(const std::string& board);
@@ -59,10 +75,18 @@ public:
     bool IsOpen() const;
     State Shows() const { return _state; }
     const std::string& Board() const { return _board; }
+    bool RowShown(int row) const {
+        return row >= 0 && size_t(row) < _shown.entries.size() && _state == State::Shown;
+    }
     // An answer is awaited (the panel's board or the daily card's rank).
-    bool Waiting() const { return _boardAsk != 0 || _rankAsk != 0; }
-    // Takes the answers that have come in (each frame, and the harness's wait).
-    void TakeAnswers();
+    bool Waiting() const { return _boardAsk != 0 || _rankAsk != 0 || _replayAsk != 0; }
+    // Why the last run asked for could not be played ("" when it could).
+    const std::string& WatchRefusal() const { return _watchRefusal; }
+    // Takes the answers that have come in, and sees whether a run watched has ended (each
+    // frame, and the harness's wait).
+    void Tick();
+    // An answer is awaited or a run is being watched.
+    bool Busy() const;
     // The daily card opened: its rank line is asked for when online scores are on.
     void AskDailyRank();
     void WriteTexts(SettingsManager::Languages language);
@@ -83,12 +107,15 @@ private:
     void Load();
     void Apply(const ScoreService::Answer& answer);
     void ApplyRank(const ScoreService::Answer& answer);
+    void ApplyReplay(const ScoreService::Answer& answer);
+    void TakeAnswers();
     void Show();
     std::string InstallKey() const;
 
     std::unique_ptr<ScoreService> _service;
     std::string _serviceServer, _serviceInstall;
-    uint64_t _boardAsk = 0, _rankAsk = 0;
+    uint64_t _boardAsk = 0, _rankAsk = 0, _replayAsk = 0;
+    std::string _watchRefusal;
     std::string _board = "hardcore";
     State _state = State::Closed;
     ScoreService::Answer _shown;

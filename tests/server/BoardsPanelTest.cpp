@@ -7,12 +7,15 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include <httplib.h>
 
 #include "ServerFixture.h"
 #include "game/InstallKey.h"
@@ -25,14 +28,8 @@ using nlohmann::json;
 
 const std::string kSecret(64, 'b');
 
-// A headless game in English whose data folder holds `online` as online.json (none when
-// null), running `script`; its state dump at the end.
-json RunGame(const test::Scratch& scratch, const json& online, const std::string& script) {
-    const std::string data = scratch.Path() + "/data";
-    fs::remove_all(data);
-    fs::create_directories(data);
-    std::ofstream(data + "/preferences.json") << R"({"Language": 2})";
-    if (!online.is_null()) std::ofstream(data + "/online.json") << online.dump();
+// A headless game running `script` on the data folder `data`; its state dump at the end.
+json Play(const test::Scratch& scratch, const std::string& data, const std::string& script) {
     std::ofstream(scratch.Path() + "/script.txt") << script;
     const std::string dump = scratch.Path() + "/dump.json";
     fs::remove(dump);
@@ -44,6 +41,30 @@ json RunGame(const test::Scratch& scratch, const json& online, const std::string
     std::stringstream text;
     text << in.rdbuf();
     return json::parse(text.str(), nullptr, false);
+}
+
+// The same in English on a fresh data folder that holds `online` as online.json (none
+// when null).
+json RunGame(const test::Scratch& scratch, const json& online, const std::string& script) {
+    const std::string data = scratch.Path() + "/data";
+    fs::remove_all(data);
+    fs::create_directories(data);
+    std::ofstream(data + "/preferences.json") << R"({"Language": 2})";
+    if (!online.is_null()) std::ofstream(data + "/online.json") << online.dump();
+    return Play(scratch, data, script);
+}
+
+// Every file under `folder` with its bytes.
+std::map<std::string, std::string> Files(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        files[fs::relative(entry.path(), folder).string()] = bytes.str();
+    }
+    return files;
 }
 
 json Online(int port, bool enabled) {
@@ -144,6 +165,90 @@ TEST(BoardsPanel, SaysWhyABoardCannotBeShown) {
         std::ifstream card(scratch.Path() + "/card.json");
         const json atCard = json::parse(card, nullptr, false);
         EXPECT_EQ(Label(atCard, "TextDailyRank"), c.dailyRank) << c.what;
+    }
+}
+
+// A player with a game in progress watches a verified run from the board: it plays to its
+// end, the board comes back, and the player's data folder is byte for byte what the same
+// session without the watching leaves.
+TEST(BoardsPanel, AWatchedRunPlaysToItsEndAndLeavesThePlayersStateAsItWas) {
+    test::Server server(test::Backend::Sqlite);
+    const std::string run =
+        server.Submit(std::string(64, 'a'), test::MakeReplay(7, 0, 0.5), "hardcore", "Ann");
+    ASSERT_EQ(server.WaitFor(run)["status"], "verified");
+
+    test::Scratch scratch;
+    // A game of Relax left in the middle: a saved game, bests and preferences.
+    RunGame(scratch, Online(server.Port(), true), "at 0.2 start relax\nat 3 pause\nat 3.1 quit\n");
+    const std::string data = scratch.Path() + "/data";
+    const auto before = Files(data);
+    ASSERT_GT(before.size(), 1u);
+    const std::string control = scratch.Path() + "/control";
+    fs::copy(data, control, fs::copy_options::recursive);
+
+    const std::string opened = "at 0.2 boards open hardcore\nat 0.3 boards wait\n";
+    const json watched = Play(scratch, data,
+                              opened +
+                                  "at 0.4 boards watch 1\n"
+                                  "at 0.5 boards wait\n"
+                                  "at 0.6 quit\n");
+    ASSERT_TRUE(watched.is_object());
+    EXPECT_TRUE(Visible(watched, "PanelBoards"));
+    EXPECT_EQ(Label(watched, "TextBoardsState"), "") << "the board again, nothing refused";
+    EXPECT_EQ(Label(watched, "TextBoardsName1"), "Ann");
+    Play(scratch, control, opened + "at 0.6 quit\n");
+    EXPECT_EQ(Files(data), Files(control));
+}
+
+// A replay that is not this game's, as a board could send it: refused with a message, the
+// player's files untouched.
+TEST(BoardsPanel, ADamagedOrForeignReplayIsRefusedWithAMessage) {
+    const std::string good = test::MakeReplay(8, 0, 0.5);
+    auto Swap = [&](const std::string& key, const std::string& value) {
+        const size_t at = good.find("\n" + key + " ");
+        const size_t end = good.find('\n', at + 1);
+        return good.substr(0, at + 1) + key + " " + value + good.substr(end);
+    };
+    struct {
+        const char* what;
+        std::string replay;
+    } const cases[] = {
+        {"damaged", "velkaro-replay 1\nseed 4\n1 frame many\n"},
+        {"cut short", good.substr(0, good.rfind("\nend ") + 1)},
+        {"another version", Swap("version", "0.0.1")},
+        {"other content", Swap("content", "0123456789abcdef")},
+        {"not a replay at all", "<html>hello</html>"},
+    };
+    for (const auto& c : cases) {
+        httplib::Server fake;
+        fake.Get("/v1/boards/hardcore", [](const httplib::Request&, httplib::Response& r) {
+            r.set_content(R"({"entries": [{"rank": 1, "name": "Ann", "score": 10, "level": 1,)"
+                          R"( "run": "0123456789abcdef0123456789abcdef"}], "you": null})",
+                          "application/json");
+        });
+        fake.Get(R"(/v1/runs/(\w+)/replay)", [&](const httplib::Request&, httplib::Response& r) {
+            r.set_content(c.replay, "text/plain");
+        });
+        const int port = fake.bind_to_any_port("127.0.0.1");
+        std::thread serving([&] { fake.listen_after_bind(); });
+        test::Scratch scratch;
+        const json dump =
+            RunGame(scratch, Online(port, true),
+                    "at 0.2 boards open hardcore\nat 0.3 boards wait\n"
+                    "at 0.4 boards watch 1\nat 0.5 boards wait\n"
+                    "at 0.6 dump " +
+                        scratch.Path() + "/refused.json\nat 0.7 key back\nat 0.8 quit\n");
+        fake.stop();
+        serving.join();
+        std::ifstream in(scratch.Path() + "/refused.json");
+        const json refused = json::parse(in, nullptr, false);
+        EXPECT_EQ(Label(refused, "TextBoardsState"),
+                  "This replay can't be played: it is damaged or from another version of the "
+                  "game.")
+            << c.what;
+        // Back from the message: the board again.
+        EXPECT_EQ(Label(dump, "TextBoardsState"), "") << c.what;
+        EXPECT_TRUE(Visible(dump, "PanelBoards")) << c.what;
     }
 }
 
