@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -18,6 +19,7 @@
 #include <httplib.h>
 
 #include "ServerFixture.h"
+#include "game/DailySeed.h"
 #include "game/InstallKey.h"
 #include "server/Crypto.h"
 
@@ -166,6 +168,48 @@ TEST(BoardsPanel, SaysWhyABoardCannotBeShown) {
         const json atCard = json::parse(card, nullptr, false);
         EXPECT_EQ(Label(atCard, "TextDailyRank"), c.dailyRank) << c.what;
     }
+}
+
+// Today's daily run, sent and verified: the daily card shows its rank, and the daily board
+// holds it.
+TEST(BoardsPanel, TheDailyCardShowsTheRankToday) {
+    test::Server server(test::Backend::Sqlite);
+    test::Scratch scratch;
+    // The day's run as a player starts it: taps on the menu's Daily challenge button and on
+    // the card's Start button (540 x 960 pixels), then a finger moving the ship.
+    const std::string recorded = scratch.Path() + "/daily.replay";
+    std::ofstream(scratch.Path() + "/record.txt") << "at 0.2 pointer down 270 842\n"
+                                                     "at 0.25 pointer up 270 842\n"
+                                                     "at 0.4 pointer down 270 622\n"
+                                                     "at 0.45 pointer up 270 622\n"
+                                                     "at 0.6 pointer down 270 800\n"
+                                                     "at 0.8 pointer move 120 800\n"
+                                                     "at 1 quit\n";
+    fs::create_directories(scratch.Path() + "/recording");
+    const uint64_t seed = DailyChallengeAt(int64_t(std::time(nullptr))).seed;
+    ASSERT_EQ(test::RunProgram({VELKARO_BINARY, "--headless", "--quiet", "--seed",
+                                std::to_string(seed), "--data-dir", scratch.Path() + "/recording",
+                                "--script", scratch.Path() + "/record.txt", "--record", recorded}),
+              0);
+    std::ifstream in(recorded);
+    std::stringstream replay;
+    replay << in.rdbuf();
+    const json verdict = server.WaitFor(server.Submit(kSecret, replay.str(), "daily", "Nova-49"));
+    ASSERT_EQ(verdict["status"], "verified") << verdict.dump();
+
+    const json dump = RunGame(scratch, Online(server.Port(), true),
+                              "at 0.2 press ButtonDaily\n"
+                              "at 0.3 boards wait\n"
+                              "at 0.4 dump " +
+                                  scratch.Path() + "/card.json\n" +
+                                  "at 0.5 boards open daily\n"
+                                  "at 0.6 boards wait\n"
+                                  "at 0.7 quit\n");
+    std::ifstream card(scratch.Path() + "/card.json");
+    EXPECT_EQ(Label(json::parse(card, nullptr, false), "TextDailyRank"), "Your rank today: 1");
+    EXPECT_EQ(Label(dump, "TextBoardsName1"), "Nova-49");
+    EXPECT_EQ(Label(dump, "TextBoardsYou"),
+              "Your rank: 1 · " + std::to_string(verdict["score"].get<int64_t>()));
 }
 
 // A player with a game in progress watches a verified run from the board: it plays to its
