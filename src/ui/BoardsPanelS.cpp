@@ -135,6 +135,9 @@ void BoardsPanelS::ApplyReplay(const ScoreService::Answer& answer) {
     _replayAsk = 0;
     if (answer.outcome == ScoreService::Outcome::Unreachable) {
         _state = State::Unreachable;
+    } else if (answer.outcome == ScoreService::Outcome::Refused) {
+        _watchRefusal = answer.reason;
+        _state = State::WatchGone;
     } else if (answer.outcome != ScoreService::Outcome::Done) {
         _watchRefusal = answer.reason;
         _state = State::WatchRefused;
@@ -168,7 +171,7 @@ void BoardsPanelS::OnButtonBoardsOnline() {
 bool BoardsPanelS::OnBackKey() {
     if (!IsOpen()) return false;
     // While a run plays or was refused, back returns to the board; else it closes the panel.
-    if (_state == State::Watching || _state == State::WatchRefused ||
+    if (_state == State::Watching || _state == State::WatchRefused || _state == State::WatchGone ||
         _state == State::WatchLoading) {
         if (_state == State::Watching)
             if (RunWatcher* watcher = RunWatcher::Installed()) watcher->Stop();
@@ -298,6 +301,7 @@ void BoardsPanelS::WriteTexts(SettingsManager::Languages language) {
                         : _state == State::Empty        ? t.empty
                         : _state == State::WatchLoading ? t.watchLoading
                         : _state == State::WatchRefused ? t.watchRefused
+                        : _state == State::WatchGone    ? t.watchGone
                         : _state == State::Watching     ? t.watchHint
                                                         : "";
     SetLabel(TextBoardsState, state);

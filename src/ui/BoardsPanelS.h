@@ -31,7 +31,8 @@ public:
     static constexpr int kRows = 10;
 
     // What the panel shows now.
-    // Watch*: a run of the board shown, on its way, refused, or playing (the board stays
+    // Watch*: a run of the board shown, on its way, refused (by this game, or by the
+    // service, which has it no more), or playing (the board stays
     // as it was under them).
     enum class State {
         Closed,
@@ -43,6 +44,7 @@ public:
         Shown,
         WatchLoading,
         WatchRefused,
+        WatchGone,
         Watching
     };
 

@@ -32,6 +32,7 @@ const std::array<BoardsTexts, 8> kTexts = {{
         .watchLoading = "Загружаем запись полёта…",
         .watchRefused = "Эту запись нельзя воспроизвести: она повреждена или сделана другой "
                         "версией игры.",
+        .watchGone = "Этого полёта больше нет на сервере рекордов.",
         .watchHint = "Назад — вернуться к рекордам",
     },
     {
@@ -55,6 +56,7 @@ const std::array<BoardsTexts, 8> kTexts = {{
         .watchLoading = "Loading the run's replay…",
         .watchRefused = "This replay can't be played: it is damaged or from another version of "
                         "the game.",
+        .watchGone = "This run is no longer on the score service.",
         .watchHint = "Back returns to the boards",
     },
     {
@@ -77,6 +79,7 @@ const std::array<BoardsTexts, 8> kTexts = {{
         .rankTodayOffline = "今日排名：无法连接服务器",
         .watchLoading = "正在加载这局的录像…",
         .watchRefused = "无法播放这段录像：它已损坏，或来自其他版本的游戏。",
+        .watchGone = "这局的记录已不在排行服务器上。",
         .watchHint = "按返回键回到排行榜",
     },
     {
@@ -100,6 +103,7 @@ const std::array<BoardsTexts, 8> kTexts = {{
         .watchLoading = "이 판의 리플레이를 불러오는 중…",
         .watchRefused = "이 리플레이는 재생할 수 없습니다. 손상되었거나 다른 버전의 게임에서 "
                         "만들어졌습니다.",
+        .watchGone = "이 판의 기록은 더 이상 점수 서버에 없습니다.",
         .watchHint = "뒤로 가기를 누르면 순위표로 돌아갑니다",
     },
     {
@@ -126,6 +130,7 @@ const std::array<BoardsTexts, 8> kTexts = {{
         .watchLoading = "Cargando la repetición…",
         .watchRefused = "No se puede reproducir esta repetición: está dañada o es de otra "
                         "versión del juego.",
+        .watchGone = "Esta partida ya no está en el servicio de puntuaciones.",
         .watchHint = "Atrás vuelve a la clasificación",
     },
     {
@@ -152,6 +157,7 @@ const std::array<BoardsTexts, 8> kTexts = {{
         .watchLoading = "Die Aufzeichnung wird geladen…",
         .watchRefused = "Diese Aufzeichnung lässt sich nicht abspielen: Sie ist beschädigt oder "
                         "stammt aus einer anderen Version des Spiels.",
+        .watchGone = "Diese Runde ist nicht mehr beim Punktedienst.",
         .watchHint = "Zurück führt zu den Bestenlisten",
     },
     {
@@ -174,6 +180,7 @@ const std::array<BoardsTexts, 8> kTexts = {{
         .rankTodayOffline = "आज का स्थान: सेवा से संपर्क नहीं",
         .watchLoading = "उड़ान की रिकॉर्डिंग लोड हो रही है…",
         .watchRefused = "यह रिकॉर्डिंग नहीं चल सकती: यह खराब है या खेल के किसी दूसरे संस्करण की है।",
+        .watchGone = "यह उड़ान अब स्कोर सेवा पर नहीं है।",
         .watchHint = "वापस जाने पर लीडरबोर्ड खुलेगा",
     },
     {
@@ -200,6 +207,7 @@ const std::array<BoardsTexts, 8> kTexts = {{
         .watchLoading = "Carregando a gravação da partida…",
         .watchRefused = "Esta gravação não pode ser reproduzida: está danificada ou é de outra "
                         "versão do jogo.",
+        .watchGone = "Esta partida não está mais no serviço de pontuações.",
         .watchHint = "Voltar retorna à classificação",
     },
 }};
@@ -242,6 +250,7 @@ std::vector<std::string> BoardsTexts::All(Languages language) {
             t.rankTodayOffline,
             t.watchLoading,
             t.watchRefused,
+            t.watchGone,
             t.watchHint,
             OnlineTexts::Of(language).title};
 }

@@ -28,6 +28,7 @@ struct BoardsTexts {
     const char* rankTodayOffline;  // online, but the service cannot be reached
     const char* watchLoading;      // a run's replay on its way
     const char* watchRefused;      // a replay that is not one this game can play
+    const char* watchGone;         // the service has the run no more
     const char* watchHint;         // while a run plays: how to leave it
 
     // The texts of a language (1..8); English for any other value.

@@ -253,15 +253,21 @@ TEST(BoardsPanel, ADamagedOrForeignReplayIsRefusedWithAMessage) {
         const size_t end = good.find('\n', at + 1);
         return good.substr(0, at + 1) + key + " " + value + good.substr(end);
     };
+    const std::string refused =
+        "This replay can't be played: it is damaged or from another version of the game.";
     struct {
         const char* what;
+        int status;
         std::string replay;
+        std::string message;
     } const cases[] = {
-        {"damaged", "velkaro-replay 1\nseed 4\n1 frame many\n"},
-        {"cut short", good.substr(0, good.rfind("\nend ") + 1)},
-        {"another version", Swap("version", "0.0.1")},
-        {"other content", Swap("content", "0123456789abcdef")},
-        {"not a replay at all", "<html>hello</html>"},
+        {"damaged", 200, "velkaro-replay 1\nseed 4\n1 frame many\n", refused},
+        {"cut short", 200, good.substr(0, good.rfind("\nend ") + 1), refused},
+        {"another version", 200, Swap("version", "0.0.1"), refused},
+        {"other content", 200, Swap("content", "0123456789abcdef"), refused},
+        {"not a replay at all", 200, "<html>hello</html>", refused},
+        {"no more on the service", 404, R"({"error": "no verified run has this id"})",
+         "This run is no longer on the score service."},
     };
     for (const auto& c : cases) {
         httplib::Server fake;
@@ -271,6 +277,7 @@ TEST(BoardsPanel, ADamagedOrForeignReplayIsRefusedWithAMessage) {
                           "application/json");
         });
         fake.Get(R"(/v1/runs/(\w+)/replay)", [&](const httplib::Request&, httplib::Response& r) {
+            r.status = c.status;
             r.set_content(c.replay, "text/plain");
         });
         const int port = fake.bind_to_any_port("127.0.0.1");
@@ -285,11 +292,8 @@ TEST(BoardsPanel, ADamagedOrForeignReplayIsRefusedWithAMessage) {
         fake.stop();
         serving.join();
         std::ifstream in(scratch.Path() + "/refused.json");
-        const json refused = json::parse(in, nullptr, false);
-        EXPECT_EQ(Label(refused, "TextBoardsState"),
-                  "This replay can't be played: it is damaged or from another version of the "
-                  "game.")
-            << c.what;
+        const json shown = json::parse(in, nullptr, false);
+        EXPECT_EQ(Label(shown, "TextBoardsState"), c.message) << c.what;
         // Back from the message: the board again.
         EXPECT_EQ(Label(dump, "TextBoardsState"), "") << c.what;
         EXPECT_TRUE(Visible(dump, "PanelBoards")) << c.what;

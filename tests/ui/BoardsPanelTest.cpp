@@ -188,7 +188,7 @@ TEST(BoardsTextsTest, EveryTextIsDrawnWholeAndFitsItsLabelInEveryLanguage) {
                 {"TextBoardsDaily", {t.daily}},
                 {"TextBoardsState",
                  {t.loading, t.off, t.unreachable, t.refused, t.empty, t.watchLoading,
-                  t.watchRefused}},
+                  t.watchRefused, t.watchGone}},
                 {"TextBoardsOnline", {BoardsTexts::All(language).back()}},
                 {"TextBoardsRetry", {t.retry}},
                 {"TextBoardsClose", {t.close}},
