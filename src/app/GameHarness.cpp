@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "app/BoardsVerbs.h"
 #include "app/GameDump.h"
 #include "app/GameVerbs.h"
 #include "app/Harness.h"
 #include "app/OptionRegistry.h"
+#include "app/RunWatchers.h"
 #include "app/ScriptVerbs.h"
 #include "enemies/LootS.h"
 #include "engine/core/Log.h"
@@ -82,6 +84,8 @@ private:
 void RegisterGameHarness() {
     GameDump::Register();
     RegisterGameVerbs();
+    RegisterBoardsVerbs();
+    RegisterRunWatchers();
     OptionRegistry::Register(
         {"start", "relax|challenge|hardcore|continue", "starts a game at launch",
          [](const std::string& v, Options&) -> std::string {

@@ -14,6 +14,7 @@
 #include "engine/ui/TextScript.h"
 #include "game/GameS.h"
 #include "game/SettingsManager.h"
+#include "ui/BoardsTexts.h"
 #include "ui/ControlsHintS.h"
 #include "ui/DailyTexts.h"
 #include "ui/DesktopTexts.h"
@@ -73,6 +74,8 @@ std::vector<std::string> GameTexts() {
             for (const std::string& text : DailyTexts::All(SettingsManager::Languages(language)))
                 Add(texts, seen, text);
             for (const std::string& text : OnlineTexts::All(SettingsManager::Languages(language)))
+                Add(texts, seen, text);
+            for (const std::string& text : BoardsTexts::All(SettingsManager::Languages(language)))
                 Add(texts, seen, text);
         }
         eng::AdService::ResetToDefault();

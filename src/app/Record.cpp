@@ -36,7 +36,8 @@ Recorder::~Recorder() {
 }
 
 bool Recorder::IsOutputVerb(const std::string& verb) {
-    return verb == "dump" || verb == "screenshot" || verb == "quit";
+    // `boards` reaches the score service: what it shows cannot be played again.
+    return verb == "dump" || verb == "screenshot" || verb == "quit" || verb == "boards";
 }
 
 bool Recorder::Open(const std::string& path, const ReplayHeader& h, uint64_t maxBytes) {

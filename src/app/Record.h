@@ -61,7 +61,8 @@ public:
     // The last line: frames run and the fingerprint of the end state; closes the file.
     void End(int64_t frames, uint64_t state);
 
-    // Script verbs that only write outputs; they are not recorded.
+    // Script verbs that only write outputs, or reach outside the game; they are not
+    // recorded.
     static bool IsOutputVerb(const std::string& verb);
 
 private:

@@ -132,9 +132,9 @@ uint64_t StateFingerprint() {
 
 bool IsRunOption(std::string_view name) {
     static constexpr std::string_view kRun[] = {
-        "headless", "seed",   "data-dir",   "frame-time",  "frames", "seconds",
-        "script",   "dump",   "log",        "window",      "help",   "version",
-        "record",   "replay", "screenshot", "export-audio"};
+        "headless", "seed",   "data-dir",   "frame-time",   "frames", "seconds",
+        "script",   "dump",   "log",        "window",       "help",   "version",
+        "record",   "replay", "screenshot", "export-audio", "watch"};
     for (std::string_view run : kRun)
         if (run == name) return true;
     return IsPresentationOption(name);

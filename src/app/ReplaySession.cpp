@@ -301,13 +301,23 @@ void ReplaySession::SceneBuilt(Harness& harness, uint64_t seed) {
                            Hex(r.content) + ", here " + Hex(header_.content) +
                            "); it plays on, but may go otherwise than it went");
         if (!r.cut.empty()) eng::Log::Warn("replay " + r.cut);
+        // A run watched from the boards plays only as it went (RunWatchers.h).
+        const bool watched = options_->Has("watch");
+        if (watched && (r.version != header_.version || r.content != header_.content)) {
+            eng::Log::Error("replay " + r.path +
+                            ": a watched run must come from this version and content; not played");
+            harness.SetExitCode(2);
+            harness.RequestQuit();
+        }
         for (int index : r.songsReady) content::SongLoaderS::MakeReady(index);
         content::SongLoaderS::SetReadySchedule([this] { return platform_->SongsNow(); });
         if (!harness.IsHeadless()) {
             // The window's own input stays away from the game; closing it ends the replay.
             eng::AppLifecycle* lifecycle = &harness.Lifecycle();
-            platform_->Inner().SetEventFilter([lifecycle](const eng::PlatformEvent& e) {
-                if (e.kind == eng::PlatformEvent::Kind::Close) lifecycle->RequestQuit();
+            platform_->Inner().SetEventFilter([lifecycle, watched](const eng::PlatformEvent& e) {
+                using Kind = eng::PlatformEvent::Kind;
+                if (e.kind == Kind::Close || (watched && e.kind == Kind::Back))
+                    lifecycle->RequestQuit();
                 return false;
             });
         }

@@ -9,6 +9,7 @@
 #include "app/OptionRegistry.h"
 #include "app/QuitSignals.h"
 #include "app/ReplaySession.h"
+#include "app/RunWatchers.h"
 #include "app/ScriptVerbs.h"
 #include "app/Version.h"
 #include "content/Content.h"
@@ -186,6 +187,7 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
         if (const OptionSpec* option = OptionRegistry::Find(name); option && option->apply)
             option->apply(harness, value);
     replay.SceneBuilt(harness, seed);
+    WatchRunsHeadless(harness.IsHeadless());  // a watched run plays as this one does
     session->signals_ = std::make_unique<QuitSignals>(options.headless);
     return session;
 }

@@ -26,6 +26,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
+#include "ui/BoardsPanelS.h"
 #include "ui/ControlKeysS.h"
 #include "ui/ControlsHintS.h"
 #include "ui/DailyPanelS.h"
@@ -316,6 +317,9 @@ eng::Text* ToggleRow(Object* row, const std::string& captionName, float captionS
     return caption;
 }
 
+// The daily card is tall enough for the boards' rank line and button (BuildBoards).
+constexpr float kDailyCardHeight = 1400;
+
 // The daily challenge: its button in the gap between the menu's buttons and the social
 // buttons, and the card it opens, over the main menu.
 void BuildDaily(Object* root, UIScript* ui, DailyPanelS* daily) {
@@ -327,7 +331,7 @@ void BuildDaily(Object* root, UIScript* ui, DailyPanelS* daily) {
     daily->ButtonDaily = &button->GetObject();
     daily->TextButtonDaily = button->GetObject().Child(0);
 
-    Object* card = ModalPanel(root, "PanelDaily", {940, 1160}, 0.72f);
+    Object* card = ModalPanel(root, "PanelDaily", {940, kDailyCardHeight}, 0.72f);
     daily->PanelDaily = card->Parent();
     struct Line {
         const char* name;
@@ -348,12 +352,113 @@ void BuildDaily(Object* root, UIScript* ui, DailyPanelS* daily) {
     }
     eng::Button* start = Button(card, "ButtonDailyStart", "TextDailyStart", kHardcore, 62,
                                 Bind(daily, &DailyPanelS::OnButtonDailyStart));
-    AtTop(&start->GetObject(), 760, {700, 140});
+    AtTop(&start->GetObject(), 810, {700, 140});
     daily->TextDailyStart = start->GetObject().Child(0);
     eng::Button* close = Button(card, "ButtonDailyClose", "TextDailyClose", kQuiet, 56,
                                 Bind(daily, &DailyPanelS::OnButtonDailyClose));
     RectOf(&close->GetObject()).Place({0.5f, 0}, {0, 50}, {560, 130}, {0.5f, 0});
     daily->TextDailyClose = close->GetObject().Child(0);
+}
+
+// The boards: the daily card's rank line and Boards button, and the panel they open,
+// over the card. The panel: two tabs, the state line (with the Online scores and retry
+// buttons under it), ten rows of rank, name and score, the player's own rank, and close.
+void BuildBoards(Object* root, BoardsPanelS* boards) {
+    Object* dailyCard = root->FindChild("PanelDaily")->FindChild("PanelDailyCard");
+    eng::Text* rank = Label(dailyCard, "TextDailyRank", 40, kSoftInk);
+    AtTop(&rank->GetObject(), 725, {880, 70});
+    boards->TextDailyRank = &rank->GetObject();
+    eng::Button* open = Button(dailyCard, "ButtonBoards", "TextButtonBoards", kSecondary, 52,
+                               Bind(boards, &BoardsPanelS::OnButtonBoardsOpen));
+    AtTop(&open->GetObject(), 985, {700, 120});
+    boards->ButtonBoards = &open->GetObject();
+    boards->TextButtonBoards = open->GetObject().Child(0);
+
+    Object* card = ModalPanel(root, "PanelBoards", {1000, kCardMaxHeight}, 0.72f);
+    boards->PanelBoards = card->Parent();
+    eng::Text* title = Label(card, "TextBoardsTitle", 64);
+    AtTop(&title->GetObject(), 40, {900, 110});
+    boards->TextBoardsTitle = &title->GetObject();
+
+    struct Control {
+        const char* button;
+        const char* caption;
+        const Gradient& look;
+        float x, top, width, height, size;
+        void (BoardsPanelS::*handler)();
+        eng::Ref<Object> BoardsPanelS::*buttonField;
+        eng::Ref<Object> BoardsPanelS::*captionField;
+    };
+    const Control controls[] = {
+        {"ButtonBoardsHardcore", "TextBoardsHardcore", kHardcore, -230, 170, 440, 110, 48,
+         &BoardsPanelS::OnButtonBoardsHardcore, &BoardsPanelS::ButtonBoardsHardcore,
+         &BoardsPanelS::TextBoardsHardcore},
+        {"ButtonBoardsDaily", "TextBoardsDaily", kHardcore, 230, 170, 440, 110, 48,
+         &BoardsPanelS::OnButtonBoardsDaily, &BoardsPanelS::ButtonBoardsDaily,
+         &BoardsPanelS::TextBoardsDaily},
+        {"ButtonBoardsOnline", "TextBoardsOnline", kSecondary, 0, 700, 700, 130, 56,
+         &BoardsPanelS::OnButtonBoardsOnline, &BoardsPanelS::ButtonBoardsOnline,
+         &BoardsPanelS::TextBoardsOnline},
+        {"ButtonBoardsRetry", "TextBoardsRetry", kSecondary, 0, 700, 700, 130, 56,
+         &BoardsPanelS::OnButtonBoardsRetry, &BoardsPanelS::ButtonBoardsRetry,
+         &BoardsPanelS::TextBoardsRetry},
+    };
+    for (const Control& c : controls) {
+        eng::Button* b = Button(card, c.button, c.caption, c.look, c.size, Bind(boards, c.handler));
+        RectOf(&b->GetObject()).Place({0.5f, 1}, {c.x, -c.top}, {c.width, c.height}, {0.5f, 1});
+        boards->*c.buttonField = &b->GetObject();
+        boards->*c.captionField = b->GetObject().Child(0);
+    }
+
+    eng::Text* state = Label(card, "TextBoardsState", 44, kSoftInk);
+    AtTop(&state->GetObject(), 330, {920, 340});
+    boards->TextBoardsState = &state->GetObject();
+
+    // Rank, name and score columns.
+    struct Column {
+        const char* name;
+        float x, width;
+        eng::HorizontalAlign align;
+        eng::Ref<Object> BoardsPanelS::Row::*field;
+    };
+    const Column columns[] = {
+        {"TextBoardsRank", -395, 90, eng::HorizontalAlign::Right, &BoardsPanelS::Row::rank},
+        {"TextBoardsName", -80, 500, eng::HorizontalAlign::Left, &BoardsPanelS::Row::name},
+        {"TextBoardsScore", 315, 270, eng::HorizontalAlign::Right, &BoardsPanelS::Row::score},
+    };
+    for (int i = 0; i < BoardsPanelS::kRows; ++i) {
+        const std::string n = std::to_string(i + 1);
+        Object* row = Rect(card, "BoardsRow" + n);
+        AtTop(row, 310 + float(i) * 94, {920, 86});
+        UiImage* plate = row->AddComponent<UiImage>();
+        plate->color = {1, 1, 1, i % 2 ? 0.03f : 0.07f};
+        plate->cornerRadius = 24;
+        // A press on a row watches its run (where runs can be watched).
+        eng::Button* press = row->AddComponent<eng::Button>();
+        eng::Ref<BoardsPanelS> ref(boards);
+        press->onClick = [ref, i] {
+            if (BoardsPanelS* b = ref.get()) b->OnRowPressed(i);
+        };
+        BoardsPanelS::Row& fields = boards->Rows[size_t(i)];
+        fields.row = row;
+        for (const Column& c : columns) {
+            eng::Text* text =
+                Label(row, c.name + n, 44, i == 0 ? Color{1.0f, 0.85f, 0.45f, 1} : kInk);
+            text->wrap = false;
+            text->horizontal = c.align;
+            RectOf(&text->GetObject()).Place({0.5f, 0.5f}, {c.x, 0}, {c.width, 80});
+            fields.*c.field = &text->GetObject();
+        }
+    }
+
+    eng::Text* you = Label(card, "TextBoardsYou", 46);
+    AtTop(&you->GetObject(), 1255, {920, 140});
+    boards->TextBoardsYou = &you->GetObject();
+
+    eng::Button* close = Button(card, "ButtonBoardsClose", "TextBoardsClose", kQuiet, 56,
+                                Bind(boards, &BoardsPanelS::OnButtonBoardsClose));
+    RectOf(&close->GetObject()).Place({0.5f, 0}, {0, 50}, {560, 130}, {0.5f, 0});
+    boards->TextBoardsClose = close->GetObject().Child(0);
 }
 
 // The online-scores button of the settings (under the desktop's rows, or where they would
@@ -826,11 +931,13 @@ Object* BuildInterface(eng::Scene& scene) {
     auto* desktop = root->AddComponent<DesktopPanelsS>();
     auto* daily = root->AddComponent<DailyPanelS>();
     auto* online = root->AddComponent<OnlinePanelS>();
+    auto* boards = root->AddComponent<BoardsPanelS>();
 
     BuildPlayOverlay(root, ui);
     BuildControlsHint(root);
     BuildMainMenu(root, ui);
     BuildDaily(root, ui, daily);
+    BuildBoards(root, boards);
     BuildModeSelection(root, ui);
     BuildSettings(root, ui, desktop, online);
     BuildLanguage(root, ui);

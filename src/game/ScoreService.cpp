@@ -83,6 +83,11 @@ uint64_t ScoreService::AskBoard(const std::string& board, const std::string& ins
     return Send(Kind::Board, {"GET", url, "", {}});
 }
 
+uint64_t ScoreService::AskReplay(const std::string& run) {
+    const std::string safe = IsPathSafe(run) ? run : "invalid";
+    return Send(Kind::Replay, {"GET", server_ + "/v1/runs/" + safe + "/replay", "", {}});
+}
+
 std::vector<ScoreService::Answer> ScoreService::Poll() {
     std::vector<Answer> answers;
     for (auto& [id, response] : client_->TakeFinished()) {
@@ -102,6 +107,17 @@ ScoreService::Answer ScoreService::Read(Kind kind, const eng::HttpResponse& resp
     if (!response.error.empty() || response.status == 0) {
         a.outcome = Outcome::Unreachable;
         a.reason = response.error;
+        return a;
+    }
+    // A replay comes as its own text, not as JSON.
+    if (kind == Kind::Replay && response.status >= 200 && response.status < 300) {
+        if (response.body.rfind("velkaro-replay ", 0) != 0) {
+            a.outcome = Outcome::BadAnswer;
+            a.reason = "not a replay";
+            return a;
+        }
+        a.outcome = Outcome::Done;
+        a.replay = response.body;
         return a;
     }
     const json j = json::parse(response.body, nullptr, false);
@@ -144,6 +160,8 @@ ScoreService::Answer ScoreService::Read(Kind kind, const eng::HttpResponse& resp
                 return Bad("no such status");
             }
             break;
+        case Kind::Replay:
+            break;  // read above
         case Kind::Board: {
             if (!j.contains("entries") || !j["entries"].is_array()) return Bad("no entries");
             for (const json& e : j["entries"]) {

@@ -43,6 +43,8 @@ public:
         // A board: its top entries and the caller's own.
         std::vector<Entry> entries;
         std::optional<Entry> you;
+        // A run's replay.
+        std::string replay;
     };
 
     // `server`: the address ("https://scores.velkaro.com"); `install`: the secret.
@@ -59,10 +61,15 @@ public:
     // address, where logs along the way would keep it.
     uint64_t AskBoard(const std::string& board, const std::string& installKey, int limit = 10);
 
+    // A verified run's replay, as text in `Answer::replay`; bounded as every answer is (the
+    // client's cap is the replay reader's). The text is outside input: what plays it checks
+    // it first.
+    uint64_t AskReplay(const std::string& run);
+
     std::vector<Answer> Poll();
 
 private:
-    enum class Kind { Ticket, Send, Run, Board };
+    enum class Kind { Ticket, Send, Run, Board, Replay };
     uint64_t Send(Kind kind, eng::HttpRequest request);
     static Answer Read(Kind kind, const eng::HttpResponse& response);
 

@@ -4,6 +4,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/DailyRecord.h"
+#include "ui/BoardsPanelS.h"
 #include "ui/DailyTexts.h"
 #include "ui/UIScript.h"
 
@@ -25,6 +26,8 @@ bool DailyPanelS::IsOpen() const {
 
 void DailyPanelS::OnButtonDailyOpen() {
     WriteTexts(_language);  // the day and its best as they are now
+    // And, online, the player's rank today, loaded in the background.
+    if (BoardsPanelS* boards = GetObject().Get<BoardsPanelS>()) boards->AskDailyRank();
     if (PanelDaily) PanelDaily->SetActive(true);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/SettingsManager.h"
 #include "ui/AdStandInTexts.h"
+#include "ui/BoardsPanelS.h"
 #include "ui/DailyPanelS.h"
 #include "ui/DesktopPanelsS.h"
 #include "ui/OnlinePanelS.h"
@@ -463,6 +464,8 @@ void UIScript::ApplyLanguage(Languages language) {
     if (DailyPanelS* daily = GetObject().Get<DailyPanelS>()) daily->WriteTexts(language);
     // And the online-scores page's (OnlineTexts.cpp).
     if (OnlinePanelS* online = GetObject().Get<OnlinePanelS>()) online->WriteTexts(language);
+    // And the boards' (BoardsTexts.cpp).
+    if (BoardsPanelS* boards = GetObject().Get<BoardsPanelS>()) boards->WriteTexts(language);
 }
 
 void UIScript::WriteStartButtonTexts() {

@@ -25,6 +25,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/AdServiceBridge.h"
 #include "game/GameS.h"
+#include "ui/BoardsPanelS.h"
 #include "ui/DailyPanelS.h"
 #include "ui/DesktopPanelsS.h"
 #include "ui/GameNoteS.h"
@@ -446,6 +447,8 @@ void UIScript::RegisterStateDump() {
             if (daily->IsOpen()) visible.push_back("PanelDaily");
         if (const OnlinePanelS* online = ui->GetObject().Get<OnlinePanelS>())
             if (online->IsOpen()) visible.push_back("PanelOnline");
+        if (const BoardsPanelS* boards = ui->GetObject().Get<BoardsPanelS>())
+            if (boards->IsOpen()) visible.push_back("PanelBoards");
         nlohmann::json labels = nlohmann::json::object();
         std::vector<eng::Object*> list;
         CollectHierarchy(&ui->GetObject(), list);
@@ -475,6 +478,9 @@ void UIScript::OnBackKey() {
     // Or the desktop's quit question or Controls page.
     DesktopPanelsS* desktop = Desktop();
     if (desktop && desktop->OnBackKey()) return;
+    // Or the boards, over the daily card.
+    if (BoardsPanelS* boards = GetObject().Get<BoardsPanelS>(); boards && boards->OnBackKey())
+        return;
     // Or the daily challenge's card, which only the main menu opens.
     if (DailyPanelS* daily = GetObject().Get<DailyPanelS>(); daily && daily->OnBackKey()) return;
     // Or the online-scores page, over the settings.
