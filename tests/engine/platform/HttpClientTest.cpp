@@ -45,7 +45,7 @@ HttpResponse Answer(int status, std::string body) {
     return r;
 }
 
-// Every answer to `ids`, however the client carries them (a thread or the frames).
+// The first `count` answers, however the client carries them (a thread or the frames).
 std::vector<std::pair<uint64_t, HttpResponse>> AwaitAll(HttpClient& client, size_t count) {
     std::vector<std::pair<uint64_t, HttpResponse>> all;
     for (int i = 0; i < 20000 && all.size() < count; ++i) {
@@ -81,11 +81,11 @@ TEST(HttpClient, OnlyHttpAndHttpsAddressesReachEitherKindOfTransport) {
         auto log = std::make_shared<FakeAsync::Log>();
         HttpClient async({}, std::make_unique<FakeAsync>(log));
         std::atomic<int> blockingCalls = 0;
-        HttpClient blocking({}, [&](const HttpRequest&, const HttpLimits&,
-                                    const std::function<bool()>&) {
-            ++blockingCalls;
-            return Answer(200, "{}");
-        });
+        HttpClient blocking(
+            {}, [&](const HttpRequest&, const HttpLimits&, const std::function<bool()>&) {
+                ++blockingCalls;
+                return Answer(200, "{}");
+            });
         for (HttpClient* client : {&async, &blocking}) {
             const uint64_t id = client->Send({"GET", c.url, "", {}});
             if (client == &async && c.sent) log->finished.emplace_back(id, Answer(200, "{}"));

@@ -136,9 +136,10 @@ public:
         if (!request.body.empty()) headers["Content-Type"] = "application/json";
         for (const auto& [name, value] : request.headers) headers[name] = value;
         const std::string headerText = headers.dump();
-        StartJs(double(channel_), double(id), request.method.c_str(), request.url.c_str(), request.body.data(),
-                int(request.body.size()), headerText.c_str(), limits.connectSeconds * 1000,
-                limits.totalSeconds * 1000, double(limits.maxAnswerBytes));
+        StartJs(double(channel_), double(id), request.method.c_str(), request.url.c_str(),
+                request.body.data(), int(request.body.size()), headerText.c_str(),
+                limits.connectSeconds * 1000, limits.totalSeconds * 1000,
+                double(limits.maxAnswerBytes));
     }
 
     std::vector<std::pair<uint64_t, HttpResponse>> Poll() override {
