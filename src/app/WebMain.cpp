@@ -26,6 +26,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiRect.h"
 #include "game/GameS.h"
+#include "game/OnlineSettings.h"
+#include "game/ScoreService.h"
 #include "ui/UIScript.h"
 
 namespace app {
@@ -52,6 +54,10 @@ struct WebRun {
     double lastFrameMs = -1e300;
     bool wasInGame = false;
     bool screenHeld = false;
+    // The score service as the page's checks ask it (velkaro_online), and its answers.
+    std::unique_ptr<ScoreService> online;
+    std::string onlineServer;
+    nlohmann::json onlineAnswers = nlohmann::json::array();
 };
 
 WebRun& Run() {
@@ -80,6 +86,53 @@ void PageVisibility(bool hidden, void*) {
 void StorePreferences() {
     eng::web::StoreFileNow(kPreferenceFile);
     eng::web::SyncPersistentFolder();
+}
+
+// online.json likewise: turning online scores on must survive a reload at once.
+void StoreOnlineSettings(const std::string& path) {
+    eng::web::StoreFileNow(path);
+    eng::web::SyncPersistentFolder();
+}
+
+const char* OutcomeName(ScoreService::Outcome outcome) {
+    switch (outcome) {
+        case ScoreService::Outcome::Done:
+            return "done";
+        case ScoreService::Outcome::Refused:
+            return "refused";
+        case ScoreService::Outcome::Unreachable:
+            return "unreachable";
+        case ScoreService::Outcome::BadAnswer:
+            return "bad-answer";
+    }
+    return "";
+}
+
+// The answers that have come in, kept for the page's checks (the latest 50). One that
+// found no service says so in the log; play goes on either way.
+void PollOnline() {
+    WebRun& run = Run();
+    if (!run.online) return;
+    for (const ScoreService::Answer& a : run.online->Poll()) {
+        if (a.outcome == ScoreService::Outcome::Unreachable)
+            eng::Log::Warn("velkaro: the score service cannot be reached (" + a.reason + ")");
+        nlohmann::json entries = nlohmann::json::array();
+        for (const ScoreService::Entry& e : a.entries)
+            entries.push_back({{"rank", e.rank}, {"name", e.name}, {"score", e.score}});
+        run.onlineAnswers.push_back({{"id", a.id},
+                                     {"outcome", OutcomeName(a.outcome)},
+                                     {"reason", a.reason},
+                                     {"ticket", !a.ticket.empty()},
+                                     {"entries", entries}});
+        if (run.onlineAnswers.size() > 50) run.onlineAnswers.erase(run.onlineAnswers.begin());
+    }
+}
+
+nlohmann::json OnlineState(const OnlineSettings& settings) {
+    return {{"enabled", settings.enabled},
+            {"name", settings.name},
+            {"server", settings.server},
+            {"install", !settings.install.empty()}};
 }
 
 // The browser's back (a phone's back gesture) is the game's back key, except on the main
@@ -156,12 +209,14 @@ void RunFrame() {
             return;
         }
         eng::PreferenceStore::Instance().SetAfterWrite(&StorePreferences);
+        OnlineSettings::SetAfterSave(&StoreOnlineSettings);
         eng::web::OnVisibilityChange(&PageVisibility, nullptr);
         eng::web::OnBrowserBack(&BrowserBack, nullptr);
         DescribeTheDevice();
     }
     if (!FrameDue()) return;
     FollowTheDevice();
+    PollOnline();
     if (!run.session->Frame()) {
         const int code = run.session->Finish();
         run.session.reset();
@@ -236,6 +291,42 @@ EMSCRIPTEN_KEEPALIVE const char* velkaro_control(const char* name) {
         return app::Answer({left, top, right - left, bottom - top});
     }
     return app::Answer(nullptr);
+}
+
+// The game's score-service client, driven by the page's checks:
+//   ("settings", "")      the online settings: {enabled, name, server, install}
+//   ("enable", URL)       turns online scores on with the service at URL and saves them
+//   ("board", BOARD)      asks for a board's top ten ("hardcore" or "daily")
+//   ("ticket", BOARD)     asks for a ticket for a run on that board
+//   ("answers", "")       the answers that have come in, oldest first
+// Off, nothing is asked: the answer is {"error": "online scores are off"}.
+EMSCRIPTEN_KEEPALIVE const char* velkaro_online(const char* command, const char* argument) {
+    app::WebRun& run = app::Run();
+    const std::string what = command ? command : "", value = argument ? argument : "";
+    if (!run.session) return app::Answer(nullptr);
+    const std::string folder = app::kDataDir;
+    OnlineSettings settings = OnlineSettings::Load(folder);
+    if (what == "settings") return app::Answer(app::OnlineState(settings));
+    if (what == "answers") return app::Answer(run.onlineAnswers);
+    if (what == "enable") {
+        if (std::string bad = OnlineSettings::CheckServer(value); !bad.empty())
+            return app::Answer({{"error", bad}});
+        settings.TurnOn();
+        settings.server = value;
+        std::string error;
+        if (!settings.Save(folder, error)) return app::Answer({{"error", error}});
+        return app::Answer(app::OnlineState(settings));
+    }
+    if (what != "board" && what != "ticket") return app::Answer({{"error", "no such command"}});
+    if (!settings.enabled) return app::Answer({{"error", "online scores are off"}});
+    if (!run.online || run.onlineServer != settings.Server()) {
+        run.onlineServer = settings.Server();
+        run.online = std::make_unique<ScoreService>(run.onlineServer, settings.install);
+        run.onlineAnswers = nlohmann::json::array();  // a new client numbers from 1 again
+    }
+    const uint64_t id =
+        what == "board" ? run.online->AskBoard(value, "") : run.online->AskTicket(value);
+    return app::Answer({{"asked", id}});
 }
 
 }  // extern "C"

@@ -18,7 +18,12 @@
 //
 // For the page's scripts and its tests, the module exports velkaro_dump() (the state
 // dump as JSON), velkaro_page_point(x, y) (a world point in page pixels) and
-// velkaro_control(name) (a named control's rectangle in page pixels).
+// velkaro_control(name) (a named control's rectangle in page pixels), and
+// velkaro_online(command, argument), the game's score-service client as the page's
+// checks drive it (see WebMain.cpp).
+//
+// The online settings (online.json, beside the preferences) reach IndexedDB at once
+// whenever they are saved, as the preference file does.
 //
 // Only in the browser build (__EMSCRIPTEN__).
 #include "app/Harness.h"

@@ -106,6 +106,7 @@ bool OnlineSettings::Save(const std::string& folder, std::string& error) const {
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
     if (!eng::prefs::ReplaceAtomically(path, j.dump(2) + "\n", error, synced)) return false;
     ::chmod(path.c_str(), 0600);
+    if (_afterSave) _afterSave(path);
     return true;
 }
 

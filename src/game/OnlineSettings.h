@@ -48,6 +48,11 @@ public:
     // character, no space at either end); else why not.
     static std::string CheckName(std::string_view name);
 
+    // Called with the file's path after every save that wrote it (the browser build stores
+    // it in IndexedDB at once, as it does the preferences); null for none.
+    static void SetAfterSave(void (*afterSave)(const std::string& path)) { _afterSave = afterSave; }
+
 private:
     static inline std::string _sessionServer;
+    static inline void (*_afterSave)(const std::string& path) = nullptr;
 };

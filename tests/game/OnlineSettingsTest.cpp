@@ -122,4 +122,32 @@ TEST(OnlineSettingsCheckTest, AddressesAndNames) {
     }
 }
 
+// What the browser build hangs on a save (storing the file in IndexedDB at once) sees the
+// file whole and with the settings just saved; a save that wrote nothing calls nothing.
+std::vector<std::string> g_savedTexts;
+void NoteSaved(const std::string& path) {
+    g_savedTexts.push_back(test::ReadFile(path));
+}
+
+TEST_F(OnlineSettingsTest, ASaveHandsTheWrittenFileOnAndAFailedOneDoesNot) {
+    g_savedTexts.clear();
+    OnlineSettings::SetAfterSave(&NoteSaved);
+    OnlineSettings s;
+    s.TurnOn();
+    s.server = "http://127.0.0.1:8018";
+    std::string error;
+    ASSERT_TRUE(s.Save(dir_, error)) << error;
+    EXPECT_FALSE(s.Save("", error));
+    const std::string notAFolder = File();
+    EXPECT_FALSE(s.Save(notAFolder + "/inside", error));
+    OnlineSettings::SetAfterSave(nullptr);
+
+    ASSERT_EQ(g_savedTexts.size(), 1u);
+    const OnlineSettings loaded = OnlineSettings::Load(dir_);
+    EXPECT_TRUE(loaded.enabled);
+    EXPECT_EQ(loaded.install, s.install);
+    EXPECT_NE(g_savedTexts[0].find("http://127.0.0.1:8018"), std::string::npos);
+    EXPECT_NE(g_savedTexts[0].find(s.install), std::string::npos);
+}
+
 }  // namespace

@@ -9,6 +9,12 @@
 // are verified, and a redirect is never followed (it comes back as its 3xx answer). The
 // desktop's transport is libcurl (backend/curl); the browser's is fetch.
 //
+// Where the platform's transport is asynchronous (the browser's fetch, in a build without
+// threads) the client needs no thread: Send hands the request to the transport at once and
+// TakeFinished picks up what it has finished. Either way an address that is not http or
+// https is refused before anything is sent, with the same answer as any other failure
+// (status 0 and the reason in `error`).
+//
 // The destructor stops the thread: a request in flight is given up at once, queued ones
 // are dropped. Not copyable; one thread per client.
 
@@ -53,9 +59,33 @@ using HttpTransport = std::function<HttpResponse(const HttpRequest&, const HttpL
 // The platform's transport (libcurl on the desktop), or null where there is none.
 HttpTransport DefaultHttpTransport();
 
+// A transport that carries requests without a thread of the client's: Start hands one over
+// and returns at once; Poll, called once a frame, returns the answers finished since (each
+// id once). CancelAll gives up everything in flight: no answer comes for it.
+class HttpAsyncTransport {
+public:
+    virtual ~HttpAsyncTransport() = default;
+    virtual void Start(uint64_t id, const HttpRequest& request, const HttpLimits& limits) = 0;
+    virtual std::vector<std::pair<uint64_t, HttpResponse>> Poll() = 0;
+    virtual void CancelAll() = 0;
+};
+
+// The platform's asynchronous transport (fetch in the browser), or null where its
+// transport is a blocking one run on the client's thread (DefaultHttpTransport).
+std::unique_ptr<HttpAsyncTransport> DefaultAsyncHttpTransport();
+
+// "" when `url` is one the client may send to (http:// or https://, any case); else why not.
+std::string CheckHttpScheme(const std::string& url);
+
 class HttpClient {
 public:
-    explicit HttpClient(HttpLimits limits = {}, HttpTransport transport = DefaultHttpTransport());
+    // The platform's own transport.
+    explicit HttpClient(HttpLimits limits = {});
+    // A blocking transport, run on the client's thread (without threads: run from
+    // TakeFinished, one request after another).
+    HttpClient(HttpLimits limits, HttpTransport transport);
+    // An asynchronous transport; no thread.
+    HttpClient(HttpLimits limits, std::unique_ptr<HttpAsyncTransport> transport);
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -69,9 +99,11 @@ public:
 
 private:
     void Run();
+    HttpResponse Carry(const HttpRequest& request, const std::function<bool()>& stop);
 
     HttpLimits limits_;
     HttpTransport transport_;
+    std::unique_ptr<HttpAsyncTransport> async_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::pair<uint64_t, HttpRequest>> queue_;

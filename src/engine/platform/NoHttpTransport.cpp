@@ -1,11 +1,16 @@
-// Where the build has no transport of its own (the browser's fetch comes with the web
-// build), requests end with an error naming that.
+// What a build has no transport of its own for. The browser's blocking transport: none
+// (fetch is asynchronous, backend/web/FetchTransport.cpp). Elsewhere the asynchronous one:
+// none (the desktop's libcurl runs on the client's thread).
 #include "engine/platform/HttpClient.h"
 
-#if defined(__EMSCRIPTEN__)
 namespace eng {
+#if defined(__EMSCRIPTEN__)
 HttpTransport DefaultHttpTransport() {
     return {};
 }
-}  // namespace eng
+#else
+std::unique_ptr<HttpAsyncTransport> DefaultAsyncHttpTransport() {
+    return nullptr;
+}
 #endif
+}  // namespace eng
