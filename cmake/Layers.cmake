@@ -66,6 +66,9 @@ if(NOT EMSCRIPTEN)
   velkaro_layer(velkaro_backend_curl FOLDERS engine/backend/curl
     PUBLIC velkaro_engine_platform PRIVATE CURL::libcurl)
   list(APPEND VELKARO_BACKENDS velkaro_backend_curl)
+  # The HTTP client's default transport (DefaultHttpTransport) is the curl backend's: a
+  # link-time supply only, so nothing above the platform layer sees the backend's headers.
+  target_link_libraries(velkaro_engine_platform INTERFACE "$<LINK_ONLY:velkaro_backend_curl>")
 endif()
 
 # What the game may link: the engine without its backends.
