@@ -18,6 +18,7 @@
 #include "ui/DailyTexts.h"
 #include "ui/DesktopTexts.h"
 #include "ui/OnlineTexts.h"
+#include "ui/RunResultTexts.h"
 #include "ui/UIScript.h"
 
 namespace app {
@@ -73,6 +74,9 @@ std::vector<std::string> GameTexts() {
             for (const std::string& text : DailyTexts::All(SettingsManager::Languages(language)))
                 Add(texts, seen, text);
             for (const std::string& text : OnlineTexts::All(SettingsManager::Languages(language)))
+                Add(texts, seen, text);
+            for (const std::string& text :
+                 RunResultTexts::All(SettingsManager::Languages(language)))
                 Add(texts, seen, text);
         }
         eng::AdService::ResetToDefault();

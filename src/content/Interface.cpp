@@ -33,6 +33,7 @@
 #include "ui/GameNoteS.h"
 #include "ui/OnlinePanelS.h"
 #include "ui/PhoneInterfaceS.h"
+#include "ui/RunResultS.h"
 #include "ui/UIScript.h"
 
 namespace content {
@@ -361,13 +362,10 @@ void BuildDaily(Object* root, UIScript* ui, DailyPanelS* daily) {
 void BuildOnline(Object* root, Object* settingsCard, OnlinePanelS* online) {
     eng::Button* button = Button(settingsCard, "ButtonOnline", "TextButtonOnline", kSecondary, 52,
                                  Bind(online, &OnlinePanelS::OnButtonOnlineOpen));
-    AtTop(&button->GetObject(), eng::kDesktopBuild ? 1166 : 860, {780, 118});
+    // On a phone below the vibration row (kept in its place), in the taller card's room.
+    AtTop(&button->GetObject(), eng::kDesktopBuild ? 1166 : 990, {780, 118});
     online->ButtonOnline = &button->GetObject();
     online->TextButtonOnline = button->GetObject().Child(0);
-    // Hidden until the game sends its runs and shows the boards: a switch that promises
-    // sending while nothing is sent would mislead the player. The page, its texts and the
-    // saved choice are kept ready for it.
-    button->GetObject().SetActive(false);
 
     Object* card = ModalPanel(root, "PanelOnline", {1000, kCardMaxHeight}, 0.72f);
     online->PanelOnline = card->Parent();
@@ -440,9 +438,11 @@ void BuildModeSelection(Object* root, UIScript* ui) {
 
 // The desktop's rows of the settings (BuildDesktopSettings) need a taller card there, which
 // reaches down to the bottom clearance.
-constexpr float kSettingsHeight = eng::kDesktopBuild ? 1480 : 1180;
+// On a phone the card holds the vibration row and the online scores' button below the
+// language: it is taller there too, reaching further down, its top where it was.
+constexpr float kSettingsHeight = eng::kDesktopBuild ? 1480 : 1320;
 constexpr float kSettingsOffsetY =
-    eng::kDesktopBuild ? kBottomClearance + kSettingsHeight / 2 - 1920 / 2 : -155;
+    eng::kDesktopBuild ? kBottomClearance + kSettingsHeight / 2 - 1920 / 2 : -225;
 
 void BuildDesktopSettings(Object* card, DesktopPanelsS* desktop);
 void BuildOnline(Object* root, Object* settingsCard, OnlinePanelS* online);
@@ -762,6 +762,18 @@ void BuildNote(Object* root) {
     card->SetActive(false);
 }
 
+// ---- What became of the last run sent (RunResultS) ----
+
+// A line on the main menu between the banner and the title, hidden until there is a run's
+// result to tell.
+void BuildRunResult(Object* root, UIScript* ui) {
+    auto* result = root->AddComponent<RunResultS>();
+    eng::Text* text = Label(ui->PanelMenu.get(), "TextRunResult", 34, kSoftInk);
+    AtTop(&text->GetObject(), 186, {1000, 108});
+    text->GetObject().SetActive(false);
+    result->TextRunResult = &text->GetObject();
+}
+
 // ---- The phone's parts (PhoneInterfaceS) ----
 
 // The vibration setting, a row of the settings card below the language button, and the
@@ -840,6 +852,7 @@ Object* BuildInterface(eng::Scene& scene) {
     BuildQuitQuestion(root, desktop);
     BuildNote(root);
     BuildPhoneParts(root, ui);
+    BuildRunResult(root, ui);
     return root;
 }
 

@@ -25,6 +25,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/AdServiceBridge.h"
 #include "game/GameS.h"
+#include "game/RankedRun.h"
 #include "ui/DailyPanelS.h"
 #include "ui/DesktopPanelsS.h"
 #include "ui/GameNoteS.h"
@@ -159,6 +160,11 @@ void UIScript::OnBtnNewGameClick() {
 }
 
 void UIScript::StartMode(GameS::GameModes mode, bool daily) {
+    if ((daily || mode == GameS::GameModes::Hardore) && RankedRun::TryClaim(daily)) return;
+    StartRankedRun(daily, mode);
+}
+
+void UIScript::StartRankedRun(bool daily, GameS::GameModes mode) {
     SwitchMenu();
     if (GameS* game = GameS::Instance()) {
         if (daily)
