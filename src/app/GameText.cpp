@@ -17,6 +17,7 @@
 #include "ui/ControlsHintS.h"
 #include "ui/DailyTexts.h"
 #include "ui/DesktopTexts.h"
+#include "ui/ForgetMeTexts.h"
 #include "ui/OnlineTexts.h"
 #include "ui/RunResultTexts.h"
 #include "ui/UIScript.h"
@@ -77,6 +78,8 @@ std::vector<std::string> GameTexts() {
                 Add(texts, seen, text);
             for (const std::string& text :
                  RunResultTexts::All(SettingsManager::Languages(language)))
+                Add(texts, seen, text);
+            for (const std::string& text : ForgetMeTexts::All(SettingsManager::Languages(language)))
                 Add(texts, seen, text);
         }
         eng::AdService::ResetToDefault();

@@ -30,6 +30,7 @@
 #include "ui/ControlsHintS.h"
 #include "ui/DailyPanelS.h"
 #include "ui/DesktopPanelsS.h"
+#include "ui/ForgetMeS.h"
 #include "ui/GameNoteS.h"
 #include "ui/OnlinePanelS.h"
 #include "ui/PhoneInterfaceS.h"
@@ -359,6 +360,42 @@ void BuildDaily(Object* root, UIScript* ui, DailyPanelS* daily) {
 
 // The online-scores button of the settings (under the desktop's rows, or where they would
 // be on a phone), and the page it opens over them.
+// "Forget me" (ForgetMeS) under the privacy text: its line, its button, and the question's
+// two answers in the button's place; all hidden until the page shows them.
+void BuildForgetMe(Object* root, Object* card, OnlinePanelS* online) {
+    auto* forget = root->AddComponent<ForgetMeS>();
+    forget->PanelOnline = online->PanelOnline;
+    forget->Online = online;
+    eng::Text* line = Label(card, "TextForgetMe", 34, kSoftInk);
+    AtTop(&line->GetObject(), 1190, {900, 110});
+    line->GetObject().SetActive(false);
+    forget->TextForgetMe = &line->GetObject();
+    struct Control {
+        const char* button;
+        const char* caption;
+        float x, width;
+        const Gradient& look;
+        void (ForgetMeS::*handler)();
+        eng::Ref<Object> ForgetMeS::*field;
+        eng::Ref<Object> ForgetMeS::*captionField;
+    };
+    const Control controls[] = {
+        {"ButtonForgetMe", "TextButtonForgetMe", 0, 560, kSecondary, &ForgetMeS::OnButtonForgetMe,
+         &ForgetMeS::ButtonForgetMe, &ForgetMeS::TextButtonForgetMe},
+        {"ButtonForgetYes", "TextButtonForgetYes", -220, 400, kQuiet, &ForgetMeS::OnButtonForgetYes,
+         &ForgetMeS::ButtonForgetYes, &ForgetMeS::TextButtonForgetYes},
+        {"ButtonForgetNo", "TextButtonForgetNo", 220, 400, kSecondary, &ForgetMeS::OnButtonForgetNo,
+         &ForgetMeS::ButtonForgetNo, &ForgetMeS::TextButtonForgetNo},
+    };
+    for (const Control& c : controls) {
+        eng::Button* b = Button(card, c.button, c.caption, c.look, 48, Bind(forget, c.handler));
+        RectOf(&b->GetObject()).Place({0.5f, 1}, {c.x, -1310}, {c.width, 110}, {0.5f, 1});
+        b->GetObject().SetActive(false);
+        forget->*c.field = &b->GetObject();
+        forget->*c.captionField = b->GetObject().Child(0);
+    }
+}
+
 void BuildOnline(Object* root, Object* settingsCard, OnlinePanelS* online) {
     eng::Button* button = Button(settingsCard, "ButtonOnline", "TextButtonOnline", kSecondary, 52,
                                  Bind(online, &OnlinePanelS::OnButtonOnlineOpen));
@@ -387,7 +424,7 @@ void BuildOnline(Object* root, Object* settingsCard, OnlinePanelS* online) {
     const Line lines[] = {
         {"TextOnlineName", 340, 130, 44, &OnlinePanelS::TextOnlineName},
         {"TextOnlineServer", 490, 80, 36, &OnlinePanelS::TextOnlineServer},
-        {"TextOnlinePrivacy", 600, 760, 36, &OnlinePanelS::TextOnlinePrivacy},
+        {"TextOnlinePrivacy", 600, 580, 36, &OnlinePanelS::TextOnlinePrivacy},
     };
     for (const Line& l : lines) {
         eng::Text* text = Label(card, l.name, l.size, kSoftInk);
@@ -400,6 +437,7 @@ void BuildOnline(Object* root, Object* settingsCard, OnlinePanelS* online) {
                                 Bind(online, &OnlinePanelS::OnButtonOnlineClose));
     RectOf(&close->GetObject()).Place({0.5f, 0}, {0, 50}, {560, 130}, {0.5f, 0});
     online->TextOnlineClose = close->GetObject().Child(0);
+    BuildForgetMe(root, card, online);
 }
 
 void BuildModeSelection(Object* root, UIScript* ui) {

@@ -1,5 +1,7 @@
 #include "game/ScoreService.h"
 
+#include "game/OnlineSettings.h"
+
 #include <algorithm>
 #include <cctype>
 #include <utility>
@@ -83,6 +85,13 @@ uint64_t ScoreService::AskBoard(const std::string& board, const std::string& ins
     return Send(Kind::Board, {"GET", url, "", {}});
 }
 
+uint64_t ScoreService::ForgetInstall() {
+    const std::string key = OnlineSettings::InstallKeyOf(install_);
+    return Send(
+        Kind::Forget,
+        {"DELETE", server_ + "/v1/installs/" + key, "", {{"Authorization", "Bearer " + install_}}});
+}
+
 std::vector<ScoreService::Answer> ScoreService::Poll() {
     std::vector<Answer> answers;
     for (auto& [id, response] : client_->TakeFinished()) {
@@ -143,6 +152,10 @@ ScoreService::Answer ScoreService::Read(Kind kind, const eng::HttpResponse& resp
             } else if (a.status != "pending") {
                 return Bad("no such status");
             }
+            break;
+        case Kind::Forget:
+            // {"forgotten": KEY, "runs": N}: how many runs went.
+            if (!Number(j, "runs", a.score)) return Bad("no count of the runs removed");
             break;
         case Kind::Board: {
             if (!j.contains("entries") || !j["entries"].is_array()) return Bad("no entries");

@@ -59,10 +59,14 @@ public:
     // address, where logs along the way would keep it.
     uint64_t AskBoard(const std::string& board, const std::string& installKey, int limit = 10);
 
+    // "Forget me": the service removes this install's runs, tickets and name. The secret goes
+    // as a bearer token, never in the address.
+    uint64_t ForgetInstall();
+
     std::vector<Answer> Poll();
 
 private:
-    enum class Kind { Ticket, Send, Run, Board };
+    enum class Kind { Ticket, Send, Run, Board, Forget };
     uint64_t Send(Kind kind, eng::HttpRequest request);
     static Answer Read(Kind kind, const eng::HttpResponse& response);
 

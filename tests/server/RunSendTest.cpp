@@ -25,6 +25,8 @@
 
 #include "ServerFixture.h"
 #include "game/DailySeed.h"
+#include "game/OnlineSettings.h"
+#include "game/Sha256.h"
 #include "server/Crypto.h"
 
 namespace fs = std::filesystem;
@@ -239,6 +241,44 @@ TEST(RunsSent, ARunWaitsWhileTheServiceIsDownAndIsSentWhenItIsBack) {
     EXPECT_TRUE(game.Waiting().empty());
     EXPECT_EQ(Mine(server, "hardcore")["rank"], 1);
     EXPECT_EQ(game.Wait(), 0);
+}
+
+// The game names its install as the service does: the same digest, on every message length
+// around the padding's boundaries.
+TEST(RunsSent, TheGamesInstallKeyAndDigestAreTheServices) {
+    std::string message;
+    for (int length = 0; length <= 200; ++length, message += char('a' + length % 26)) {
+        SCOPED_TRACE(length);
+        ASSERT_EQ(Sha256Hex(message), server::Sha256Hex(message));
+    }
+    EXPECT_EQ(OnlineSettings::InstallKeyOf(kSecret), server::InstallKey(kSecret));
+}
+
+// "Forget me" from the game's online page, after a confirmation: the service removes the
+// install's runs from its boards, and the game makes a fresh secret for the runs to come.
+TEST(RunsSent, ForgetMeRemovesTheInstallsRunsAndTheGameTakesANewSecret) {
+    test::Server server(test::Backend::Sqlite);
+    const std::string run = server.Submit(kSecret, test::MakeReplay(31, 0, 0.5));
+    ASSERT_FALSE(run.empty());
+    ASSERT_EQ(server.WaitFor(run)["status"], "verified");
+    ASSERT_TRUE(Mine(server, "hardcore").is_object());
+    test::Scratch scratch;
+    Game game(scratch.Path(), Address(server), true);
+    game.Start(
+        "at 0.2 press btnSettings\n"
+        "at 0.4 press ButtonOnline\n"
+        "at 0.6 press ButtonForgetMe\n"
+        "at 0.8 press ButtonForgetYes\n"
+        "at 8 quit\n");
+    ASSERT_TRUE(game.AwaitLog("ForgetMe: the service forgot this install (1 runs)"))
+        << ReadAll(game.Log());
+    EXPECT_EQ(game.Wait(), 0);
+    EXPECT_TRUE(Mine(server, "hardcore").is_null()) << server.Get("/v1/boards/hardcore").body;
+    const nlohmann::json online =
+        nlohmann::json::parse(ReadAll(scratch.Path() + "/data/online.json"));
+    EXPECT_NE(online["install"], kSecret);
+    EXPECT_EQ(online["install"].get<std::string>().size(), 64u);
+    EXPECT_EQ(online["name"], "Ann") << "the name stays";
 }
 
 // Off, nothing is sent: a game with online scores off, pointed at a listening service by
