@@ -1,6 +1,7 @@
 #include "app/RunUplink.h"
 
 #include <filesystem>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -22,7 +23,8 @@ std::string Outbox(const std::string& folder) {
 
 }  // namespace
 
-RunUplink::RunUplink(std::string folder) : folder_(std::move(folder)), queue_(Outbox(folder_)) {
+RunUplink::RunUplink(std::string folder, eng::HttpTransport transport)
+    : folder_(std::move(folder)), queue_(Outbox(folder_)), transport_(std::move(transport)) {
     // What waits from an earlier session goes now.
     if (On() && !queue_.Waiting().empty()) SendNext();
 }
@@ -32,12 +34,20 @@ bool RunUplink::On() {
     if (!settings_.enabled || settings_.install.empty()) return false;
     if (!service_ || server_ != settings_.Server()) {
         server_ = settings_.Server();
-        service_ = std::make_unique<ScoreService>(server_, settings_.install);
+        service_ = std::make_unique<ScoreService>(
+            server_, settings_.install,
+            std::make_unique<eng::HttpClient>(eng::HttpLimits{}, transport_));
     }
     return true;
 }
 
 void RunUplink::Started(const ReplaySession::RunStarted& run) {
+    if (!waitingForTicket_.empty()) {
+        waitingForTicket_.clear();
+        eng::Log::Write(
+            "online: the last run's ticket did not come before the next run; it "
+            "is unranked");
+    }
     ticket_.clear();
     ticketAsk_ = 0;
     if (!On()) return;
@@ -45,8 +55,18 @@ void RunUplink::Started(const ReplaySession::RunStarted& run) {
 }
 
 void RunUplink::Ended(const ReplaySession::RunEnded& run) {
+    RunResult::Last() = {};
+    if (ticket_.empty() && ticketAsk_ != 0) {
+        // Its ticket is still on the way (a short run, a slow network): the run waits for it.
+        waitingForTicket_ = run.replay;
+        RunResult::Last().state = RunResult::State::Sending;
+        return;
+    }
+    Queue(run.replay);
+}
+
+void RunUplink::Queue(const std::string& replay) {
     RunResult& result = RunResult::Last();
-    result = {};
     if (ticket_.empty()) {
         // Started offline (or the service never answered): no ticket, no rank.
         result.state = RunResult::State::Unranked;
@@ -54,7 +74,7 @@ void RunUplink::Ended(const ReplaySession::RunEnded& run) {
         eng::Log::Write("online: the run has no ticket (started offline); it is unranked");
         return;
     }
-    const nlohmann::json entry = {{"ticket", ticket_}, {"replay", run.replay}};
+    const nlohmann::json entry = {{"ticket", ticket_}, {"replay", replay}};
     ticket_.clear();
     std::string error;
     if (!queue_.Add(entry.dump(), error)) {
@@ -115,6 +135,7 @@ void RunUplink::Read(const ScoreService::Answer& a) {
             ticket_ = a.ticket;
             eng::Log::Write("online: the run has its ticket");
         }
+        if (!waitingForTicket_.empty()) Queue(std::exchange(waitingForTicket_, {}));
     } else if (a.id == sendAsk_) {
         sendAsk_ = 0;
         // The run the screen shows is the one that ended last; earlier ones just go.

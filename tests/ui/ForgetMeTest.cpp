@@ -81,14 +81,26 @@ TEST_F(ForgetMeTest, AskedFirstThenOneDeleteWithTheSecretAsBearerAndThenAFreshSe
         bool renewed;
     };
     const Case cases[] = {
-        {"forgotten", {200, R"({"forgotten":"k","runs":3})", ""}, State::Done,
-         "Done: this install's runs are removed", true},
-        {"unreachable", {0, "", "Couldn't connect to server"}, State::Unreachable,
-         "The service cannot be reached; nothing was removed", false},
-        {"refused", {403, R"({"error":"the install's secret is needed"})", ""}, State::Refused,
-         "The service refused; nothing was removed", false},
-        {"not the API's answer", {200, "<html>", ""}, State::Refused,
-         "The service refused; nothing was removed", false},
+        {"forgotten",
+         {200, R"({"forgotten":"k","runs":3})", ""},
+         State::Done,
+         "Done: this install's runs are removed",
+         true},
+        {"unreachable",
+         {0, "", "Couldn't connect to server"},
+         State::Unreachable,
+         "The service cannot be reached; nothing was removed",
+         false},
+        {"refused",
+         {403, R"({"error":"the install's secret is needed"})", ""},
+         State::Refused,
+         "The service refused; nothing was removed",
+         false},
+        {"not the API's answer",
+         {200, "<html>", ""},
+         State::Refused,
+         "The service refused; nothing was removed",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
