@@ -8,6 +8,9 @@
 //
 //   BM_ReadLargest        the reader on the largest replay it takes (16 MiB of frames and
 //                         events, as a score service would be sent at worst)
+//   BM_Fingerprint/content  what a session that may record a run alone (a data folder, not
+//                         a replay) adds to its start: the scene as built, preferences left out
+//   BM_Fingerprint/run    the run's own state at its end (the game, the ship, the boss)
 //
 // The replay played is the one main records before the benchmarks run.
 // Each reports simulated seconds per wall second (sim_s_per_s, measured in real time),
@@ -22,6 +25,7 @@
 #include "app/Extensions.h"
 #include "app/Harness.h"
 #include "app/Replay.h"
+#include "app/Session.h"
 #include "content/GameScene.h"
 #include "engine/core/Log.h"
 
@@ -79,6 +83,23 @@ void BM_ReadLargest(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 BENCHMARK(BM_ReadLargest)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Fingerprint(benchmark::State& state, const std::string& kind) {
+    const std::string dir = Folder().string();
+    int code = 0;
+    auto session = app::Session::Start(
+        {"--headless", "--seed", "7", "--data-dir", dir + "/data", "--frames", "1"},
+        content::BuildGameScene, code);
+    if (!session) {
+        state.SkipWithError("the session did not start");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kind == "run" ? app::RunFingerprint() : app::ContentFingerprint());
+    session->Finish();
+}
+BENCHMARK_CAPTURE(BM_Fingerprint, content, std::string("content"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Fingerprint, run, std::string("run"))->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_CAPTURE(BM_Session, plain, std::string("plain"))
     ->Unit(benchmark::kMillisecond)

@@ -18,7 +18,9 @@
 #include "ui/ControlsHintS.h"
 #include "ui/DailyTexts.h"
 #include "ui/DesktopTexts.h"
+#include "ui/ForgetMeTexts.h"
 #include "ui/OnlineTexts.h"
+#include "ui/RunResultTexts.h"
 #include "ui/UIScript.h"
 
 namespace app {
@@ -76,6 +78,11 @@ std::vector<std::string> GameTexts() {
             for (const std::string& text : OnlineTexts::All(SettingsManager::Languages(language)))
                 Add(texts, seen, text);
             for (const std::string& text : BoardsTexts::All(SettingsManager::Languages(language)))
+                Add(texts, seen, text);
+            for (const std::string& text :
+                 RunResultTexts::All(SettingsManager::Languages(language)))
+                Add(texts, seen, text);
+            for (const std::string& text : ForgetMeTexts::All(SettingsManager::Languages(language)))
                 Add(texts, seen, text);
         }
         eng::AdService::ResetToDefault();

@@ -92,6 +92,8 @@ void RegisterBuiltinOptions() {
             o.frameTimeGiven = true;
             return std::string();
         });
+    reg("pace", "", "headless: each frame waits for its time on the wall clock, as a window's does",
+        [](const std::string&, Options&) { return std::string(); });
     reg("frames", "N", "run N frames, then quit", [](const std::string& v, Options& o) {
         int64_t n;
         if (!ParseNumber(v, n) || n < 0) return std::string("expected a whole number >= 0");

@@ -5,8 +5,11 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "app/Replay.h"
 #include "engine/core/Log.h"
+#include "game/DailyRecord.h"
 
 namespace app {
 namespace {
@@ -33,6 +36,22 @@ Recorder::~Recorder() {
         Flush();
         std::fclose(file_);
     }
+    std::free(memory_);
+}
+
+bool Recorder::OpenInMemory(const std::string& name, const ReplayHeader& h, uint64_t maxBytes) {
+    std::FILE* file = ::open_memstream(&memory_, &memorySize_);
+    if (!file) {
+        eng::Log::Warn("record: no memory for " + name + "; it is not recorded");
+        return false;
+    }
+    inMemory_ = true;
+    return Begin(file, name, h, maxBytes);
+}
+
+std::string Recorder::Text() const {
+    if (!inMemory_ || file_ || !memory_) return {};
+    return std::string(memory_, memorySize_);
 }
 
 bool Recorder::IsOutputVerb(const std::string& verb) {
@@ -54,12 +73,18 @@ bool Recorder::Open(int fd, const std::string& path, const ReplayHeader& h, uint
     regular_ = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     // A file that was there keeps the mode it had; a replay carries the preferences.
     if (regular_) ::fchmod(fd, 0600);
-    file_ = ::fdopen(fd, "wb");
-    if (!file_) {
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (!file) {
         ::close(fd);
         eng::Log::Warn("record: cannot write " + path + "; the session is not recorded");
         return false;
     }
+    return Begin(file, path, h, maxBytes);
+}
+
+bool Recorder::Begin(std::FILE* file, const std::string& path, const ReplayHeader& h,
+                     uint64_t maxBytes) {
+    file_ = file;
     path_ = path;
     maxBytes_ = maxBytes;
     Line("velkaro-replay " + std::to_string(ReplayFile::kFormat));
@@ -72,6 +97,8 @@ bool Recorder::Open(int fd, const std::string& path, const ReplayHeader& h, uint
     for (const auto& [name, value] : h.options)
         Line("option " + name + (value.empty() ? "" : " " + value));
     Line(WithNumbers("songs-ready", h.songsReady));
+    if (h.run == "hardcore") Line("run hardcore");
+    if (h.run == "daily") Line("run daily " + DailyRecord::ChallengeOf(h.runDay).Date());
     if (!h.windowPlace.empty()) Line(FormatPlace(h.windowPlace));
     for (const auto& pref : h.prefs) Line("pref " + pref.key + " " + pref.type + " " + pref.value);
     Flush();
@@ -110,6 +137,7 @@ void Recorder::Stop(const std::string& why) {
     std::fputs(("# the recording stops here: " + why + "\n").c_str(), file_);
     std::fclose(file_);
     file_ = nullptr;
+    stopped_ = true;
     pending_.clear();
     eng::Log::Warn("record: " + path_ + ": " + why + "; the recording stops there");
 }
@@ -129,6 +157,7 @@ void Recorder::Flush() {
         eng::Log::Warn("record: cannot write " + path_ + "; the recording stops here");
         std::fclose(file_);
         file_ = nullptr;
+        stopped_ = true;
     }
     pending_.clear();
 }

@@ -37,7 +37,13 @@ public:
     // The same into a file already open for writing (the recorder owns `fd` from here);
     // `path` names it in the log.
     bool Open(int fd, const std::string& path, const ReplayHeader& header, uint64_t maxBytes);
+    // The same into memory (a run's own replay, sent once it ends): the text is Text()'s.
+    bool OpenInMemory(const std::string& name, const ReplayHeader& header, uint64_t maxBytes);
     bool Recording() const { return file_ != nullptr; }
+    // What a recording in memory holds, once it has ended ("" before, or for a file).
+    std::string Text() const;
+    // Whether it stopped short (its size cap): the file has no end line.
+    bool Stopped() const { return stopped_; }
 
     // What a recording leaves free on its disk at least, bytes: room for the saved game.
     static constexpr uint64_t kDiskReserve = 4ull << 20;
@@ -66,6 +72,8 @@ public:
     static bool IsOutputVerb(const std::string& verb);
 
 private:
+    bool Begin(std::FILE* file, const std::string& path, const ReplayHeader& header,
+               uint64_t maxBytes);
     void Line(const std::string& text);
     void Stop(const std::string& why);
 
@@ -75,6 +83,10 @@ private:
     std::string pending_;
     uint64_t written_ = 0, maxBytes_ = 0;
     bool inVerb_ = false;
+    bool stopped_ = false;
+    char* memory_ = nullptr;  // a recording in memory, once closed
+    size_t memorySize_ = 0;
+    bool inMemory_ = false;
 };
 
 }  // namespace app

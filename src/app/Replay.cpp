@@ -22,6 +22,7 @@
 #include "engine/platform/PreferenceFile.h"
 #include "engine/platform/StateDump.h"
 #include "engine/scene/Scene.h"
+#include "game/DailyRecord.h"
 
 namespace app {
 namespace {
@@ -121,20 +122,49 @@ std::string Hex(uint64_t value) {
     return std::string(buf, ec == std::errc() ? end : buf);
 }
 
-uint64_t StateFingerprint() {
-    eng::Scene* scene = eng::Scene::Current();
-    if (!scene) return 0;
-    const std::string text = eng::StateDump::Build(*scene).dump();
+namespace {
+
+uint64_t Fnv1a(const std::string& text) {
     uint64_t hash = 0xcbf29ce484222325ull;
     for (unsigned char c : text) hash = (hash ^ c) * 0x100000001b3ull;
     return hash;
+}
+
+}  // namespace
+
+uint64_t StateFingerprint() {
+    eng::Scene* scene = eng::Scene::Current();
+    if (!scene) return 0;
+    return Fnv1a(eng::StateDump::Build(*scene).dump());
+}
+
+uint64_t ContentFingerprint() {
+    eng::Scene* scene = eng::Scene::Current();
+    if (!scene) return 0;
+    nlohmann::json dump = eng::StateDump::Build(*scene);
+    dump.erase("prefs");
+    return Fnv1a(dump.dump());
+}
+
+uint64_t RunFingerprint() {
+    eng::Scene* scene = eng::Scene::Current();
+    if (!scene) return 0;
+    const nlohmann::json dump = eng::StateDump::Build(*scene);
+    nlohmann::json run = nlohmann::json::object();
+    for (const char* key : {"game", "player", "boss"})
+        run[key] = dump.contains(key) ? dump[key] : nlohmann::json();
+    return Fnv1a(run.dump());
+}
+
+uint64_t EndFingerprint(const ReplayHeader& header) {
+    return header.IsRun() ? RunFingerprint() : StateFingerprint();
 }
 
 bool IsRunOption(std::string_view name) {
     static constexpr std::string_view kRun[] = {
         "headless", "seed",   "data-dir",   "frame-time",   "frames", "seconds",
         "script",   "dump",   "log",        "window",       "help",   "version",
-        "record",   "replay", "screenshot", "export-audio", "watch"};
+        "record",   "replay", "screenshot", "export-audio", "watch",  "pace"};
     for (std::string_view run : kRun)
         if (run == name) return true;
     return IsPresentationOption(name);
@@ -366,6 +396,18 @@ bool ReplayFile::Parse(std::string_view text, const std::string& path, ReplayFil
                         return fail("songs-ready: bad song index '" + Quote(w[i]) + "'");
                     if (!counted()) return fail(tooMany);
                     file.songsReady.push_back(index);
+                }
+            } else if (key == "run") {
+                if (file.IsRun()) return fail("a second run line; a replay holds one run");
+                if (w.size() == 2 && w[1] == "hardcore") {
+                    file.run = w[1];
+                } else if (w.size() == 3 && w[1] == "daily") {
+                    const std::optional<int64_t> day = DailyRecord::DayOfDate(w[2]);
+                    if (!day) return fail("run daily: '" + Quote(w[2]) + "' is not a date");
+                    file.run = w[1];
+                    file.runDay = *day;
+                } else {
+                    return fail("expected 'run hardcore' or 'run daily YYYY-MM-DD'");
                 }
             } else if (key == "window-place") {
                 if (!ParsePlace(w, file.windowPlace))

@@ -12,6 +12,7 @@
 //     screen 540 960 160                the play area and its dpi at the start
 //     option start relax                a game option of the run (--start relax)
 //     songs-ready                       the songs already made at the start (indices)
+//     run daily 2027-01-04              a run's own replay: the run it holds (below)
 //     window-place 147 50 506 900 0     the desktop window's remembered place (x y width
 //                                       height fullscreen), kept among the preferences
 //     pref MusicVolume float 0.3        the preference store as the run found it
@@ -39,6 +40,16 @@
 // A replay is untrusted input (a downloaded run, a file sent to a score service): it
 // holds only what a player does (IsReplayVerb), never a verb that writes a file, quits
 // or reaches outside the game, and the reader keeps within ReplayLimits.
+//
+// A run's own replay (`run hardcore`, or `run daily DATE`): a Hardcore or daily run
+// recorded alone, as it is sent to the score service. It begins where the run begins,
+// with the preferences as they then stood and the run's seed (a daily run's is the day's),
+// and plays its first frame in the main menu; the run starts before the second frame, as
+// if from the menu, and the file ends on the frame the run ends. Its `content` is
+// ContentFingerprint (the scene as built, whatever the preferences) and its end state
+// RunFingerprint (the run's own state: the game, the ship, the boss), so the run comes
+// out the same from a fresh start as in the session that played it after other games.
+// Older files have no `run` line and play as whole sessions.
 //
 // As a library (a score service checking a submitted run): ReplayFile::Parse reads a
 // replay from text within the limits, or says "FILE:LINE: what is wrong"; what it holds
@@ -84,6 +95,11 @@ struct ReplayHeader {
     // The desktop window's remembered place (x y width height fullscreen) as the run
     // began; empty when none. The platform keeps it in the preference store.
     std::vector<int> windowPlace;
+    // A run's own replay: "hardcore" or "daily" (with the day, from 1970-01-01); "" for a
+    // whole session.
+    std::string run;
+    int64_t runDay = -1;
+    bool IsRun() const { return !run.empty(); }
 };
 
 // What the reader accepts at most; beyond any of them a replay is refused.
@@ -131,6 +147,14 @@ std::string FormatPlace(const std::vector<int>& place);
 std::string ExactFloat(float value);
 // A 64-bit fingerprint of the state dump as it is now (FNV-1a of its text), and as text.
 uint64_t StateFingerprint();
+// The same over the dump without the preferences: a run's own replay names the scene as
+// built with it (the preferences are the run's, in its header).
+uint64_t ContentFingerprint();
+// The run's own state: the game, the ship and the boss as the dump has them (not the
+// menus, the background, the music or the clock, which a session's earlier games move).
+uint64_t RunFingerprint();
+// The fingerprint a replay's `end` line holds: RunFingerprint for a run's own replay.
+uint64_t EndFingerprint(const ReplayHeader& header);
 std::string Hex(uint64_t value);
 
 // The options a replay keeps from its own command line (how to run: where the output

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -29,6 +30,9 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/WindowPlacement.h"
 #include "game/DailyRecord.h"
+#include "game/GameS.h"
+#include "game/RankedRun.h"
+#include "ui/UIScript.h"
 
 namespace fs = std::filesystem;
 
@@ -115,6 +119,41 @@ bool RotateLast(int folder, const std::string& folderName) {
     return true;
 }
 
+// The preference store's values as a replay's header holds them, with the session's day
+// of the daily challenge, which the store never holds: a replay plays that day's run.
+std::vector<ReplayHeader::Pref> PrefsOf(const eng::PreferenceStore& store) {
+    std::vector<ReplayHeader::Pref> prefs;
+    const nlohmann::json values = store.ToJson();
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const std::string& key = it.key();
+        const nlohmann::json& value = it.value();
+        if (value.is_number_integer())
+            prefs.push_back({key, "int", std::to_string(value.get<int>())});
+        else
+            prefs.push_back({key, "float", ExactFloat(value.get<float>())});
+    }
+    prefs.push_back({DailyRecord::DayKey, "int", std::to_string(DailyRecord::SessionDay())});
+    return prefs;
+}
+
+// A Hardcore run's own seed, below 2^53 so that it stays exact wherever it is read: drawn
+// from the system, never from the game's sources (which it would move); a session given
+// --seed makes the same ones in turn (SplitMix64 of the seed and the run's number), so a
+// scripted session plays the same runs again.
+uint64_t FreshRunSeed(const std::optional<uint64_t>& sessionSeed, uint64_t run) {
+    uint64_t z;
+    if (sessionSeed) {
+        z = *sessionSeed + 0x9E3779B97F4A7C15ull * (run + 1);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        z ^= z >> 31;
+    } else {
+        std::random_device device;
+        z = (uint64_t(device()) << 32) | device();
+    }
+    return z & ((1ull << 53) - 1);
+}
+
 }  // namespace
 
 std::string ReplaySession::LastDirectory(const std::string& dataDirectory) {
@@ -198,6 +237,7 @@ std::unique_ptr<ReplaySession> ReplaySession::Prepare(Options& options, const Sc
 }
 
 ReplaySession::~ReplaySession() {
+    if (runsOn_ || (replay_ && replay_->IsRun())) RankedRun::SetClaim({});
     content::SongLoaderS::SetReadyObserver({});
     content::SongLoaderS::SetReadySchedule({});
     if (!scratch_.empty()) {
@@ -239,20 +279,9 @@ void ReplaySession::StoreOpened(eng::PreferenceStore& store) {
             }
         }
     }
-    header_.prefs.clear();
-    const nlohmann::json values = store.ToJson();
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        const std::string& key = it.key();
-        const nlohmann::json& value = it.value();
-        if (value.is_number_integer())
-            header_.prefs.push_back({key, "int", std::to_string(value.get<int>())});
-        else
-            header_.prefs.push_back({key, "float", ExactFloat(value.get<float>())});
-    }
-    // The session's day of the daily challenge, which the store never holds: a replay plays
-    // that day's run.
-    header_.prefs.push_back(
-        {DailyRecord::DayKey, "int", std::to_string(DailyRecord::SessionDay())});
+    // A daily run's own replay plays the day its run line names.
+    if (replay_ && replay_->run == "daily") DailyRecord::SetSessionDay(replay_->runDay);
+    header_.prefs = PrefsOf(store);
 }
 
 std::unique_ptr<eng::Platform> ReplaySession::WrapPlatform(
@@ -266,7 +295,7 @@ std::unique_ptr<eng::Platform> ReplaySession::WrapPlatform(
 void ReplaySession::SceneBuilt(Harness& harness, uint64_t seed) {
     const bool keepLast = !harness.IsHeadless() && !replay_;
     // The rest is for recordings and replays only: a plain run starts no slower.
-    if (!replay_ && !keepLast && !options_->Has("record")) return;
+    if (!replay_ && !keepLast && !options_->Has("record") && !runsOn_) return;
     // The store as the recorded run had it once its window opened.
     if (replay_) SaveWindowPlace(replay_->windowPlace);
     header_.version = Version();
@@ -294,11 +323,12 @@ void ReplaySession::SceneBuilt(Harness& harness, uint64_t seed) {
                            header_.version +
                            "; it plays on, but may go "
                            "otherwise than it went");
-        if (r.content != header_.content)
+        if (r.content != (r.IsRun() ? ContentFingerprint() : header_.content))
             eng::Log::Warn("replay " + r.path +
                            ": the game's content differs from the "
                            "recording's (" +
-                           Hex(r.content) + ", here " + Hex(header_.content) +
+                           Hex(r.content) + ", here " +
+                           Hex(r.IsRun() ? ContentFingerprint() : header_.content) +
                            "); it plays on, but may go otherwise than it went");
         if (!r.cut.empty()) eng::Log::Warn("replay " + r.cut);
         // A run watched from the boards plays only as it went (RunWatchers.h).
@@ -345,13 +375,116 @@ void ReplaySession::SceneBuilt(Harness& harness, uint64_t seed) {
         }
         if (folder >= 0) ::close(folder);
     }
-    if (recorders_.empty()) return;
+    if (runsOn_) {
+        runContent_ = ContentFingerprint();
+        RankedRun::SetClaim([this](bool daily) {
+            // One at a time, and only while online scores are on; else it starts as ever.
+            if (claimed_ || run_ || !runsWanted_()) return false;
+            claimed_ = daily;
+            return true;
+        });
+    }
+    if (recorders_.empty() && !runsOn_) return;
     harness.GetPlatform().SetEventObserver([this](const eng::PlatformEvent& e) {
-        for (auto& r : recorders_) r->Event(frames_, e);
+        ForEachRecorder([&e](Recorder& r, int64_t frame) { r.Event(frame, e); });
     });
     content::SongLoaderS::SetReadyObserver([this](int index) {
-        for (auto& r : recorders_) r->Song(frames_, index);
+        ForEachRecorder([index](Recorder& r, int64_t frame) { r.Song(frame, index); });
     });
+}
+
+void ReplaySession::ForEachRecorder(const std::function<void(Recorder&, int64_t)>& each) {
+    for (auto& r : recorders_) each(*r, frames_);
+    if (run_) each(*run_, frames_ - runOffset_);
+}
+
+void ReplaySession::StartRun(bool daily, std::optional<uint64_t> seed) {
+    GameS* game = GameS::Instance();
+    UIScript* ui = UIScript::Instance();
+    if (!game || !ui) return;
+    if (seed) game->SetNextRunSeed(*seed);
+    // What the pointer and the keys held in the menu is not the run's: it starts from none,
+    // as a fresh replay of it does.
+    eng::Input::Reset();
+    ui->StartRankedRun(daily);
+}
+
+void ReplaySession::BeforeFrame(Harness& harness) {
+    (void)harness;
+    if (replay_ && replay_->IsRun() && frames_ == 1 && !replayRunBegun_) {
+        replayRunBegun_ = true;
+        const bool daily = replay_->run == "daily";
+        StartRun(daily, daily ? std::nullopt : std::optional<uint64_t>(replay_->seed));
+        return;
+    }
+    if (!claimed_) return;
+    const bool daily = *claimed_;
+    claimed_.reset();
+    BeginRun(daily);
+}
+
+void ReplaySession::BeginRun(bool daily) {
+    GameS* game = GameS::Instance();
+    if (!game) return;
+    runHeader_ = header_;
+    runHeader_.content = runContent_;
+    // The day is the run line's, and where it goes is no part of it (--server); any other
+    // game option stays, and the service refuses it.
+    runHeader_.options.clear();
+    for (const auto& option : header_.options)
+        if (option.first != "daily" && option.first != "server")
+            runHeader_.options.push_back(option);
+    // The preferences as they stand: the settings the game holds go to the store first.
+    game->SaveSettings();
+    runHeader_.prefs = PrefsOf(eng::PreferenceStore::Instance());
+    runHeader_.screenWidth = eng::Screen::Width();
+    runHeader_.screenHeight = eng::Screen::Height();
+    runHeader_.dpi = eng::Screen::Dpi();
+    runHeader_.songsReady.clear();
+    for (int i = 0; i < content::SongLoaderS::SongCount(); ++i)
+        if (content::SongLoaderS::IsReady(i)) runHeader_.songsReady.push_back(i);
+    runHeader_.windowPlace = WindowPlaceNow();
+    runHeader_.run = daily ? "daily" : "hardcore";
+    runHeader_.runDay = daily ? DailyRecord::SessionDay() : -1;
+    runHeader_.seed = daily ? DailyRecord::ChallengeOf(DailyRecord::SessionDay()).seed
+                            : FreshRunSeed(options_->seed, runsBegun_++);
+    auto recorder = std::make_unique<Recorder>();
+    if (!recorder->OpenInMemory("the run's replay", runHeader_, kRunMaxBytes)) {
+        StartRun(daily, std::nullopt);  // played all the same, unrecorded
+        return;
+    }
+    // Its first frame is the menu's, as a fresh start's is; the run begins after it.
+    recorder->Frame(1, 1.0f / 60.0f);
+    recorder->Flush();
+    run_ = std::move(recorder);
+    runOffset_ = frames_ - 1;
+    StartRun(daily, daily ? std::nullopt : std::optional<uint64_t>(runHeader_.seed));
+    runGame_ = game->GamesBegun();
+    if (runStarted_) runStarted_({daily, runHeader_.runDay});
+}
+
+void ReplaySession::EndRun() {
+    GameS* game = GameS::Instance();
+    if (!run_ || !game) return;
+    const bool left = game->GamesBegun() != runGame_;
+    if (!left && game->IsInGame) return;  // still playing
+    std::unique_ptr<Recorder> run = std::move(run_);
+    if (left) {
+        eng::Log::Write("run: left for another game; it is not sent");
+        return;
+    }
+    run->End(frames_ - runOffset_, RunFingerprint());
+    if (run->Stopped()) {
+        eng::Log::Warn("run: its replay reached the size the service takes; it is not sent");
+        return;
+    }
+    RunEnded ended;
+    ended.daily = runHeader_.run == "daily";
+    ended.day = runHeader_.runDay;
+    ended.score = game->Score();
+    ended.level = game->Level();
+    ended.replay = run->Text();
+    if (runEnded_) runEnded_(ended);
 }
 
 void ReplaySession::StartRecording(const std::string& path, uint64_t maxBytes) {
@@ -374,51 +507,57 @@ bool ReplaySession::HasNextFrame() const {
 void ReplaySession::RunLine(Harness& harness, const ScriptLine& line) {
     const ScriptVerbs::Verb* verb = ScriptVerbs::Find(line.verb);
     if (!verb) return;
-    for (auto& r : recorders_) {
-        r->Verb(frames_ + 1, line);
-        r->BeginVerb();
-    }
+    ForEachRecorder([&line](Recorder& r, int64_t frame) {
+        r.Verb(frame + 1, line);
+        r.BeginVerb();
+    });
     harness.SetScriptLine(&line);
     verb->run(harness, line.args);
     harness.SetScriptLine(nullptr);
-    for (auto& r : recorders_) r->EndVerb();
+    ForEachRecorder([](Recorder& r, int64_t) { r.EndVerb(); });
 }
 
 void ReplaySession::BeginFrame(float dt) {
     ++frames_;
-    for (auto& r : recorders_) r->Frame(frames_, dt);
+    ForEachRecorder([dt](Recorder& r, int64_t frame) { r.Frame(frame, dt); });
 }
 
 void ReplaySession::EndFrame() {
     if (replay_ && size_t(frames_) <= replay_->frames.size())
         SaveWindowPlace(replay_->frames[size_t(frames_ - 1)].windowPlace);
-    if (recorders_.empty()) return;
+    if (recorders_.empty() && !run_) return;
     if (std::vector<int> place = WindowPlaceNow(); !place.empty() && place != windowPlace_) {
-        for (auto& r : recorders_) r->WindowPlace(frames_, place);
+        ForEachRecorder([&place](Recorder& r, int64_t frame) { r.WindowPlace(frame, place); });
         windowPlace_ = std::move(place);
     }
-    for (auto& r : recorders_) r->Flush();
+    ForEachRecorder([](Recorder& r, int64_t) { r.Flush(); });
+    EndRun();
 }
 
 void ReplaySession::Finish() {
+    if (run_) {
+        run_.reset();
+        eng::Log::Write("run: the session closed before the run ended; it is not sent");
+    }
     if (recorders_.empty() && !replay_) return;
     const uint64_t state = StateFingerprint();
     for (auto& r : recorders_) r->End(frames_, state);
     recorders_.clear();
     if (!replay_) return;
     const ReplayFile& r = *replay_;
+    const uint64_t ended = EndFingerprint(r);
     if (!r.cut.empty())
         eng::Log::Warn("replay " + r.path + ": stopped at frame " + std::to_string(frames_) +
                        ", where the file is cut short");
     else if (frames_ != r.endFrames)
         eng::Log::Write("replay " + r.path + ": stopped at frame " + std::to_string(frames_) +
                         " of " + std::to_string(r.endFrames));
-    else if (state == r.endState)
+    else if (ended == r.endState)
         eng::Log::Write("replay " + r.path + ": ended at frame " + std::to_string(frames_) +
                         " in the state the recording ended in");
     else
         eng::Log::Warn("replay " + r.path + ": ended at frame " + std::to_string(frames_) +
-                       " in a state other than the recording's (" + Hex(state) + ", recorded " +
+                       " in a state other than the recording's (" + Hex(ended) + ", recorded " +
                        Hex(r.endState) + ")");
 }
 

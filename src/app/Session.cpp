@@ -1,5 +1,7 @@
 #include "app/Session.h"
 
+#include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <random>
 #include <thread>
@@ -10,6 +12,8 @@
 #include "app/QuitSignals.h"
 #include "app/ReplaySession.h"
 #include "app/RunWatchers.h"
+
+#include "app/RunUplink.h"
 #include "app/ScriptVerbs.h"
 #include "app/Version.h"
 #include "content/Content.h"
@@ -121,6 +125,17 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
                                        : DailyRecord::Today());
     OnlineSettings::SetSessionServer(options.Value("server"));
     replay.StoreOpened(store);
+    // With online scores on, a Hardcore or daily run is recorded alone, to be sent.
+    // (The switch can change in the session: it is read when a run starts.)
+    if (!replay.Replaying() && !store.FilePath().empty()) {
+        const std::string folder = std::filesystem::path(store.FilePath()).parent_path().string();
+        replay.SetRunRecording([folder] { return OnlineSettings::Load(folder).enabled; });
+        session->uplink_ = std::make_unique<RunUplink>(folder);
+        RunUplink* uplink = session->uplink_.get();
+        replay.SetRunObservers(
+            [uplink](const ReplaySession::RunStarted& run) { uplink->Started(run); },
+            [uplink](const ReplaySession::RunEnded& run) { uplink->Ended(run); });
+    }
     eng::Input::Reset();
     eng::AppLifecycle::TakeCloseRequest();  // one left by an earlier run in this process
     eng::FramePolicy::Reset();
@@ -215,16 +230,34 @@ bool Session::Frame() {
     while (nextLine_ < lines.size() && lines[nextLine_].at <= now + kTimeSlack &&
            !lifecycle.QuitRequested())
         replay_->RunLine(*harness_, lines[nextLine_++]);
+    replay_->BeforeFrame(*harness_);
     if (lifecycle.QuitRequested()) return false;
     if (options_.frames && eng::Time::FrameCount() >= *options_.frames) return false;
     if (options_.seconds && now + kTimeSlack >= *options_.seconds) return false;
     if (!replay_->HasNextFrame()) return false;
     platform_->WaitForNextFrame();  // the idle wait: a window sleeps until the frame is due
     const float dt = platform_->NextFrameTime();
+    if (options_.headless && options_.Has("pace")) KeepPace(dt);
     replay_->BeginFrame(dt);
     scene_->Step(dt);
     replay_->EndFrame();
+    if (uplink_) uplink_->Frame();
     return !lifecycle.QuitRequested();
+}
+
+void Session::KeepPace(float dt) {
+    // A headless game that talks to a score service plays at a window's pace: the service
+    // holds a run to the time that passed since its ticket.
+    using Clock = std::chrono::steady_clock;
+    const auto now = Clock::now();
+    if (!paceStarted_) {
+        paceStart_ = now;
+        paceStarted_ = true;
+    }
+    paced_ += dt;
+    const auto due = paceStart_ + std::chrono::duration_cast<Clock::duration>(
+                                      std::chrono::duration<double>(paced_));
+    if (due > now) std::this_thread::sleep_until(due);
 }
 
 int Session::Finish() {
@@ -243,6 +276,7 @@ int Session::Finish() {
     platform_.reset();
     eng::PreferenceStore::Instance().Close();
     replay_.reset();  // after the store lets go of a replay's scratch folder
+    uplink_.reset();
     eng::Input::Reset();
     eng::Log::CloseFile();
     eng::Log::SetThreshold(eng::LogLevel::Info);

@@ -26,6 +26,7 @@
 // Recording (--record, and the last games a window keeps) and playback (--replay) hook
 // into these steps through ReplaySession (ReplaySession.h).
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,7 @@ namespace app {
 
 class QuitSignals;
 class ReplaySession;
+class RunUplink;
 
 class Session {
 public:
@@ -76,7 +78,13 @@ private:
     // SIGTERM, SIGINT, SIGHUP: taken between frames and handled as closing the window.
     std::unique_ptr<QuitSignals> signals_;
     std::unique_ptr<ReplaySession> replay_;  // recording and playback (ReplaySession.h)
+    std::unique_ptr<RunUplink> uplink_;      // runs sent to the score service (RunUplink.h)
     int exitCode_ = 0;
+    // --pace: the wall clock of the first frame, and the frame time summed since.
+    void KeepPace(float dt);
+    bool paceStarted_ = false;
+    std::chrono::steady_clock::time_point paceStart_;
+    double paced_ = 0;
 };
 
 }  // namespace app

@@ -31,9 +31,11 @@
 #include "ui/ControlsHintS.h"
 #include "ui/DailyPanelS.h"
 #include "ui/DesktopPanelsS.h"
+#include "ui/ForgetMeS.h"
 #include "ui/GameNoteS.h"
 #include "ui/OnlinePanelS.h"
 #include "ui/PhoneInterfaceS.h"
+#include "ui/RunResultS.h"
 #include "ui/UIScript.h"
 
 namespace content {
@@ -463,16 +465,49 @@ void BuildBoards(Object* root, BoardsPanelS* boards) {
 
 // The online-scores button of the settings (under the desktop's rows, or where they would
 // be on a phone), and the page it opens over them.
+// "Forget me" (ForgetMeS) under the privacy text: its line, its button, and the question's
+// two answers in the button's place; all hidden until the page shows them.
+void BuildForgetMe(Object* root, Object* card, OnlinePanelS* online) {
+    auto* forget = root->AddComponent<ForgetMeS>();
+    forget->PanelOnline = online->PanelOnline;
+    forget->Online = online;
+    eng::Text* line = Label(card, "TextForgetMe", 34, kSoftInk);
+    AtTop(&line->GetObject(), 1190, {900, 110});
+    line->GetObject().SetActive(false);
+    forget->TextForgetMe = &line->GetObject();
+    struct Control {
+        const char* button;
+        const char* caption;
+        float x, width;
+        const Gradient& look;
+        void (ForgetMeS::*handler)();
+        eng::Ref<Object> ForgetMeS::*field;
+        eng::Ref<Object> ForgetMeS::*captionField;
+    };
+    const Control controls[] = {
+        {"ButtonForgetMe", "TextButtonForgetMe", 0, 560, kSecondary, &ForgetMeS::OnButtonForgetMe,
+         &ForgetMeS::ButtonForgetMe, &ForgetMeS::TextButtonForgetMe},
+        {"ButtonForgetYes", "TextButtonForgetYes", -220, 400, kQuiet, &ForgetMeS::OnButtonForgetYes,
+         &ForgetMeS::ButtonForgetYes, &ForgetMeS::TextButtonForgetYes},
+        {"ButtonForgetNo", "TextButtonForgetNo", 220, 400, kSecondary, &ForgetMeS::OnButtonForgetNo,
+         &ForgetMeS::ButtonForgetNo, &ForgetMeS::TextButtonForgetNo},
+    };
+    for (const Control& c : controls) {
+        eng::Button* b = Button(card, c.button, c.caption, c.look, 48, Bind(forget, c.handler));
+        RectOf(&b->GetObject()).Place({0.5f, 1}, {c.x, -1310}, {c.width, 110}, {0.5f, 1});
+        b->GetObject().SetActive(false);
+        forget->*c.field = &b->GetObject();
+        forget->*c.captionField = b->GetObject().Child(0);
+    }
+}
+
 void BuildOnline(Object* root, Object* settingsCard, OnlinePanelS* online) {
     eng::Button* button = Button(settingsCard, "ButtonOnline", "TextButtonOnline", kSecondary, 52,
                                  Bind(online, &OnlinePanelS::OnButtonOnlineOpen));
-    AtTop(&button->GetObject(), eng::kDesktopBuild ? 1166 : 860, {780, 118});
+    // On a phone below the vibration row (kept in its place), in the taller card's room.
+    AtTop(&button->GetObject(), eng::kDesktopBuild ? 1166 : 990, {780, 118});
     online->ButtonOnline = &button->GetObject();
     online->TextButtonOnline = button->GetObject().Child(0);
-    // Hidden until the game sends its runs and shows the boards: a switch that promises
-    // sending while nothing is sent would mislead the player. The page, its texts and the
-    // saved choice are kept ready for it.
-    button->GetObject().SetActive(false);
 
     Object* card = ModalPanel(root, "PanelOnline", {1000, kCardMaxHeight}, 0.72f);
     online->PanelOnline = card->Parent();
@@ -494,7 +529,7 @@ void BuildOnline(Object* root, Object* settingsCard, OnlinePanelS* online) {
     const Line lines[] = {
         {"TextOnlineName", 340, 130, 44, &OnlinePanelS::TextOnlineName},
         {"TextOnlineServer", 490, 80, 36, &OnlinePanelS::TextOnlineServer},
-        {"TextOnlinePrivacy", 600, 760, 36, &OnlinePanelS::TextOnlinePrivacy},
+        {"TextOnlinePrivacy", 600, 580, 36, &OnlinePanelS::TextOnlinePrivacy},
     };
     for (const Line& l : lines) {
         eng::Text* text = Label(card, l.name, l.size, kSoftInk);
@@ -507,6 +542,7 @@ void BuildOnline(Object* root, Object* settingsCard, OnlinePanelS* online) {
                                 Bind(online, &OnlinePanelS::OnButtonOnlineClose));
     RectOf(&close->GetObject()).Place({0.5f, 0}, {0, 50}, {560, 130}, {0.5f, 0});
     online->TextOnlineClose = close->GetObject().Child(0);
+    BuildForgetMe(root, card, online);
 }
 
 void BuildModeSelection(Object* root, UIScript* ui) {
@@ -545,9 +581,11 @@ void BuildModeSelection(Object* root, UIScript* ui) {
 
 // The desktop's rows of the settings (BuildDesktopSettings) need a taller card there, which
 // reaches down to the bottom clearance.
-constexpr float kSettingsHeight = eng::kDesktopBuild ? 1480 : 1180;
+// On a phone the card holds the vibration row and the online scores' button below the
+// language: it is taller there too, reaching further down, its top where it was.
+constexpr float kSettingsHeight = eng::kDesktopBuild ? 1480 : 1320;
 constexpr float kSettingsOffsetY =
-    eng::kDesktopBuild ? kBottomClearance + kSettingsHeight / 2 - 1920 / 2 : -155;
+    eng::kDesktopBuild ? kBottomClearance + kSettingsHeight / 2 - 1920 / 2 : -225;
 
 void BuildDesktopSettings(Object* card, DesktopPanelsS* desktop);
 void BuildOnline(Object* root, Object* settingsCard, OnlinePanelS* online);
@@ -867,6 +905,18 @@ void BuildNote(Object* root) {
     card->SetActive(false);
 }
 
+// ---- What became of the last run sent (RunResultS) ----
+
+// A line on the main menu between the banner and the title, hidden until there is a run's
+// result to tell.
+void BuildRunResult(Object* root, UIScript* ui) {
+    auto* result = root->AddComponent<RunResultS>();
+    eng::Text* text = Label(ui->PanelMenu.get(), "TextRunResult", 34, kSoftInk);
+    AtTop(&text->GetObject(), 186, {1000, 108});
+    text->GetObject().SetActive(false);
+    result->TextRunResult = &text->GetObject();
+}
+
 // ---- The phone's parts (PhoneInterfaceS) ----
 
 // The vibration setting, a row of the settings card below the language button, and the
@@ -947,6 +997,7 @@ Object* BuildInterface(eng::Scene& scene) {
     BuildQuitQuestion(root, desktop);
     BuildNote(root);
     BuildPhoneParts(root, ui);
+    BuildRunResult(root, ui);
     return root;
 }
 

@@ -126,6 +126,10 @@ void GameS::BeginNewGame(GameModes gameMode, int64_t dailyDay) {
     if (IsDailyRun())
         eng::Random::SetGame(
             std::make_unique<eng::SeededRandom>(DailyRecord::ChallengeOf(dailyDay).seed));
+    else if (_nextRunSeed)
+        eng::Random::SetGame(std::make_unique<eng::SeededRandom>(*_nextRunSeed));
+    _nextRunSeed.reset();
+    ++_gamesBegun;
     if (PrefabPlayer) GetScene().Instantiate(*PrefabPlayer);
     IsInGame = true;
     if (IsPaused) ResumeGame();
@@ -176,6 +180,7 @@ void GameS::ContinueSavedGame() {
     }
     _level = level;
     _score = score;
+    ++_gamesBegun;
 
     if (GameScreens* ui = GameScreens::Current()) {
         ui->SwitchMenu();  // the menu is showing, so this hides it
@@ -292,14 +297,18 @@ void GameS::SaveHighscore() {
     }
 }
 
+void GameS::SaveSettings() {
+    if (MusicS* music = MusicOf(Music)) SettingsManager::SetMusicVolume(music->Volume());
+    SettingsManager::SetSoundVolume(SoundVolume());
+    if (GameScreens* ui = GameScreens::Current()) SettingsManager::SetLanguage(ui->Language());
+}
+
 void GameS::OnApplicationPause(bool paused) {
     MultiExtender::Log(std::string("OnApplicationPause: ") + (paused ? "True" : "False"));
     if (!paused) return;  // back from the background: the game stays as it was left
 
     GameScreens* ui = GameScreens::Current();
-    if (MusicS* music = MusicOf(Music)) SettingsManager::SetMusicVolume(music->Volume());
-    SettingsManager::SetSoundVolume(SoundVolume());
-    if (ui) SettingsManager::SetLanguage(ui->Language());
+    SaveSettings();
 
     if (!IsInGame) return;
     SaveGame();

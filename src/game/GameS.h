@@ -8,6 +8,7 @@
 // Passive during play: no per-frame behaviour. Reached through Instance().
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -92,6 +93,14 @@ public:
     int64_t DailyRunDay() const { return _dailyDay; }
     bool IsDailyRun() const { return _dailyDay >= 0; }
     void ContinueSavedGame();
+    // The next new game that is not a daily run draws from a source started from `seed`
+    // (a run recorded alone, which a fresh replay starts the same way); once.
+    void SetNextRunSeed(uint64_t seed) { _nextRunSeed = seed; }
+    // Writes the settings the game holds while it runs (the volumes, the language) to the
+    // preference store, as going to the background does.
+    void SaveSettings();
+    // Games started or continued so far.
+    int64_t GamesBegun() const { return _gamesBegun; }
     void EndHardcoreGame();
     void PauseGame();
     void ResumeGame();
@@ -139,6 +148,8 @@ private:
     float _gameMaxY = 0, _gameMinY = 0, _gameMaxX = 0, _gameMinX = 0;
     int _score = 0;
     int64_t _dailyDay = -1;
+    std::optional<uint64_t> _nextRunSeed;
+    int64_t _gamesBegun = 0;
 
     static inline GameS* _instance = nullptr;
 };

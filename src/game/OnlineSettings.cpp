@@ -1,4 +1,5 @@
 #include "game/OnlineSettings.h"
+#include "game/Sha256.h"
 
 #include <sys/stat.h>
 
@@ -110,12 +111,19 @@ bool OnlineSettings::Save(const std::string& folder, std::string& error) const {
     return true;
 }
 
+void OnlineSettings::RenewSecret() {
+    std::random_device device;
+    static constexpr char kHex[] = "0123456789abcdef";
+    install.clear();
+    for (int i = 0; i < 64; ++i) install += kHex[device() & 15];
+}
+
+std::string OnlineSettings::InstallKeyOf(std::string_view secret) {
+    return secret.empty() ? "" : Sha256Hex(secret).substr(0, 32);
+}
+
 void OnlineSettings::TurnOn() {
-    if (install.empty()) {
-        std::random_device device;
-        static constexpr char kHex[] = "0123456789abcdef";
-        for (int i = 0; i < 64; ++i) install += kHex[device() & 15];
-    }
+    if (install.empty()) RenewSecret();
     if (name.empty()) name = ProposeCallSign(install);
     enabled = true;
 }

@@ -39,6 +39,13 @@ public:
     // `--server URL` for this session (checked by CheckServer; "" for none). Not saved.
     static void SetSessionServer(std::string url) { _sessionServer = std::move(url); }
 
+    // A fresh secret in the place of the old one (after the service forgot this install: the
+    // runs sent from here on are not linked to the forgotten ones). The name stays.
+    void RenewSecret();
+    // The public key of an install: the first 32 hex digits of SHA-256 of its secret, as the
+    // service names it (boards, "forget me"); "" for no secret (online scores never on).
+    static std::string InstallKeyOf(std::string_view secret);
+
     // A call sign made from the secret ("Vega-27"): the same install proposes the same one.
     static std::string ProposeCallSign(std::string_view secret);
     // "" when `url` is an address the game may send to (http:// or https://, a host, at most

@@ -1,5 +1,7 @@
 #include "game/ScoreService.h"
 
+#include "game/OnlineSettings.h"
+
 #include <algorithm>
 #include <cctype>
 #include <utility>
@@ -88,6 +90,13 @@ uint64_t ScoreService::AskReplay(const std::string& run) {
     return Send(Kind::Replay, {"GET", server_ + "/v1/runs/" + safe + "/replay", "", {}});
 }
 
+uint64_t ScoreService::ForgetInstall() {
+    const std::string key = OnlineSettings::InstallKeyOf(install_);
+    return Send(
+        Kind::Forget,
+        {"DELETE", server_ + "/v1/installs/" + key, "", {{"Authorization", "Bearer " + install_}}});
+}
+
 std::vector<ScoreService::Answer> ScoreService::Poll() {
     std::vector<Answer> answers;
     for (auto& [id, response] : client_->TakeFinished()) {
@@ -118,6 +127,13 @@ ScoreService::Answer ScoreService::Read(Kind kind, const eng::HttpResponse& resp
         }
         a.outcome = Outcome::Done;
         a.replay = response.body;
+        return a;
+    }
+    // A service being restarted or too busy (a proxy's 5xx, its own rate limit's 429) has
+    // not judged the request: asked again later, it may well be answered.
+    if (response.status == 429 || response.status >= 500) {
+        a.outcome = Outcome::Unreachable;
+        a.reason = "HTTP " + std::to_string(response.status);
         return a;
     }
     const json j = json::parse(response.body, nullptr, false);
@@ -162,6 +178,10 @@ ScoreService::Answer ScoreService::Read(Kind kind, const eng::HttpResponse& resp
             break;
         case Kind::Replay:
             break;  // read above
+        case Kind::Forget:
+            // {"forgotten": KEY, "runs": N}: how many runs went.
+            if (!Number(j, "runs", a.score)) return Bad("no count of the runs removed");
+            break;
         case Kind::Board: {
             if (!j.contains("entries") || !j["entries"].is_array()) return Bad("no entries");
             for (const json& e : j["entries"]) {

@@ -20,7 +20,7 @@ public:
     enum class Outcome {
         Done,         // the service answered as asked
         Refused,      // the service answered with an error of its own (`reason`)
-        Unreachable,  // no answer: offline, the service down, a timeout
+        Unreachable,  // no answer: offline, the service down or busy (5xx, 429), a timeout
         BadAnswer,    // an answer that is not what the API gives
     };
     struct Entry {
@@ -66,10 +66,14 @@ public:
     // it first.
     uint64_t AskReplay(const std::string& run);
 
+    // "Forget me": the service removes this install's runs, tickets and name. The secret goes
+    // as a bearer token, never in the address.
+    uint64_t ForgetInstall();
+
     std::vector<Answer> Poll();
 
 private:
-    enum class Kind { Ticket, Send, Run, Board, Replay };
+    enum class Kind { Ticket, Send, Run, Board, Replay, Forget };
     uint64_t Send(Kind kind, eng::HttpRequest request);
     static Answer Read(Kind kind, const eng::HttpResponse& response);
 

@@ -43,6 +43,16 @@ std::optional<Refusal> CheckReplay(const app::ReplayFile& file, const Expectatio
     if (file.version != expected.version)
         return Refuse("version", "recorded by version " + file.version + ", the service plays " +
                                      expected.version);
+    if (file.IsRun()) {
+        if (file.run != BoardName(expected.board))
+            return Refuse("kind", "a " + file.run + " run sent to the " +
+                                      BoardName(expected.board) + " board");
+        if (expected.board == Board::Daily && expected.day && file.runDay != *expected.day)
+            return Refuse("day", "a daily run of another day than its ticket's");
+        if (!file.options.empty())
+            return Refuse("option", "the option --" + file.options.front().first +
+                                        " is not one a player's game has");
+    }
     if (expected.seed && file.seed != *expected.seed)
         return Refuse("seed", "a daily run plays the day's seed " + std::to_string(*expected.seed) +
                                   ", this one " + std::to_string(file.seed));

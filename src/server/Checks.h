@@ -8,7 +8,12 @@
 // kill, loot, autopilot, ad), no game option but the advertising one (no --start, no
 // --autopilot, no --skip-ad-video; --quiet changes only the log). Frame times are ones a display
 // gives: each between the window's own bounds (0.0001 s and 0.1 s), and half of them or more at
-// most 1/24 s and at least 1/360 s (a display of 24 to 360 Hz). A daily run plays the day's seed.
+// most 1/24 s and at least 1/360 s (a display of 24 to 360 Hz).
+//
+// A run's own replay (its `run` line) names its kind, which is the board's, and a daily run
+// its day, which is the day of the run's ticket; its seed is then the run's (a daily run's
+// the day's), and it holds no game option at all. A whole-session replay (no `run` line)
+// holds no game option but the advertising one, and a daily one plays the day's seed.
 
 #include <cstdint>
 #include <optional>
@@ -43,6 +48,7 @@ constexpr double kMaxRunSeconds = 3 * 3600;
 struct Expectation {
     Board board = Board::Hardcore;
     std::optional<uint64_t> seed;                       // a daily run's: the day's
+    std::optional<int64_t> day;                         // a daily run's (from 1970-01-01)
     std::string version;                                // the game's version here
     GameS::GameModes mode = GameS::GameModes::Hardore;  // both boards play Hardcore
 };

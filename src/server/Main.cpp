@@ -2,7 +2,8 @@
 //
 //     velkaro-server --data DIR [--listen HOST:PORT] [--role api|worker|all] ...
 //     velkaro-server admin (--data DIR | --database URL) remove-run ID | remove-name KEY
-//     velkaro-server verify --board hardcore|daily [--seed N]   (the service's own worker)
+//     velkaro-server verify --board hardcore|daily [--seed N] [--day D]   (the service's own
+//     worker)
 #include <signal.h>
 #include <unistd.h>
 
@@ -75,6 +76,10 @@ int VerifyMode(const std::vector<std::string>& args) {
             int64_t seed = 0;
             if (!Number(args[i + 1], seed, 0, INT64_MAX)) return 2;
             expected.seed = uint64_t(seed);
+        } else if (args[i] == "--day") {
+            int64_t day = 0;
+            if (!Number(args[i + 1], day, 0, 3'000'000)) return 2;
+            expected.day = day;
         } else {
             return 2;
         }

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Version.h"
+#include "game/DailyRecord.h"
 #include "game/DailySeed.h"
 #include "server/Crypto.h"
 #include "server/Requests.h"
@@ -656,7 +657,10 @@ struct Service::Impl {
             expected.board = job.board == "daily" ? Board::Daily : Board::Hardcore;
             expected.version = app::Version();
             if (expected.board == Board::Daily)
-                if (auto day = DailyChallengeOn(job.day)) expected.seed = day->seed;
+                if (auto day = DailyChallengeOn(job.day)) {
+                    expected.seed = day->seed;
+                    expected.day = DailyRecord::DayOfDate(job.day);
+                }
             VerifyLimits limits = config.limits;
             limits.cancel = &stopping;
             const VerifyOutcome outcome =

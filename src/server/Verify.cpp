@@ -139,10 +139,11 @@ int VerifyWorkerMain(const Expectation& expected) {
     std::error_code ignored;
     fs::remove_all(folder, ignored);
     if (!session) return Reject("damaged", "the replay cannot be played");
-    if (file.content != app::StateFingerprint()) {
+    const uint64_t content = file.IsRun() ? app::ContentFingerprint() : app::StateFingerprint();
+    if (file.content != content) {
         session->Finish();
         return Reject("content", "recorded with other game content (" + app::Hex(file.content) +
-                                     ", here " + app::Hex(app::StateFingerprint()) + ")");
+                                     ", here " + app::Hex(content) + ")");
     }
     GameWatch watch;
     while (session->Frame()) {
@@ -152,7 +153,7 @@ int VerifyWorkerMain(const Expectation& expected) {
     if (!watch.refusal) watch.AfterFrame(expected);  // the last frame, when it asked to quit
     const int64_t frames = eng::Time::FrameCount();
     const double simSeconds = eng::Time::SinceLevelLoadPrecise();
-    const uint64_t state = app::StateFingerprint();
+    const uint64_t state = app::EndFingerprint(file);
     session->Finish();
     if (watch.refusal) return Reject(watch.refusal->reason, watch.refusal->detail);
     if (frames != file.endFrames || state != file.endState)
@@ -192,6 +193,10 @@ VerifyOutcome VerifyInWorker(const std::string& program, const std::string& repl
     if (expected.seed) {
         args.push_back("--seed");
         args.push_back(std::to_string(*expected.seed));
+    }
+    if (expected.day) {
+        args.push_back("--day");
+        args.push_back(std::to_string(*expected.day));
     }
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());

@@ -7,7 +7,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
-#include "game/InstallKey.h"
 #include "game/OnlineSettings.h"
 #include "ui/BoardsTexts.h"
 #include "ui/OnlinePanelS.h"
@@ -81,7 +80,7 @@ bool BoardsPanelS::IsOpen() const {
 }
 
 std::string BoardsPanelS::InstallKey() const {
-    return InstallKeyOf(CurrentSettings(GetObject()).install);
+    return OnlineSettings::InstallKeyOf(CurrentSettings(GetObject()).install);
 }
 
 ScoreService* BoardsPanelS::Service() {

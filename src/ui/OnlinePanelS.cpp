@@ -53,6 +53,14 @@ void OnlinePanelS::OnToggleOnlineValueChanged(bool on) {
     WriteTexts(_language);
 }
 
+void OnlinePanelS::RenewSecret() {
+    _settings.RenewSecret();
+    std::string error;
+    if (!_settings.Save(Folder(), error))
+        Assets::MultiExtender::Log("OnlinePanelS: the new secret is kept for this session only (" +
+                                   error + ")");
+}
+
 bool OnlinePanelS::OnBackKey() {
     if (!IsOpen()) return false;
     OnButtonOnlineClose();

@@ -30,6 +30,8 @@ public:
     void WriteTexts(SettingsManager::Languages language);
 
     const OnlineSettings& Settings() const { return _settings; }
+    // After the service forgot this install ("forget me", ForgetMeS): a fresh secret, saved.
+    void RenewSecret();
 
 protected:
     // Reads the choice from the data folder.

@@ -20,7 +20,7 @@ const std::array<OnlineTexts, 8> kTexts = {{
                    "игра отправляет на этот сервер запись полёта, ваше имя и случайный ключ "
                    "этой установки, чтобы проверить результат и внести его в таблицу. Больше "
                    "ничего не отправляется, а если выключено, не отправляется ничего. Чтобы "
-                   "удалить свои данные, обратитесь к владельцу сервера.",
+                   "удалить свои полёты с сервера, нажмите «Забыть меня».",
         .close = "Закрыть",
     },
     {
@@ -32,7 +32,7 @@ const std::array<OnlineTexts, 8> kTexts = {{
         .privacy = "When on: after each Hardcore and daily run the game sends the run's replay, "
                    "your name and a random key of this install to this service, to check the "
                    "run and rank it. Nothing else is sent; when off, nothing at all. To have "
-                   "your runs deleted, ask the people who run the service.",
+                   "your runs deleted, press “Forget me”.",
         .close = "Close",
     },
     {
@@ -43,7 +43,7 @@ const std::array<OnlineTexts, 8> kTexts = {{
         .server = "服务器：{server}",
         .privacy = "开启后：每局困难模式和每日挑战结束时，游戏会把这局的录像、你的名字和本次安装"
                    "的随机密钥发送到这个服务器，用于核验成绩并排名。不会发送其他任何内容；关闭时"
-                   "什么都不发送。如需删除你的记录，请联系服务器的运营者。",
+                   "什么都不发送。如需删除你的记录，请点击“忘记我”。",
         .close = "关闭",
     },
     {
@@ -55,8 +55,8 @@ const std::array<OnlineTexts, 8> kTexts = {{
         .privacy =
             "켜면: 하드 코어와 오늘의 도전 판이 끝날 때마다 게임이 그 판의 리플레이와 "
             "이름, 그리고 이 설치의 무작위 키를 이 서버로 보내 기록을 검증하고 순위를 매깁니다. "
-            "그 밖에는 아무것도 보내지 않으며, 끄면 아무것도 보내지 않습니다. 기록 삭제는 "
-            "서버 운영자에게 요청하세요.",
+            "그 밖에는 아무것도 보내지 않으며, 끄면 아무것도 보내지 않습니다. 기록을 지우려면 "
+            "‘나를 잊기’를 누르세요.",
         .close = "닫기",
     },
     {
@@ -68,8 +68,8 @@ const std::array<OnlineTexts, 8> kTexts = {{
         .privacy = "Activado: al terminar cada partida Duro o Desafío del día, el juego envía a "
                    "este servidor la repetición, tu nombre y una clave aleatoria de esta "
                    "instalación, para comprobarla y clasificarla. No se envía nada más; "
-                   "desactivado, nada en absoluto. Para borrar tus partidas, pídeselo a quien "
-                   "gestiona el servidor.",
+                   "desactivado, nada en absoluto. Para borrar tus partidas, pulsa "
+                   "«Olvidarme».",
         .close = "Cerrar",
     },
     {
@@ -82,7 +82,7 @@ const std::array<OnlineTexts, 8> kTexts = {{
                    "Aufzeichnung, deinen Namen und einen zufälligen Schlüssel dieser "
                    "Installation an diesen Server, um die Runde zu prüfen und einzuordnen. Sonst "
                    "wird nichts gesendet, ausgeschaltet gar nichts. Zum Löschen deiner Runden "
-                   "wende dich an den Betreiber des Servers.",
+                   "tippe auf „Vergiss mich“.",
         .close = "Schließen",
     },
     {
@@ -94,7 +94,7 @@ const std::array<OnlineTexts, 8> kTexts = {{
         .privacy = "चालू होने पर: हर कट्टर और आज की चुनौती वाले खेल के बाद गेम उसका रीप्ले, आपका "
                    "नाम और इस इंस्टॉल की एक रैंडम कुंजी इस सर्वर पर भेजता है, ताकि स्कोर जाँचा और "
                    "रैंक किया जा सके। इसके अलावा कुछ नहीं भेजा जाता; बंद होने पर कुछ भी नहीं। अपने "
-                   "खेल हटवाने के लिए सर्वर चलाने वालों से संपर्क करें।",
+                   "खेल हटाने के लिए “मुझे भूल जाएँ” दबाएँ।",
         .close = "बंद करें",
     },
     {
@@ -106,7 +106,7 @@ const std::array<OnlineTexts, 8> kTexts = {{
         .privacy = "Ligado: ao fim de cada partida Hardcore ou Desafio do dia, o jogo envia a "
                    "este servidor o replay, seu nome e uma chave aleatória desta instalação, "
                    "para verificar e classificar a partida. Nada mais é enviado; desligado, "
-                   "nada. Para apagar suas partidas, fale com quem administra o servidor.",
+                   "nada. Para apagar suas partidas, toque em “Esquecer-me”.",
         .close = "Fechar",
     },
 }};

@@ -26,6 +26,8 @@
 #include "game/AdServiceBridge.h"
 #include "game/GameS.h"
 #include "ui/BoardsPanelS.h"
+
+#include "game/RankedRun.h"
 #include "ui/DailyPanelS.h"
 #include "ui/DesktopPanelsS.h"
 #include "ui/GameNoteS.h"
@@ -160,6 +162,11 @@ void UIScript::OnBtnNewGameClick() {
 }
 
 void UIScript::StartMode(GameS::GameModes mode, bool daily) {
+    if ((daily || mode == GameS::GameModes::Hardore) && RankedRun::TryClaim(daily)) return;
+    StartRankedRun(daily, mode);
+}
+
+void UIScript::StartRankedRun(bool daily, GameS::GameModes mode) {
     SwitchMenu();
     if (GameS* game = GameS::Instance()) {
         if (daily)

@@ -102,6 +102,9 @@ public:
     // The daily challenge's start button (DailyPanelS): the day's run, started as the
     // mode buttons start a game.
     void StartDailyChallenge();
+    // Starts a run from the menu as the start buttons do, unclaimed (RankedRun.h): the
+    // day's run, or a game of `mode`.
+    void StartRankedRun(bool daily, GameS::GameModes mode = GameS::GameModes::Hardore);
 
     // Operations used by the game controller, the ship and the advertising bridge.
     void SwitchMenu() override;

@@ -559,6 +559,46 @@ TEST(ReplayReaderTest, TheLimitsHoldForTextInMemory) {
     EXPECT_EQ(events, (std::vector<std::string>{"key-down 3", "pad-axis 1 -0.5", "wheel 0 2"}));
 }
 
+// A run's own replay names its run in one header line, read and checked like the others; a
+// file without one is a whole session, as every older file is.
+TEST(ReplayReaderTest, ARunLineIsReadAndCheckedLikeTheOtherHeaderLines) {
+    app::RegisterExtensions();
+    struct Case {
+        std::string lines;  // between the seed and the first frame
+        std::string run;    // as read; "" for none
+        int64_t day;
+        std::string error;  // "" when the file is good
+    };
+    const Case cases[] = {
+        {"", "", -1, ""},
+        {"run hardcore\n", "hardcore", -1, ""},
+        {"run daily 2027-01-04\n", "daily", 20822, ""},
+        {"run daily 2027-02-30\n", "", -1, "r:3: run daily: '2027-02-30' is not a date"},
+        {"run daily\n", "", -1, "r:3: expected 'run hardcore' or 'run daily YYYY-MM-DD'"},
+        {"run hardcore 2027-01-04\n", "", -1, "r:3: expected 'run hardcore' or 'run daily"},
+        {"run relax\n", "", -1, "r:3: expected 'run hardcore' or 'run daily"},
+        {"run daily 2027-01-04\nrun hardcore\n", "", -1, "r:4: a second run line"},
+        {"run hard\x1b[2Jcore\n", "", -1, "r:3: expected 'run hardcore'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        app::ReplayFile file;
+        std::string error;
+        const bool read = app::ReplayFile::Parse(
+            "velkaro-replay 1\nseed 4\n" + c.lines + "1 frame 0.016666668\nend 1 0\n", "r", file,
+            error);
+        if (c.error.empty()) {
+            ASSERT_TRUE(read) << error;
+            EXPECT_EQ(file.run, c.run);
+            EXPECT_EQ(file.runDay, c.day);
+            EXPECT_EQ(file.IsRun(), !c.run.empty());
+        } else {
+            EXPECT_FALSE(read);
+            EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+        }
+    }
+}
+
 // Every verb a script may use is either one a replay holds or one only its viewer may
 // use (outputs and the end): a new verb has to be placed in one of them.
 TEST(ReplayReaderTest, EveryVerbIsAReplaysOrTheViewers) {

@@ -20,7 +20,7 @@
 
 #include "ServerFixture.h"
 #include "game/DailySeed.h"
-#include "game/InstallKey.h"
+#include "game/OnlineSettings.h"
 #include "server/Crypto.h"
 
 namespace {
@@ -304,7 +304,7 @@ TEST(BoardsPanel, ADamagedOrForeignReplayIsRefusedWithAMessage) {
 TEST(BoardsPanel, TheGamesInstallKeyIsTheServicesForAnySecret) {
     for (const std::string& secret :
          {kSecret, std::string(64, '0'), server::RandomHex(32), std::string(200, 'x')})
-        EXPECT_EQ(InstallKeyOf(secret), server::InstallKey(secret)) << secret;
+        EXPECT_EQ(OnlineSettings::InstallKeyOf(secret), server::InstallKey(secret)) << secret;
 }
 
 }  // namespace

@@ -170,10 +170,21 @@ TEST(ServerChecks, OnlyWhatAPlayersGameRecordsPasses) {
          Board::Hardcore, "screen"},
         {"a 4K screen", "screen 2160 3840 480\n", Frames(2), Board::Hardcore, ""},
         {"no frames", "", "", Board::Hardcore, "no-game"},
+        {"a Hardcore run of its own", "run hardcore\n", Frames(3), Board::Hardcore, ""},
+        {"a daily run of its ticket's day", "run daily 2027-01-04\n", Frames(3), Board::Daily, ""},
+        {"a Hardcore run on the daily board", "run hardcore\n", Frames(3), Board::Daily, "kind"},
+        {"a daily run on the Hardcore board", "run daily 2027-01-04\n", Frames(3), Board::Hardcore,
+         "kind"},
+        {"a daily run of another day", "run daily 2027-01-03\n", Frames(3), Board::Daily, "day"},
+        {"a run with the advertising option", "option ads nofill\nrun hardcore\n", Frames(3),
+         Board::Hardcore, "option"},
+        {"a run with the day as an option too", "option daily 2027-01-04\nrun daily 2027-01-04\n",
+         Frames(3), Board::Daily, "option"},
     };
     for (const ReplayCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const bool daySeed = std::string(c.what) == "the day's seed";
+        const bool daySeed = std::string(c.what) == "the day's seed" ||
+                             std::string(c.header).find("run daily") != std::string::npos;
         std::string text = "velkaro-replay 1\nversion 0.1.0\ncontent 1\nseed " +
                            std::string(daySeed ? "42" : "7") + "\n" + c.header + c.body;
         const bool cut = std::string(c.reason) == "cut-short";
@@ -190,7 +201,10 @@ TEST(ServerChecks, OnlyWhatAPlayersGameRecordsPasses) {
         server::Expectation expected;
         expected.board = c.board;
         expected.version = "0.1.0";
-        if (c.board == Board::Daily) expected.seed = 42;
+        if (c.board == Board::Daily) {
+            expected.seed = 42;
+            expected.day = 20822;  // 2027-01-04
+        }
         const auto refusal = server::CheckReplay(file, expected);
         if (std::string(c.reason).empty())
             EXPECT_FALSE(refusal) << refusal->reason << ": " << refusal->detail;

@@ -21,7 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace test {
-namespace {
 
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -29,6 +28,8 @@ std::string ReadAll(const std::string& path) {
     text << in.rdbuf();
     return text.str();
 }
+
+namespace {
 
 std::string Number(double v) {
     std::ostringstream out;
@@ -174,7 +175,8 @@ std::vector<std::string> Server::DatabaseOptions() const {
 
 void Server::Start() {
     const std::string log = scratch_.Path() + "/server-" + std::to_string(++starts_) + ".log";
-    std::vector<std::string> args = {VELKARO_SERVER_BINARY, "--listen", "127.0.0.1:0"};
+    const std::string port = keepPort && port_ ? std::to_string(port_) : "0";
+    std::vector<std::string> args = {VELKARO_SERVER_BINARY, "--listen", "127.0.0.1:" + port};
     for (const std::string& o : DatabaseOptions()) args.push_back(o);
     for (const std::string& o : options_) args.push_back(o);
     pid_ = fork();

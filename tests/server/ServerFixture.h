@@ -80,6 +80,9 @@ public:
                            std::chrono::seconds timeout = std::chrono::seconds(60)) const;
 
     Backend backend;
+    // Start after Stop listens on the port it had (a game that knows the address finds it
+    // again).
+    bool keepPort = false;
     // A file-size limit for the server's process (0: none), as a full disk shows itself.
     uint64_t fileSizeLimit = 0;
 
@@ -91,6 +94,9 @@ private:
     int port_ = 0;
     int starts_ = 0;
 };
+
+// A file's whole text ("" when it cannot be read).
+std::string ReadAll(const std::string& path);
 
 // Runs a program to its end; its exit code (-1 when it did not exit).
 int RunProgram(const std::vector<std::string>& args);

@@ -90,11 +90,11 @@ TEST_F(KeyNavigationTest, TabWalksEveryPanelInReadingOrder) {
          {"ButtonStartRelax", "ButtonStartChallenge", "ButtonStartHardcore",
           "ButtonCancelNewGame"}},
         {"settings", &UIScript::OnButtonSettingsOpen,
-         eng::kDesktopBuild
-             ? std::vector<std::string>{"SliderMusic", "SliderSound", "ButtonLang",
-                                        "ToggleFullscreen", "ButtonControls", "ButtonCloseSettings"}
-             : std::vector<std::string>{"SliderMusic", "SliderSound", "ButtonLang",
-                                        "ButtonCloseSettings"}},
+         eng::kDesktopBuild ? std::vector<std::string>{"SliderMusic", "SliderSound", "ButtonLang",
+                                                       "ToggleFullscreen", "ButtonControls",
+                                                       "ButtonOnline", "ButtonCloseSettings"}
+                            : std::vector<std::string>{"SliderMusic", "SliderSound", "ButtonLang",
+                                                       "ButtonOnline", "ButtonCloseSettings"}},
         // From the language in use (English here) on.
         {"language",
          &UIScript::OnButtonLang,

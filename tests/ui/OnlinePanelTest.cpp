@@ -42,7 +42,6 @@ TEST_F(OnlinePanelTest, OffUntilTurnedOnThenTheCallSignAndTheSessionsServiceShow
     ASSERT_NE(online, nullptr);
     EXPECT_FALSE(online->Settings().enabled);
     s.Press("btnSettings");
-    s.Find("ButtonOnline")->SetActive(true);  // hidden in the game until runs are sent
     s.Press("ButtonOnline");
     EXPECT_TRUE(Shows(s, "PanelOnline"));
     EXPECT_EQ(s.Label("TextOnlineName"), "Your name on the boards: —");

@@ -1,4 +1,4 @@
-#include "game/InstallKey.h"
+#include "game/Sha256.h"
 
 #include <array>
 #include <cstdint>
@@ -20,25 +20,31 @@ uint32_t Rotr(uint32_t x, int n) {
 }
 
 void Compress(std::array<uint32_t, 8>& h, const unsigned char* block) {
-    std::array<uint32_t, 64> w{};
+    uint32_t w[64];
     for (int i = 0; i < 16; ++i)
-        w[size_t(i)] = uint32_t(block[4 * i]) << 24 | uint32_t(block[4 * i + 1]) << 16 |
-                       uint32_t(block[4 * i + 2]) << 8 | uint32_t(block[4 * i + 3]);
-    for (size_t i = 16; i < 64; ++i) {
+        w[i] = uint32_t(block[4 * i]) << 24 | uint32_t(block[4 * i + 1]) << 16 |
+               uint32_t(block[4 * i + 2]) << 8 | uint32_t(block[4 * i + 3]);
+    for (int i = 16; i < 64; ++i) {
         const uint32_t s0 = Rotr(w[i - 15], 7) ^ Rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
         const uint32_t s1 = Rotr(w[i - 2], 17) ^ Rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
         w[i] = w[i - 16] + s0 + w[i - 7] + s1;
     }
     uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4], f = h[5], g = h[6], k = h[7];
-    for (size_t i = 0; i < 64; ++i) {
+    for (int i = 0; i < 64; ++i) {
         const uint32_t t1 =
             k + (Rotr(e, 6) ^ Rotr(e, 11) ^ Rotr(e, 25)) + ((e & f) ^ (~e & g)) + kRound[i] + w[i];
         const uint32_t t2 =
             (Rotr(a, 2) ^ Rotr(a, 13) ^ Rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
-        k = g, g = f, f = e, e = d + t1, d = c, c = b, b = a, a = t1 + t2;
+        k = g;
+        g = f;
+        f = e;
+        e = d + t1;
+        d = c;
+        c = b;
+        b = a;
+        a = t1 + t2;
     }
-    const uint32_t out[8] = {a, b, c, d, e, f, g, k};
-    for (size_t i = 0; i < 8; ++i) h[i] += out[i];
+    h[0] += a, h[1] += b, h[2] += c, h[3] += d, h[4] += e, h[5] += f, h[6] += g, h[7] += k;
 }
 
 }  // namespace
@@ -46,27 +52,23 @@ void Compress(std::array<uint32_t, 8>& h, const unsigned char* block) {
 std::string Sha256Hex(std::string_view data) {
     std::array<uint32_t, 8> h = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
                                  0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-    size_t whole = data.size() / 64 * 64;
-    for (size_t at = 0; at < whole; at += 64)
+    size_t at = 0;
+    for (; at + 64 <= data.size(); at += 64)
         Compress(h, reinterpret_cast<const unsigned char*>(data.data()) + at);
-    // The last bytes, the 1 bit, zeros and the length in bits fill one or two blocks.
-    std::array<unsigned char, 128> tail{};
-    const size_t rest = data.size() - whole;
-    for (size_t i = 0; i < rest; ++i) tail[i] = static_cast<unsigned char>(data[whole + i]);
+    // The rest, the 0x80 byte, zeros, and the length in bits: one block or two.
+    unsigned char tail[128] = {};
+    const size_t rest = data.size() - at;
+    for (size_t i = 0; i < rest; ++i) tail[i] = static_cast<unsigned char>(data[at + i]);
     tail[rest] = 0x80;
-    const size_t blocks = rest + 9 <= 64 ? 1 : 2;
+    const size_t blocks = rest < 56 ? 1 : 2;
     const uint64_t bits = uint64_t(data.size()) * 8;
-    for (size_t i = 0; i < 8; ++i)
+    for (int i = 0; i < 8; ++i)
         tail[blocks * 64 - 1 - i] = static_cast<unsigned char>(bits >> (8 * i));
-    for (size_t b = 0; b < blocks; ++b) Compress(h, tail.data() + 64 * b);
-
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    for (uint32_t word : h)
-        for (int shift = 28; shift >= 0; shift -= 4) hex += kDigits[(word >> shift) & 15];
-    return hex;
-}
-
-std::string InstallKeyOf(std::string_view secret) {
-    return secret.empty() ? "" : Sha256Hex(secret).substr(0, 32);
+    for (size_t b = 0; b < blocks; ++b) Compress(h, tail + 64 * b);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(64);
+    for (uint32_t v : h)
+        for (int shift = 28; shift >= 0; shift -= 4) out += kHex[(v >> shift) & 15];
+    return out;
 }

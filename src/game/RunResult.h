@@ -1,0 +1,36 @@
+#pragma once
+// What became of the last Hardcore or daily run with online scores on, as the screen after
+// the run shows it: being sent, verified with its rank, rejected with the service's reason,
+// unranked (started offline, so it has no ticket), or waiting to be sent later.
+
+#include <cstdint>
+#include <string>
+
+struct RunResult {
+    enum class State { None, Sending, Verified, Rejected, Unranked, Later };
+    State state = State::None;
+    int64_t rank = 0;    // Verified
+    std::string reason;  // Rejected: the service's sentence for the player
+
+    static RunResult& Last() {
+        static RunResult last;
+        return last;
+    }
+    static const char* StateName(State state) {
+        switch (state) {
+            case State::Sending:
+                return "sending";
+            case State::Verified:
+                return "verified";
+            case State::Rejected:
+                return "rejected";
+            case State::Unranked:
+                return "unranked";
+            case State::Later:
+                return "later";
+            case State::None:
+                break;
+        }
+        return "none";
+    }
+};
