@@ -4,11 +4,11 @@
 #include "engine/scene/Object.h"
 
 AudioS::~AudioS() {
-    if (_instance == this) _instance = nullptr;
+    if (Here()._instance == this) Here()._instance = nullptr;
 }
 
 void AudioS::Start() {
-    _instance = this;
+    Here()._instance = this;
     _soundSystem = GetComponent<eng::AudioSource>();
 }
 

@@ -1,10 +1,12 @@
 #include "content/SongLoaderS.h"
 
+#include <mutex>
 #include <string>
 
 #include "content/audio/SongSynth.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "game/GameS.h"
@@ -12,9 +14,21 @@
 namespace content {
 namespace {
 
+// The playlist's clips belong to the content, which every game in the process shares;
+// a clip is made a stream by the first game that wants it, so that is done under a lock.
 std::vector<std::shared_ptr<eng::AudioClip>>& Songs() {
     static std::vector<std::shared_ptr<eng::AudioClip>> songs;
     return songs;
+}
+
+std::mutex& SongsLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+bool IsReadyLocked(int index) {
+    auto& songs = Songs();
+    return index >= 0 && index < int(songs.size()) && songs[size_t(index)]->IsPlayable();
 }
 
 // The simulated play head of headless runs: songs are made ready when wanted, in scene time.
@@ -27,9 +41,9 @@ struct ReadyHooks {
     std::function<std::vector<int>()> schedule;
 };
 
+// The current game's hooks.
 ReadyHooks& Hooks() {
-    static ReadyHooks hooks;
-    return hooks;
+    return eng::Context::Current().Get<ReadyHooks>();
 }
 
 int IndexOf(const eng::AudioClip* clip) {
@@ -42,12 +56,14 @@ int IndexOf(const eng::AudioClip* clip) {
 }  // namespace
 
 void SongLoaderS::Prepare(std::vector<std::shared_ptr<eng::AudioClip>> clips) {
+    std::lock_guard<std::mutex> hold(SongsLock());
     Songs() = std::move(clips);
 }
 
 void SongLoaderS::MakeReady(int index) {
+    std::lock_guard<std::mutex> hold(SongsLock());
     auto& songs = Songs();
-    if (index < 0 || index >= int(songs.size()) || IsReady(index)) return;
+    if (index < 0 || index >= int(songs.size()) || IsReadyLocked(index)) return;
     eng::AudioClip& clip = *songs[size_t(index)];
     clip.sampleRate = SongSynth::SAMPLE_RATE;
     clip.channels = SongSynth::CHANNELS;
@@ -62,11 +78,12 @@ void SongLoaderS::MakeAllReady() {
 }
 
 bool SongLoaderS::IsReady(int index) {
-    auto& songs = Songs();
-    return index >= 0 && index < int(songs.size()) && songs[size_t(index)]->IsPlayable();
+    std::lock_guard<std::mutex> hold(SongsLock());
+    return IsReadyLocked(index);
 }
 
 int SongLoaderS::SongCount() {
+    std::lock_guard<std::mutex> hold(SongsLock());
     return int(Songs().size());
 }
 

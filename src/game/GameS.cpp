@@ -45,7 +45,7 @@ void RemovePlayer() {
 }  // namespace
 
 GameS::~GameS() {
-    if (_instance == this) _instance = nullptr;
+    if (Here()._instance == this) Here()._instance = nullptr;
 }
 
 bool GameS::IsPlayableMode(GameModes mode) {
@@ -67,7 +67,7 @@ std::string GameS::ModeName(GameModes mode) {
 }
 
 void GameS::Start() {
-    _instance = this;
+    Here()._instance = this;
     if (MusicS* music = MusicOf(Music)) music->SetVolume(SettingsManager::GetMusicVolume());
     SetSoundVolume(SettingsManager::GetSoundVolume());
 

@@ -59,12 +59,12 @@ void CollectHierarchy(eng::Object* object, std::vector<eng::Object*>& list) {
 }  // namespace
 
 UIScript::~UIScript() {
-    if (_instance == this) _instance = nullptr;
+    if (Here()._instance == this) Here()._instance = nullptr;
     LeaveCurrent();
 }
 
 void UIScript::Start() {
-    _instance = this;
+    Here()._instance = this;
     BecomeCurrent();
     FindCanvasItems();
 

@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/Context.h"
+
 #include <cstdio>
 #include <fstream>
 
@@ -15,9 +17,12 @@ struct LogState {
     std::vector<std::string> captured;
 };
 
+// The current game's log.
+struct GameLog {
+    LogState state{};
+};
 LogState& State() {
-    static LogState state;
-    return state;
+    return Context::Current().Get<GameLog>().state;
 }
 
 }  // namespace

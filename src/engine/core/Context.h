@@ -1,0 +1,89 @@
+#pragma once
+// The context of one game: every piece of mutable state that the engine and the game
+// keep for a running game (the scene being run, the clock, the random sources, the
+// audio system, the preference store, the advertising service, input, the log, the
+// game's own unique objects) lives in one Context, so that several games can run in
+// one process, each on its own thread.
+//
+// A thread runs one game at a time: the context current on a thread is the one the
+// thread's innermost live Context::Scope installed, else a context of the thread's
+// own (made on first use, gone with the thread). The process-wide accessors
+// (Time::DeltaTime(), Random::Game(), Scene::Current(), PreferenceStore::Instance(),
+// GameS::Instance(), ...) are faces of the current context.
+//
+// Each subsystem keeps its state as a struct of its own (default-constructible) and
+// reaches it with Context::Current().Get<State>(): the context makes it on first use
+// and destroys the states in the reverse order of their making. Nothing in a context
+// is shared with another one; a context is used by one thread at a time.
+//
+//     eng::Context game;
+//     eng::Context::Scope scope(game);   // this thread now runs `game`
+//     ... build the scene, step it ...
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+class Context {
+public:
+    Context() = default;
+    ~Context();
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+
+    // The context of this thread's running game.
+    static Context& Current() {
+        Context* c = current_;
+        return c ? *c : ThreadDefault();
+    }
+
+    // This context's T, made on first use; it lives as long as the context.
+    template <class T>
+    T& Get() {
+        const size_t index = IndexOf<T>();
+        if (index < slots_.size() && slots_[index].object) return *static_cast<T*>(slots_[index].object);
+        return *static_cast<T*>(Make(index, [] { return static_cast<void*>(new T()); },
+                                     [](void* p) { delete static_cast<T*>(p); }));
+    }
+
+    // Makes `context` current on this thread until the scope ends (then the one
+    // before it is current again). Scopes nest and end in reverse order.
+    class Scope {
+    public:
+        explicit Scope(Context& context) : previous_(current_) { current_ = &context; }
+        ~Scope() { current_ = previous_; }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        Context* previous_;
+    };
+
+private:
+    struct Slot {
+        void* object = nullptr;
+        void (*destroy)(void*) = nullptr;
+    };
+
+    static Context& ThreadDefault();
+    static size_t NextIndex();
+    void* Make(size_t index, void* (*make)(), void (*destroy)(void*));
+
+    // One index per state type, the same in every context, given on first use (a
+    // function's static, so that it is there even for a use during start-up).
+    template <class T>
+    static size_t IndexOf() {
+        static const size_t index = NextIndex();
+        return index;
+    }
+
+    static thread_local Context* current_;
+
+    std::vector<Slot> slots_;
+    std::vector<size_t> made_;  // indices in the order their states were made
+};
+
+}  // namespace eng
