@@ -15,26 +15,18 @@
 
 #include <unistd.h>
 
+#include "support/DumpHash.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kArgs = "--headless --seed 7 --start challenge --autopilot --seconds 300";
+// The day is given: the daily challenge's date is on the menu, so the dump would change with it.
+const char* const kArgs =
+    "--headless --seed 7 --start challenge --autopilot --seconds 300 --daily 2027-01-04";
 
 std::string HashFile() {
-    return (fs::path(VELKARO_SOURCE_DIR) / "tests" / "data" / "seeded-run.hash").string();
-}
-
-// FNV-1a, 64 bits: the same on every compiler and standard library.
-std::string Fnv1a64(const std::string& bytes) {
-    uint64_t h = 0xcbf29ce484222325ull;
-    for (unsigned char c : bytes) {
-        h ^= c;
-        h *= 0x100000001b3ull;
-    }
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
-    return text;
+    return test::SeededRunHashFile().string();
 }
 
 bool Refreshing() {
@@ -60,7 +52,7 @@ TEST(SeededRun, FiveMinutesOfChallengeEndInTheRecordedState) {
     std::ifstream in(dump, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(bytes.empty());
-    const std::string hash = Fnv1a64(bytes);
+    const std::string hash = test::Fnv1a64(bytes);
     fs::remove_all(dir);
 
     if (Refreshing()) {
@@ -68,12 +60,10 @@ TEST(SeededRun, FiveMinutesOfChallengeEndInTheRecordedState) {
         std::printf("recorded %s in %s\n", hash.c_str(), HashFile().c_str());
         return;
     }
-    std::ifstream recorded(HashFile());
-    std::string expected;
-    recorded >> expected;
-    EXPECT_EQ(hash, expected) << "the seeded game changed; if that is meant, run "
-                                 "scripts/refresh-replay-hash and commit "
-                              << HashFile();
+    EXPECT_EQ(hash, test::RecordedSeededRunHash())
+        << "the seeded game changed; if that is meant, run "
+           "scripts/refresh-replay-hash and commit "
+        << HashFile();
 }
 
 }  // namespace

@@ -44,9 +44,19 @@ public:
     template <class T>
     T& Get() {
         const size_t index = IndexOf<T>();
-        if (index < slots_.size() && slots_[index].object) return *static_cast<T*>(slots_[index].object);
-        return *static_cast<T*>(Make(index, [] { return static_cast<void*>(new T()); },
-                                     [](void* p) { delete static_cast<T*>(p); }));
+        if (index < slots_.size() && slots_[index].object)
+            return *static_cast<T*>(slots_[index].object);
+        return *static_cast<T*>(Make(
+            index, [] { return static_cast<void*>(new T()); },
+            [](void* p) { delete static_cast<T*>(p); }));
+    }
+
+    // Makes `context` (null: the thread's own) current on this thread; returns the one
+    // that was current (null: the thread's own). Scope is the usual way.
+    static Context* SwapCurrent(Context* context) {
+        Context* previous = current_;
+        current_ = context;
+        return previous;
     }
 
     // Makes `context` current on this thread until the scope ends (then the one
