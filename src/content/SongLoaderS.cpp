@@ -1,8 +1,8 @@
 #include "content/SongLoaderS.h"
 
-#include <mutex>
 #include <string>
 
+#include "content/Content.h"
 #include "content/audio/SongSynth.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -14,21 +14,22 @@
 namespace content {
 namespace {
 
-// The playlist's clips belong to the content, which every game in the process shares;
-// a clip is made a stream by the first game that wants it, so that is done under a lock.
+// The current game's song clips. Readying a song writes its clip, so each game has
+// clips of its own: a game run after (or beside) another in the process starts with bare
+// songs as the first one did, and replays alike.
+struct GameSongs {
+    std::vector<std::shared_ptr<eng::AudioClip>> clips;
+    bool given = false;  // Prepare gave them (else: copies of the content's, made on first use)
+};
+
 std::vector<std::shared_ptr<eng::AudioClip>>& Songs() {
-    static std::vector<std::shared_ptr<eng::AudioClip>> songs;
-    return songs;
-}
-
-std::mutex& SongsLock() {
-    static std::mutex lock;
-    return lock;
-}
-
-bool IsReadyLocked(int index) {
-    auto& songs = Songs();
-    return index >= 0 && index < int(songs.size()) && songs[size_t(index)]->IsPlayable();
+    GameSongs& songs = eng::Context::Current().Get<GameSongs>();
+    if (!songs.given && songs.clips.empty()) {
+        songs.given = true;
+        for (const auto& bare : Get().Songs)
+            songs.clips.push_back(std::make_shared<eng::AudioClip>(*bare));
+    }
+    return songs.clips;
 }
 
 // The simulated play head of headless runs: songs are made ready when wanted, in scene time.
@@ -56,14 +57,18 @@ int IndexOf(const eng::AudioClip* clip) {
 }  // namespace
 
 void SongLoaderS::Prepare(std::vector<std::shared_ptr<eng::AudioClip>> clips) {
-    std::lock_guard<std::mutex> hold(SongsLock());
-    Songs() = std::move(clips);
+    GameSongs& songs = eng::Context::Current().Get<GameSongs>();
+    songs.given = !clips.empty();
+    songs.clips = std::move(clips);
+}
+
+const std::vector<std::shared_ptr<eng::AudioClip>>& SongLoaderS::GameClips() {
+    return Songs();
 }
 
 void SongLoaderS::MakeReady(int index) {
-    std::lock_guard<std::mutex> hold(SongsLock());
     auto& songs = Songs();
-    if (index < 0 || index >= int(songs.size()) || IsReadyLocked(index)) return;
+    if (index < 0 || index >= int(songs.size()) || IsReady(index)) return;
     eng::AudioClip& clip = *songs[size_t(index)];
     clip.sampleRate = SongSynth::SAMPLE_RATE;
     clip.channels = SongSynth::CHANNELS;
@@ -78,12 +83,11 @@ void SongLoaderS::MakeAllReady() {
 }
 
 bool SongLoaderS::IsReady(int index) {
-    std::lock_guard<std::mutex> hold(SongsLock());
-    return IsReadyLocked(index);
+    auto& songs = Songs();
+    return index >= 0 && index < int(songs.size()) && songs[size_t(index)]->IsPlayable();
 }
 
 int SongLoaderS::SongCount() {
-    std::lock_guard<std::mutex> hold(SongsLock());
     return int(Songs().size());
 }
 
