@@ -1,0 +1,89 @@
+// Two games in one process at once: each runs on its own thread in its own context and
+// ends in exactly the state it reaches when it runs alone. The first is the recorded
+// seeded run (tests/data/seeded-run.hash: the same command line, in-process); the second,
+// another seed and mode, is checked against a one-game run of it in this test. A state
+// that two games shared (the clock, a random source, the current scene, the controller,
+// the ship, the preference store, input) would shift one game's draws or steps and show
+// in its hash.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/Harness.h"
+#include "content/GameScene.h"
+#include "engine/core/Context.h"
+#include "support/DumpHash.h"
+#include "support/ReadFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The command line that the recorded hash file names, without the program's name.
+std::vector<std::string> RecordedArgs() {
+    std::ifstream in(test::SeededRunHashFile());
+    std::string hash, program, word;
+    in >> hash >> program;
+    std::vector<std::string> args;
+    while (in >> word) args.push_back(word);
+    return args;
+}
+
+class TwoGames : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("velkaro-two-games-" + std::to_string(getpid()));
+        fs::create_directories(root_);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+
+    // Runs the game with `args` in a context of its own on this thread, with a data
+    // folder, log and dump of its own under `name`; the dump's hash, or "exit N".
+    std::string Run(const std::string& name, std::vector<std::string> args) const {
+        const fs::path dir = root_ / name;
+        fs::create_directories(dir);
+        args.insert(args.end(), {"--data-dir", (dir / "data").string(), "--dump",
+                                 (dir / "dump.json").string(), "--log", (dir / "log.txt").string()});
+        eng::Context game;
+        eng::Context::Scope in(game);
+        const int code = app::RunHarness(args, content::BuildGameScene);
+        if (code != 0) return "exit " + std::to_string(code);
+        return test::Fnv1a64(test::ReadFile(dir / "dump.json"));
+    }
+
+    fs::path root_;
+};
+
+TEST_F(TwoGames, OnTwoThreadsEachEndsInItsOwnRecordedState) {
+    const std::vector<std::string> recorded = RecordedArgs();
+    ASSERT_FALSE(recorded.empty());
+    const std::string recordedHash = test::RecordedSeededRunHash();
+    const std::vector<std::string> other = {"--headless", "--seed",      "31", "--start",
+                                            "hardcore",   "--autopilot", "--seconds", "240", "--daily", "2027-01-04"};
+
+    // Alone first: the recorded run in-process gives the recorded hash, and the other
+    // run's hash is what it gives alone.
+    ASSERT_EQ(Run("recorded-alone", recorded), recordedHash);
+    const std::string otherAlone = Run("other-alone", other);
+    ASSERT_EQ(otherAlone.rfind("exit", 0), std::string::npos) << otherAlone;
+    ASSERT_NE(otherAlone, recordedHash);
+
+    std::string recordedThere, otherThere;
+    std::thread first([&] { recordedThere = Run("recorded-beside", recorded); });
+    std::thread second([&] { otherThere = Run("other-beside", other); });
+    first.join();
+    second.join();
+    EXPECT_EQ(recordedThere, recordedHash);
+    EXPECT_EQ(otherThere, otherAlone);
+}
+
+}  // namespace
