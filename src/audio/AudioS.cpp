@@ -1,6 +1,7 @@
 #include "audio/AudioS.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 
 AudioS::~AudioS() {
@@ -19,7 +20,7 @@ float AudioS::SoundVolume() const {
 
 void AudioS::PlaySound(const eng::AudioClip* sound) {
     eng::AudioSource* s = _soundSystem ? _soundSystem.get() : GetComponent<eng::AudioSource>();
-    if (!s) return;
+    if (!s) return eng::Log::Unwired("AudioS", "AudioSource");
     s->clip = sound;
     s->Play();
 }

@@ -5,6 +5,7 @@
 
 #include "audio/MusicS.h"
 #include "audio/SoundFxS.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/FramePolicy.h"
 #include "engine/platform/Input.h"
@@ -241,7 +242,7 @@ void GameS::ShowVideoAd() {
 }
 
 void GameS::PlaySound(const eng::AudioClip* sound) {
-    if (!PrefabSoundFx) return;
+    if (!PrefabSoundFx) return eng::Log::Unwired("GameS", "PrefabSoundFx");
     eng::Object* fx = GetScene().Instantiate(*PrefabSoundFx, eng::Vec3{}, eng::Quat::Identity());
     if (auto* player = fx->Get<SoundFxS>()) player->PlaySound(sound, SoundVolume());
 }

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "audio/MusicS.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/platform/StateDump.h"
@@ -278,14 +279,14 @@ void UIScript::OnChkPortugueseValueChanged() {
 }
 
 void UIScript::OnSliderMusicValueChanged() {
-    if (!_SliderMusic) return;
+    if (!_SliderMusic) return eng::Log::Unwired("UIScript", "_SliderMusic");
     auto* slider = _SliderMusic->Get<eng::Slider>();
     MusicS* music = MusicPlayer();
     if (slider && music) music->SetVolume(slider->Value());
 }
 
 void UIScript::OnSliderSoundValueChanged() {
-    if (!_SliderSound) return;
+    if (!_SliderSound) return eng::Log::Unwired("UIScript", "_SliderSound");
     auto* slider = _SliderSound->Get<eng::Slider>();
     GameS* game = GameS::Instance();
     if (slider && game) game->SetSoundVolume(slider->Value());

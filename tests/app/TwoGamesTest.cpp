@@ -51,8 +51,9 @@ protected:
     std::string Run(const std::string& name, std::vector<std::string> args) const {
         const fs::path dir = root_ / name;
         fs::create_directories(dir);
-        args.insert(args.end(), {"--data-dir", (dir / "data").string(), "--dump",
-                                 (dir / "dump.json").string(), "--log", (dir / "log.txt").string()});
+        args.insert(args.end(),
+                    {"--data-dir", (dir / "data").string(), "--dump", (dir / "dump.json").string(),
+                     "--log", (dir / "log.txt").string()});
         eng::Context game;
         eng::Context::Scope in(game);
         const int code = app::RunHarness(args, content::BuildGameScene);
@@ -67,8 +68,9 @@ TEST_F(TwoGames, OnTwoThreadsEachEndsInItsOwnRecordedState) {
     const std::vector<std::string> recorded = RecordedArgs();
     ASSERT_FALSE(recorded.empty());
     const std::string recordedHash = test::RecordedSeededRunHash();
-    const std::vector<std::string> other = {"--headless", "--seed",      "31", "--start",
-                                            "hardcore",   "--autopilot", "--seconds", "240", "--daily", "2027-01-04"};
+    const std::vector<std::string> other = {"--headless", "--seed",      "31",        "--start",
+                                            "hardcore",   "--autopilot", "--seconds", "240",
+                                            "--daily",    "2027-01-04"};
 
     // Alone first: the recorded run in-process gives the recorded hash, and the other
     // run's hash is what it gives alone.

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <set>
+#include <string>
 
 namespace eng {
 namespace {
@@ -15,6 +17,7 @@ struct LogState {
     LogLevel threshold = LogLevel::Info;
     bool capturing = false;
     std::vector<std::string> captured;
+    std::set<std::string, std::less<>> unwired;  // "owner what" already reported
 };
 
 // The current game's log.
@@ -38,6 +41,12 @@ void Log::Write(LogLevel level, std::string_view line) {
         s.file.flush();
     }
     if (s.capturing) s.captured.emplace_back(line);
+}
+
+void Log::Unwired(std::string_view owner, std::string_view what) {
+    std::string key = std::string(owner) + " " + std::string(what);
+    if (!State().unwired.insert(std::move(key)).second) return;
+    Warn(std::string(owner) + ": " + std::string(what) + " is not wired; skipped");
 }
 
 bool Log::OpenFile(const std::string& path) {
