@@ -20,6 +20,7 @@
 //     eng::Context::Scope scope(game);   // this thread now runs `game`
 //     ... build the scene, step it ...
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <memory>
@@ -43,13 +44,16 @@ public:
     // This context's T, made on first use; it lives as long as the context.
     template <class T>
     T& Get() {
-        const size_t index = IndexOf<T>();
-        if (index < slots_.size() && slots_[index].object)
-            return *static_cast<T*>(slots_[index].object);
+        // Slot 0 is never filled, so a type with no slot yet takes the slow way too.
+        if (void* object = objects_[slotOf<T>.load(std::memory_order_relaxed)])
+            return *static_cast<T*>(object);
         return *static_cast<T*>(Make(
-            index, [] { return static_cast<void*>(new T()); },
+            slotOf<T>, [] { return static_cast<void*>(new T()); },
             [](void* p) { delete static_cast<T*>(p); }));
     }
+
+    // How many kinds of state a process may have (each subsystem has one or two).
+    static constexpr size_t kMaxStates = 255;
 
     // Makes `context` (null: the thread's own) current on this thread; returns the one
     // that was current (null: the thread's own). Scope is the usual way.
@@ -73,27 +77,23 @@ public:
     };
 
 private:
-    struct Slot {
-        void* object = nullptr;
-        void (*destroy)(void*) = nullptr;
-    };
-
     static Context& ThreadDefault();
-    static size_t NextIndex();
-    void* Make(size_t index, void* (*make)(), void (*destroy)(void*));
+    // Gives the type its slot on its first use in the process, then makes its state here.
+    void* Make(std::atomic<size_t>& slot, void* (*make)(), void (*destroy)(void*));
 
-    // One index per state type, the same in every context, given on first use (a
-    // function's static, so that it is there even for a use during start-up).
+    // One slot per state type, the same in every context: 1..kMaxStates, given on first
+    // use (0 until then; constant-initialised, so it holds even for a use during
+    // start-up, and reading it costs a plain load).
     template <class T>
-    static size_t IndexOf() {
-        static const size_t index = NextIndex();
-        return index;
-    }
+    static inline std::atomic<size_t> slotOf{0};
 
-    static thread_local Context* current_;
+    // Defined here, constant-initialised, so reading it is a plain thread-local load
+    // (no call to a thread-local wrapper) wherever the accessors are inlined.
+    static inline thread_local Context* current_ = nullptr;
 
-    std::vector<Slot> slots_;
-    std::vector<size_t> made_;  // indices in the order their states were made
+    std::array<void*, kMaxStates + 1> objects_{};
+    std::array<void (*)(void*), kMaxStates + 1> destroys_{};
+    std::vector<size_t> made_;  // slots in the order their states were made
 };
 
 }  // namespace eng
