@@ -1,10 +1,9 @@
 // Two games in one process at once: each runs on its own thread in its own context and
-// ends in exactly the state it reaches when it runs alone. The first is the recorded
-// seeded run (tests/data/seeded-run.hash: the same command line, in-process); the second,
-// another seed and mode, is checked against a one-game run of it in this test. A state
-// that two games shared (the clock, a random source, the current scene, the controller,
-// the ship, the preference store, input) would shift one game's draws or steps and show
-// in its hash.
+// ends in exactly the state it reaches when it runs alone (a seeded game, or a replay). The first
+// is the recorded seeded run (tests/data/seeded-run.hash: the same command line, in-process); the
+// second, another seed and mode, is checked against a one-game run of it in this test. A state that
+// two games shared (the clock, a random source, the current scene, the controller, the ship, the
+// preference store, input) would shift one game's draws or steps and show in its hash.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -86,6 +85,24 @@ TEST_F(TwoGames, OnTwoThreadsEachEndsInItsOwnRecordedState) {
     second.join();
     EXPECT_EQ(recordedThere, recordedHash);
     EXPECT_EQ(otherThere, otherAlone);
+}
+
+// What a score service checking runs would do: replay a recorded run while another game
+// plays in the same process; the replay ends where the recorded run ended.
+TEST_F(TwoGames, ARecordedRunReplaysToItsEndBesideAnotherGame) {
+    const std::string replay = (root_ / "run.replay").string();
+    const std::string played =
+        Run("played", {"--headless", "--seed", "9", "--start", "challenge", "--autopilot",
+                       "--seconds", "120", "--daily", "2027-01-04", "--record", replay});
+    ASSERT_EQ(played.rfind("exit", 0), std::string::npos) << played;
+
+    std::string replayed, beside;
+    std::thread first([&] { replayed = Run("replayed", {"--headless", "--replay", replay}); });
+    std::thread second([&] { beside = Run("beside", RecordedArgs()); });
+    first.join();
+    second.join();
+    EXPECT_EQ(replayed, played);
+    EXPECT_EQ(beside, test::RecordedSeededRunHash());
 }
 
 }  // namespace
