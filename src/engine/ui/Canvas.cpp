@@ -10,11 +10,11 @@ namespace eng {
 namespace {
 // Every live canvas in creation order; components live on the main thread only.
 // The current game's canvases.
-struct Canvass {
+struct GameCanvases {
     std::vector<Canvas*> all;
 };
 std::vector<Canvas*>& Registry() {
-    return Context::Current().Get<Canvass>().all;
+    return Context::Current().Get<GameCanvases>().all;
 }
 }  // namespace
 

@@ -9,6 +9,7 @@
 
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/SdlUiGeometry.h"
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/render/FrameSignature.h"
@@ -136,8 +137,13 @@ void PaintFocus(SdlUiGeometry& geometry, Box body, float radius, float px, Color
     }
 }
 
-// The painter whose fonts measure labels now (the newest one alive).
-UiPainter* g_measuring = nullptr;
+// The painter whose fonts measure the current game's labels now (its newest one alive).
+struct Measuring {
+    UiPainter* painter = nullptr;
+};
+UiPainter*& MeasuringPainter() {
+    return Context::Current().Get<Measuring>().painter;
+}
 
 }  // namespace
 
@@ -148,13 +154,13 @@ UiPainter::UiPainter(TextRasterizer* text)
         text_ = ownText_.get();
     }
     Text::SetMeasurer([this](const Text& t, float wrapWidth) { return Measure(t, wrapWidth); });
-    g_measuring = this;
+    MeasuringPainter() = this;
 }
 
 UiPainter::~UiPainter() {
-    if (g_measuring == this) {
+    if (MeasuringPainter() == this) {
         Text::SetMeasurer(nullptr);
-        g_measuring = nullptr;
+        MeasuringPainter() = nullptr;
     }
     ReleaseTextures();
 }
