@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,7 +18,11 @@
 #include "app/Harness.h"
 #include "content/GameScene.h"
 #include "engine/core/Context.h"
+#include "engine/core/Time.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/GameS.h"
 #include "support/DumpHash.h"
+#include "support/GameFixture.h"
 #include "support/ReadFile.h"
 
 namespace {
@@ -103,6 +108,46 @@ TEST_F(TwoGames, ARecordedRunReplaysToItsEndBesideAnotherGame) {
     second.join();
     EXPECT_EQ(replayed, played);
     EXPECT_EQ(beside, test::RecordedSeededRunHash());
+}
+
+}  // namespace
+
+namespace {
+
+// Fixtures are games of their own too: two alive at once on one thread keep apart, each
+// fixture's calls reach its own game, and when the newer ends the older is current again.
+TEST(GameFixtures, TwoAtOnceOnOneThreadKeepTheirOwnGames) {
+    auto older = std::make_unique<test::GameFixture>();
+    older->StartGame(GameS::GameModes::Relax);
+    older->Game()->SetScore(111);
+    eng::PreferenceStore::Instance().SetInt("OnlyInTheOlder", 1);
+    {
+        test::GameFixture newer;
+        EXPECT_EQ(GameS::Instance(), newer.Game()) << "the newest fixture's game is current";
+        EXPECT_NE(newer.Game(), older->Game());
+        EXPECT_FALSE(newer.Game()->IsInGame);
+        EXPECT_FALSE(eng::PreferenceStore::Instance().HasKey("OnlyInTheOlder"));
+        const int64_t newerFrames = eng::Time::FrameCount();
+        int64_t olderFrames = 0;
+        {
+            eng::Context::Scope in(older->Context());
+            olderFrames = eng::Time::FrameCount();
+        }
+        older->Step(30);  // the older game goes on, on its own clock
+        EXPECT_EQ(eng::Time::FrameCount(), newerFrames);
+        {
+            eng::Context::Scope in(older->Context());
+            EXPECT_EQ(eng::Time::FrameCount(), olderFrames + 30);
+        }
+        EXPECT_EQ(older->Game()->Score(), 111);
+        EXPECT_TRUE(older->Game()->IsInGame);
+    }
+    EXPECT_EQ(GameS::Instance(), older->Game());
+    EXPECT_TRUE(eng::PreferenceStore::Instance().HasKey("OnlyInTheOlder"));
+    // A new fixture made while the old one is alive takes its place, as tests do.
+    older = std::make_unique<test::GameFixture>();
+    EXPECT_EQ(GameS::Instance(), older->Game());
+    EXPECT_FALSE(eng::PreferenceStore::Instance().HasKey("OnlyInTheOlder"));
 }
 
 }  // namespace

@@ -24,8 +24,10 @@
 namespace test {
 namespace {
 
-// The games of the fixtures alive on this thread, oldest first.
+// The games of the fixtures alive on this thread, oldest first, and the context that was
+// current before the first of them.
 thread_local std::vector<eng::Context*> t_fixtureGames;
+thread_local eng::Context* t_beforeFixtures = nullptr;
 
 std::string MakeTempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "velkaro-game-XXXXXX").string();
@@ -53,13 +55,14 @@ struct GameFixture::Systems {
 };
 
 GameFixture::Current::Current(eng::Context& context) : context_(context) {
+    eng::Context* before = eng::Context::SwapCurrent(&context);
+    if (t_fixtureGames.empty()) t_beforeFixtures = before;
     t_fixtureGames.push_back(&context);
-    eng::Context::SwapCurrent(&context);
 }
 
 GameFixture::Current::~Current() {
     std::erase(t_fixtureGames, &context_);
-    eng::Context::SwapCurrent(t_fixtureGames.empty() ? nullptr : t_fixtureGames.back());
+    eng::Context::SwapCurrent(t_fixtureGames.empty() ? t_beforeFixtures : t_fixtureGames.back());
 }
 
 GameFixture::GameFixture() : GameFixture(Config{}) {}

@@ -120,7 +120,8 @@ private:
 
     // Makes the fixture's game current on its thread from its making to its end; then
     // the game of the latest fixture still alive on the thread is current again (a test
-    // may make a new fixture before the old one ends), else the thread's own.
+    // may make a new fixture before the old one ends), else the one current before the
+    // first of them.
     class Current {
     public:
         explicit Current(eng::Context& context);
