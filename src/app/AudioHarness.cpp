@@ -47,8 +47,9 @@ std::vector<NamedClip> ContentClips() {
         {"SfxWeaponTripleBall", &c.SfxWeaponTripleBall},
         {"SfxWeaponRocket", &c.SfxWeaponRocket},
     };
-    for (size_t i = 0; i < c.Songs.size(); ++i)
-        clips.emplace_back("Song" + std::to_string(i), c.Songs[i].get());
+    const auto& songs = content::SongLoaderS::GameClips();
+    for (size_t i = 0; i < songs.size(); ++i)
+        clips.emplace_back("Song" + std::to_string(i), songs[i].get());
     return clips;
 }
 

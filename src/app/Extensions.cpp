@@ -1,5 +1,7 @@
 #include "app/Extensions.h"
 
+#include <mutex>
+
 #include "app/AudioHarness.h"
 #include "app/Autopilot.h"
 #include "app/DesktopHarness.h"
@@ -13,7 +15,9 @@
 
 namespace app {
 
-void RegisterExtensions() {
+namespace {
+
+void RegisterTables() {
     RegisterBuiltinOptions();
     RegisterBuiltinVerbs();
     RegisterGameHarness();
@@ -25,6 +29,14 @@ void RegisterExtensions() {
     RegisterReplayHarness();
     RegisterDesktopHarness();
     // Options and verbs of other subsystems are registered here as they arrive.
+}
+
+}  // namespace
+
+void RegisterExtensions() {
+    static std::once_flag once;
+    std::call_once(once, RegisterTables);
+    InstallInterfaceServices();
 }
 
 }  // namespace app

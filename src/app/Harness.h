@@ -25,7 +25,9 @@
 // Each frame: script lines due, then Scene::Step with the backend's frame time;
 // step 1 reads the backend's events, step 10 saves the preference store if it
 // changed. RunHarness may run in-process (tests) any number of times, one at a
-// time; it leaves the preference store detached and the input cleared.
+// time on a thread, in the thread's current game context (engine/core/Context.h):
+// runs on other threads, each in a context of its own, go on beside it. It leaves
+// the preference store detached and the input cleared.
 
 #include <algorithm>
 #include <functional>

@@ -23,12 +23,14 @@ bool IsCallback(const std::string& name) {
 
 }  // namespace
 
-void RegisterInterfaceHarness() {
+void InstallInterfaceServices() {
     // A run starts with a fresh stand-in (an earlier in-process run may have chosen
     // another service, or used this one up), unless --ads says otherwise.
     eng::AdService::ResetToDefault();
     eng::SdlLinkOpener::Install();
+}
 
+void RegisterInterfaceHarness() {
     OptionRegistry::Register(
         {"ads", "on|nofill|off", "the advertising service: stand-in, never fills, or none",
          [](const std::string& v, Options&) -> std::string {

@@ -11,10 +11,12 @@
 //                                             VideoAdsCallBack or DisableADButton (delivered to
 //                                             the receiver object in the next frame)
 //
-// Registering also gives every run a fresh stand-in service and the SDL link opener.
+// InstallInterfaceServices gives the current game a fresh stand-in service and the SDL
+// link opener (RegisterExtensions calls it for every run).
 
 namespace app {
 
 void RegisterInterfaceHarness();
+void InstallInterfaceServices();
 
 }  // namespace app

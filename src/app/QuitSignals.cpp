@@ -1,12 +1,18 @@
 #include "app/QuitSignals.h"
 
+#include <atomic>
+
 namespace app {
 namespace {
 
-volatile std::sig_atomic_t g_arrived = 0;
+// A signal is the process's: it ends every game that listens. Atomic, since games on
+// other threads set up and take it too (lock-free, so the handler may write it).
+std::atomic<int> g_arrived{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 extern "C" void OnQuitSignal(int signal) {
-    if (g_arrived == 0) g_arrived = signal;
+    int none = 0;
+    g_arrived.compare_exchange_strong(none, signal);
 }
 
 }  // namespace
@@ -31,9 +37,8 @@ QuitSignals::~QuitSignals() {
 }
 
 int QuitSignals::Take() {
-    const int signal = g_arrived;
+    const int signal = g_arrived.exchange(0);
     if (signal == 0) return 0;
-    g_arrived = 0;
     Restore();
     return signal;
 }

@@ -1,14 +1,15 @@
 #include "audio/AudioS.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 
 AudioS::~AudioS() {
-    if (_instance == this) _instance = nullptr;
+    if (Here()._instance == this) Here()._instance = nullptr;
 }
 
 void AudioS::Start() {
-    _instance = this;
+    Here()._instance = this;
     _soundSystem = GetComponent<eng::AudioSource>();
 }
 
@@ -19,7 +20,7 @@ float AudioS::SoundVolume() const {
 
 void AudioS::PlaySound(const eng::AudioClip* sound) {
     eng::AudioSource* s = _soundSystem ? _soundSystem.get() : GetComponent<eng::AudioSource>();
-    if (!s) return;
+    if (!s) return eng::Log::Unwired("AudioS", "AudioSource");
     s->clip = sound;
     s->Play();
 }

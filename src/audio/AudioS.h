@@ -2,6 +2,7 @@
 // A simple single-source sound player registered as a scene singleton.
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Context.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -11,7 +12,7 @@ class AudioSource;
 
 class AudioS : public eng::Component {
 public:
-    static AudioS* Instance() { return _instance; }
+    static AudioS* Instance() { return Here()._instance; }
     float SoundVolume() const;
     // Plays `sound` on the single source, cutting off whatever it was playing.
     void PlaySound(const eng::AudioClip* sound);
@@ -22,5 +23,10 @@ protected:
 
 private:
     eng::Ref<eng::AudioSource> _soundSystem;
-    static inline AudioS* _instance = nullptr;
+
+    // The state of the current game (see Context.h).
+    struct State {
+        AudioS* _instance = nullptr;
+    };
+    static State& Here() { return eng::Context::Current().Get<State>(); }
 };

@@ -1,6 +1,7 @@
 #include "audio/MusicS.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Object.h"
 
@@ -57,7 +58,7 @@ void MusicS::Start() {
 
 void MusicS::Update() {
     eng::AudioSource* s = Source();
-    if (!s) return;
+    if (!s) return eng::Log::Unwired("MusicS", "AudioSource");
     if (s->IsPlaying()) {
         _songPending = false;  // also when someone else started the waiting song
         return;

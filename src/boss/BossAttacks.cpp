@@ -5,6 +5,7 @@
 #include "boss/BossS.h"
 #include "boss/BossWpnBlastBombS.h"
 #include "boss/BossWpnLaserAngleS.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
 #include "game/GameS.h"
@@ -92,7 +93,7 @@ void BossS::AttackBlastBallsSpread() {
 }
 
 void BossS::AttackBlastBomb() {
-    if (!WeaponBlastBomb) return;
+    if (!WeaponBlastBomb) return eng::Log::Unwired("BossS", "WeaponBlastBomb");
     int theta = Random::Range(-22, 22);
     eng::Object* bomb = GetScene().Instantiate(*WeaponBlastBomb, GetObject().Position(),
                                                eng::Quat::AboutZ(float(theta)));
@@ -143,7 +144,7 @@ void BossS::AttackBlastBallsLines() {
 }
 
 void BossS::AttackLaserAngle() {
-    if (!WeaponLaserAngle) return;
+    if (!WeaponLaserAngle) return eng::Log::Unwired("BossS", "WeaponLaserAngle");
     _weaponPosX = Random::Range(-11.0f, 11.0f);
     eng::Vec3 boss = GetObject().Position();
     bool toRight = _weaponPosX < 0;

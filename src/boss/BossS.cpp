@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
@@ -163,7 +164,7 @@ eng::TemplatePtr BossS::GetRandomVfxBlastBallP() {
 
 void BossS::Fire(eng::TemplatePtr weapon, eng::Vec3 position, eng::Quat rotation, int speed,
                  eng::TemplatePtr vfx, std::vector<eng::Color> colors) {
-    if (!weapon) return;
+    if (!weapon) return eng::Log::Unwired("BossS", "the weapon to fire");
     ShotDefinition shot;
     shot.side = WeaponBaseS::OwnerTypes::Enemy;
     shot.owner = &GetObject();

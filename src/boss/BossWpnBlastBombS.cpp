@@ -1,5 +1,6 @@
 #include "boss/BossWpnBlastBombS.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
@@ -66,7 +67,7 @@ void BossWpnBlastBombS::BlowSpread() {
 }
 
 void BossWpnBlastBombS::FireBall(float thetaDegrees, int speed, std::vector<eng::Color> colors) {
-    if (!WeaponBlastBall) return;
+    if (!WeaponBlastBall) return eng::Log::Unwired("BossWpnBlastBombS", "WeaponBlastBall");
     eng::Object& self = GetObject();
     auto* bomb = GetComponent<WeaponBaseS>();
     ShotDefinition shot;

@@ -1,12 +1,11 @@
 // The game's sounds: the eight effects, synthesised here at once (a few milliseconds),
-// and the four songs of the playlist, whose clips start bare and are made streams by the
-// song loader on the music object (see SongLoaderS): a song is synthesised while it
-// plays, so none is rendered at start-up or held in memory.
+// and the four songs of the playlist, whose clips stay bare: each game plays copies of
+// them that the song loader on the music object makes streams (see SongLoaderS): a song
+// is synthesised while it plays, so none is rendered at start-up or held in memory.
 
 #include <memory>
 
 #include "content/Content.h"
-#include "content/SongLoaderS.h"
 #include "content/audio/SongCatalog.h"
 #include "content/audio/SongSynth.h"
 #include "content/audio/SoundSynth.h"
@@ -32,7 +31,6 @@ void BuildAudio(Content& c) {
         clip->channels = SongSynth::CHANNELS;
         c.Songs.push_back(std::move(clip));
     }
-    SongLoaderS::Prepare(c.Songs);
 }
 
 }  // namespace content

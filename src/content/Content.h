@@ -60,8 +60,8 @@ struct Content {
     // Sound effects (synthesised at start-up).
     eng::AudioClip SfxExplosion1, SfxExplosion2, SfxWeaponBlastBall, SfxWeaponLaserBeam,
         SfxWeaponDoubleBall, SfxWeaponLaserPulse, SfxWeaponTripleBall, SfxWeaponRocket;
-    // The playlist: streamed clips, bare (no stream yet) until the song loader
-    // readies them.
+    // The playlist: bare clips (no stream), never played themselves: each game plays
+    // copies that its song loader readies (SongLoaderS::GameClips).
     std::vector<std::shared_ptr<eng::AudioClip>> Songs;
 };
 

@@ -130,13 +130,13 @@ Object* BuildClouds(eng::Scene& scene) {
     return o;
 }
 
-Object* BuildMusic(eng::Scene& scene, const Content& c) {
+Object* BuildMusic(eng::Scene& scene) {
     Object* o = scene.CreateObject("Music");
     o->AddComponent<eng::AudioSource>();
     o->AddComponent<SongLoaderS>();  // before MusicS: it fills a song before MusicS asks
     auto* music = o->AddComponent<MusicS>();
     music->GamePaused = &GameS::IsGamePaused;
-    for (const auto& song : c.Songs) music->Songs.push_back(song.get());
+    for (const auto& song : SongLoaderS::GameClips()) music->Songs.push_back(song.get());
     return o;
 }
 
@@ -171,7 +171,7 @@ void BuildGameScene(eng::Scene& scene) {
     BuildCamera(scene);
     Object* clouds = BuildClouds(scene);
     Object* stars = BuildStars(scene);
-    Object* music = BuildMusic(scene, c);
+    Object* music = BuildMusic(scene);
     Object* bar = nullptr;
     Object* back = nullptr;
     BuildHealthBar(scene, bar, back);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "content/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ParticleSystem.h"
@@ -44,7 +45,7 @@ float TravelSpeed(const eng::Object& o) {
 
 void ShotSetupS::Start() {
     auto* wbs = GetComponent<WeaponBaseS>();
-    if (!wbs) return;
+    if (!wbs) return eng::Log::Unwired("ShotSetupS", "WeaponBaseS");
     eng::Object& self = GetObject();
 
     if (wbs->OwnerType == WeaponBaseS::OwnerTypes::Player) self.SetLayer(kPlayerShot);
@@ -67,7 +68,7 @@ void ShotSetupS::Start() {
 
 void ShotSetupS::Sweep() {
     auto* box = GetComponent<eng::BoxCollider>();
-    if (!box) return;
+    if (!box) return eng::Log::Unwired("ShotSetupS", "BoxCollider");
     const float frame = std::max(eng::Time::DeltaTime(), kSweepFrame);
     const float travel = TravelSpeed(GetObject()) * frame;
     if (travel <= 0) return;

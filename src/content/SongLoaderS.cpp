@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "content/Content.h"
 #include "content/audio/SongSynth.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "game/GameS.h"
@@ -12,9 +14,22 @@
 namespace content {
 namespace {
 
+// The current game's song clips. Readying a song writes its clip, so each game has
+// clips of its own: a game run after (or beside) another in the process starts with bare
+// songs as the first one did, and replays alike.
+struct GameSongs {
+    std::vector<std::shared_ptr<eng::AudioClip>> clips;
+    bool given = false;  // Prepare gave them (else: copies of the content's, made on first use)
+};
+
 std::vector<std::shared_ptr<eng::AudioClip>>& Songs() {
-    static std::vector<std::shared_ptr<eng::AudioClip>> songs;
-    return songs;
+    GameSongs& songs = eng::Context::Current().Get<GameSongs>();
+    if (!songs.given && songs.clips.empty()) {
+        songs.given = true;
+        for (const auto& bare : Get().Songs)
+            songs.clips.push_back(std::make_shared<eng::AudioClip>(*bare));
+    }
+    return songs.clips;
 }
 
 // The simulated play head of headless runs: songs are made ready when wanted, in scene time.
@@ -27,9 +42,9 @@ struct ReadyHooks {
     std::function<std::vector<int>()> schedule;
 };
 
+// The current game's hooks.
 ReadyHooks& Hooks() {
-    static ReadyHooks hooks;
-    return hooks;
+    return eng::Context::Current().Get<ReadyHooks>();
 }
 
 int IndexOf(const eng::AudioClip* clip) {
@@ -42,7 +57,13 @@ int IndexOf(const eng::AudioClip* clip) {
 }  // namespace
 
 void SongLoaderS::Prepare(std::vector<std::shared_ptr<eng::AudioClip>> clips) {
-    Songs() = std::move(clips);
+    GameSongs& songs = eng::Context::Current().Get<GameSongs>();
+    songs.given = !clips.empty();
+    songs.clips = std::move(clips);
+}
+
+const std::vector<std::shared_ptr<eng::AudioClip>>& SongLoaderS::GameClips() {
+    return Songs();
 }
 
 void SongLoaderS::MakeReady(int index) {

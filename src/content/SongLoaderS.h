@@ -16,7 +16,7 @@
 // holds, it starts it. Put the loader on the music object before MusicS, so that its
 // per-frame step runs first.
 //
-// Main thread only.
+// On the game's thread; each game (context) readies clips of its own.
 
 #include <functional>
 #include <memory>
@@ -29,8 +29,12 @@ namespace content {
 
 class SongLoaderS : public eng::Component {
 public:
-    // The clips to ready, in playlist order: clip i is SongSynth's song i. Replaces what
-    // was prepared before. Called by the content.
+    // The current game's song clips, in playlist order (clip i is SongSynth's song i):
+    // what Prepare gave, else the game's own bare copies of the content's songs, made
+    // on first use. The music plays these.
+    static const std::vector<std::shared_ptr<eng::AudioClip>>& GameClips();
+    // The current game's clips from now on (a test's own); empty: the game's own copies
+    // of the content's songs again.
     static void Prepare(std::vector<std::shared_ptr<eng::AudioClip>> songs);
     // Song `index` ready now: its clip gets the song's stream and length.
     static void MakeReady(int index);

@@ -1,12 +1,13 @@
 #include "enemies/RouteFollowS.h"
 
 #include "enemies/RouteS.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "game/GameS.h"
 
 void RouteFollowS::Init(int speed, eng::Object* route) {
-    if (!route) return;
+    if (!route) return eng::Log::Unwired("RouteFollowS", "the route");
     _route = route;
     _routes.clear();
     for (eng::Object* segment : route->Children()) _routes.emplace_back(segment);

@@ -30,15 +30,16 @@ void LogCallback(const char* name) {
 }  // namespace
 
 AdServiceBridge& AdServiceBridge::Get(eng::Scene& scene) {
-    if (_instance && &_instance->GetScene() == &scene && !_instance->GetObject().IsDestroying())
-        return *_instance;
+    if (Here()._instance && &Here()._instance->GetScene() == &scene &&
+        !Here()._instance->GetObject().IsDestroying())
+        return *Here()._instance;
     eng::Object* receiver = scene.CreateObject(kReceiverName);
-    _instance = receiver->AddComponent<AdServiceBridge>();
-    return *_instance;
+    Here()._instance = receiver->AddComponent<AdServiceBridge>();
+    return *Here()._instance;
 }
 
 AdServiceBridge::~AdServiceBridge() {
-    if (_instance == this) _instance = nullptr;
+    if (Here()._instance == this) Here()._instance = nullptr;
 }
 
 void AdServiceBridge::RegisterReceiver() {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/core/Context.h"
 #include "engine/platform/AdService.h"
 
 namespace eng {
@@ -50,5 +51,9 @@ private:
     // With no service: the video button is reported disabled.
     void NoVideoToShow();
 
-    static inline AdServiceBridge* _instance = nullptr;
+    // The state of the current game (see Context.h).
+    struct State {
+        AdServiceBridge* _instance = nullptr;
+    };
+    static State& Here() { return eng::Context::Current().Get<State>(); }
 };

@@ -5,20 +5,26 @@
 //
 //     class ShipControl : public CurrentOne<ShipControl> { ... };
 //     if (ShipControl* ship = ShipControl::Current()) ship->EnemyIsOut();
+#include "engine/core/Context.h"
 
+// Each game (context) has its own current one.
 template <class T>
 class CurrentOne {
 public:
-    static T* Current() { return current_; }
+    static T* Current() { return Here().current_; }
 
 protected:
     CurrentOne() = default;
     ~CurrentOne() = default;
-    void BecomeCurrent() { current_ = static_cast<T*>(this); }
+    void BecomeCurrent() { Here().current_ = static_cast<T*>(this); }
     void LeaveCurrent() {
-        if (current_ == static_cast<T*>(this)) current_ = nullptr;
+        if (Here().current_ == static_cast<T*>(this)) Here().current_ = nullptr;
     }
 
 private:
-    static inline T* current_ = nullptr;
+    // The state of the current game (see Context.h).
+    struct State {
+        T* current_ = nullptr;
+    };
+    static State& Here() { return eng::Context::Current().Get<State>(); }
 };

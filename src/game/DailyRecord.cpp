@@ -37,14 +37,14 @@ std::optional<int64_t> DailyRecord::DayOfDate(std::string_view date) {
 
 void DailyRecord::SetSessionDay(int64_t day) {
     if (IsDay(day))
-        _sessionDay = day;
+        Here()._sessionDay = day;
     else
         Assets::MultiExtender::Log("DailyRecord: DailyDay=" + std::to_string(day) +
                                    " is no day; the session plays today's");
 }
 
 int64_t DailyRecord::SessionDay() {
-    return _sessionDay ? *_sessionDay : Today();
+    return Here()._sessionDay ? *Here()._sessionDay : Today();
 }
 
 DailyChallenge DailyRecord::ChallengeOf(int64_t day) {

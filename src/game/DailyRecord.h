@@ -15,6 +15,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/Context.h"
 #include "game/DailySeed.h"
 
 class DailyRecord {
@@ -40,11 +41,15 @@ public:
     // The best score of that day's runs, or nullopt when none was played that day.
     static std::optional<int> BestOn(int64_t day);
     // Tests and a new session: no day set.
-    static void ResetSessionDay() { _sessionDay.reset(); }
+    static void ResetSessionDay() { Here()._sessionDay.reset(); }
     // A run of that day ended (or was left) with `score`: kept when it is the day's first
     // or beats the day's best.
     static void Offer(int64_t day, int score);
 
 private:
-    static inline std::optional<int64_t> _sessionDay;
+    // The state of the current game (see Context.h).
+    struct State {
+        std::optional<int64_t> _sessionDay{};
+    };
+    static State& Here() { return eng::Context::Current().Get<State>(); }
 };

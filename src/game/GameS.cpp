@@ -5,6 +5,7 @@
 
 #include "audio/MusicS.h"
 #include "audio/SoundFxS.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/FramePolicy.h"
 #include "engine/platform/Input.h"
@@ -45,7 +46,7 @@ void RemovePlayer() {
 }  // namespace
 
 GameS::~GameS() {
-    if (_instance == this) _instance = nullptr;
+    if (Here()._instance == this) Here()._instance = nullptr;
 }
 
 bool GameS::IsPlayableMode(GameModes mode) {
@@ -67,7 +68,7 @@ std::string GameS::ModeName(GameModes mode) {
 }
 
 void GameS::Start() {
-    _instance = this;
+    Here()._instance = this;
     if (MusicS* music = MusicOf(Music)) music->SetVolume(SettingsManager::GetMusicVolume());
     SetSoundVolume(SettingsManager::GetSoundVolume());
 
@@ -246,7 +247,7 @@ void GameS::ShowVideoAd() {
 }
 
 void GameS::PlaySound(const eng::AudioClip* sound) {
-    if (!PrefabSoundFx) return;
+    if (!PrefabSoundFx) return eng::Log::Unwired("GameS", "PrefabSoundFx");
     eng::Object* fx = GetScene().Instantiate(*PrefabSoundFx, eng::Vec3{}, eng::Quat::Identity());
     if (auto* player = fx->Get<SoundFxS>()) player->PlaySound(sound, SoundVolume());
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Context.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -75,14 +76,14 @@ public:
     bool TEST_NO_ANALYTICS = false;
 
     // The single instance, or null before start-up.
-    static GameS* Instance() { return _instance; }
+    static GameS* Instance() { return Here()._instance; }
 
     // The two pause tests, as plain functions so that routines can wait on them
     // (`co_await eng::WaitWhile(&GameS::IsHalted)`):
     // the game stands still: no controller yet, or it is paused (per-frame steps do nothing);
-    static bool IsHalted() { return !_instance || _instance->IsPaused; }
+    static bool IsHalted() { return !Here()._instance || Here()._instance->IsPaused; }
     // a controller is there and paused (what goes on without a controller).
-    static bool IsGamePaused() { return _instance && _instance->IsPaused; }
+    static bool IsGamePaused() { return Here()._instance && Here()._instance->IsPaused; }
 
     void StartNewGame(GameModes gameMode);
     // Starts the day's challenge (DailyRecord::SessionDay): a new Hardcore game (Challenge
@@ -151,5 +152,9 @@ private:
     std::optional<uint64_t> _nextRunSeed;
     int64_t _gamesBegun = 0;
 
-    static inline GameS* _instance = nullptr;
+    // The state of the current game (see Context.h).
+    struct State {
+        GameS* _instance = nullptr;
+    };
+    static State& Here() { return eng::Context::Current().Get<State>(); }
 };

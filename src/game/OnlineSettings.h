@@ -11,6 +11,8 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/Context.h"
+
 class OnlineSettings {
 public:
     static constexpr const char* FileName = "online.json";
@@ -35,9 +37,11 @@ public:
     void TurnOn();
 
     // The address this session sends to: `--server URL` when given, else the setting.
-    std::string Server() const { return _sessionServer.empty() ? server : _sessionServer; }
+    std::string Server() const {
+        return Here()._sessionServer.empty() ? server : Here()._sessionServer;
+    }
     // `--server URL` for this session (checked by CheckServer; "" for none). Not saved.
-    static void SetSessionServer(std::string url) { _sessionServer = std::move(url); }
+    static void SetSessionServer(std::string url) { Here()._sessionServer = std::move(url); }
 
     // A fresh secret in the place of the old one (after the service forgot this install: the
     // runs sent from here on are not linked to the forgotten ones). The name stays.
@@ -60,6 +64,10 @@ public:
     static void SetAfterSave(void (*afterSave)(const std::string& path)) { _afterSave = afterSave; }
 
 private:
-    static inline std::string _sessionServer;
+    // The state of the current game (see Context.h).
+    struct State {
+        std::string _sessionServer{};
+    };
+    static State& Here() { return eng::Context::Current().Get<State>(); }
     static inline void (*_afterSave)(const std::string& path) = nullptr;
 };

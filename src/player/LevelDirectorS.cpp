@@ -204,7 +204,7 @@ void LevelDirectorS::PlaceEnemy() {
 
 void LevelDirectorS::PlaceObstruction() {
     GameS* game = GameS::Instance();
-    if (!game) return;
+    if (!game) return eng::Log::Unwired("LevelDirectorS", "the game controller (GameS)");
     // All four are drawn every time, in this order.
     const float x = eng::Random::Range(game->GameMinX(), game->GameMaxX());
     const int a = eng::Random::Range(0, 100);
@@ -214,13 +214,13 @@ void LevelDirectorS::PlaceObstruction() {
     eng::Object* wall = nullptr;
     if (a <= 32 || a >= 67) {
         eng::TemplatePtr t = a <= 32 ? WallStatic : WallMoving;
-        if (!t) return;
+        if (!t) return eng::Log::Unwired("LevelDirectorS", a <= 32 ? "WallStatic" : "WallMoving");
         wall = GetScene().Instantiate(*t, eng::Vec3{x, game->GameMaxY(), 0}, t->rotation);
         const eng::Vec3 s = wall->LocalScale();
         wall->SetLocalScale(eng::Vec3{float(width), s.y, s.z});
         Tint(wall, color);
     } else {
-        if (!WallDouble) return;
+        if (!WallDouble) return eng::Log::Unwired("LevelDirectorS", "WallDouble");
         wall = GetScene().Instantiate(*WallDouble, eng::Vec3{0, game->GameMaxY(), 0},
                                       WallDouble->rotation);
         for (int i = 0; i < 2 && i < wall->ChildCount(); ++i) Tint(wall->Child(i), color);

@@ -34,12 +34,12 @@ const eng::Vec3 kRestartPosition{0, -30, 0};
 }  // namespace
 
 PlayerS::~PlayerS() {
-    if (_instance == this) _instance = nullptr;
+    if (Here()._instance == this) Here()._instance = nullptr;
     LeaveCurrent();
 }
 
 void PlayerS::Start() {
-    _instance = this;
+    Here()._instance = this;
     BecomeCurrent();
     GameS* game = GameS::Instance();
     ShowTextLevel(game ? game->Level() : 0);

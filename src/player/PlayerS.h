@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
@@ -55,7 +56,7 @@ public:
     static constexpr int ENEMIES_PER_LEVEL = 15;
 
     // The ship of the running game (the most recently created ship).
-    static PlayerS* Instance() { return _instance; }
+    static PlayerS* Instance() { return Here()._instance; }
 
     // Ship (an enemy projectile touched the ship; continue; restart).
     void Hit(const std::string& reasonName);
@@ -141,5 +142,9 @@ private:
     std::string _lastDeathReason;
     bool _hasSteered = false;
 
-    static inline PlayerS* _instance = nullptr;
+    // The state of the current game (see Context.h).
+    struct State {
+        PlayerS* _instance = nullptr;
+    };
+    static State& Here() { return eng::Context::Current().Get<State>(); }
 };

@@ -1,5 +1,6 @@
 // The ship's automatic fire, loot and the rocket salvo.
 #include "enemies/LootS.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
 #include "game/GameS.h"
@@ -104,7 +105,7 @@ void PlayerS::TakeLoot(eng::Object* loot) {
 }
 
 void PlayerS::RocketSalvo() {
-    if (!WeaponRocketAuto) return;
+    if (!WeaponRocketAuto) return eng::Log::Unwired("PlayerS", "WeaponRocketAuto");
     // One rocket per entry, stale entries included: those rockets fly straight up.
     const std::vector<eng::Ref<eng::Object>> targets = Enemies();
     for (const eng::Ref<eng::Object>& entry : targets) {

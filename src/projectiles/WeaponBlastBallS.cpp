@@ -1,5 +1,6 @@
 #include "projectiles/WeaponBlastBallS.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
@@ -9,7 +10,7 @@
 
 void WeaponBlastBallS::Start() {
     auto* wbs = GetComponent<WeaponBaseS>();
-    if (!wbs) return;
+    if (!wbs) return eng::Log::Unwired("WeaponBlastBallS", "WeaponBaseS");
     // A ball always ends where it hits (or meets a wall), whatever its template says.
     wbs->SelfDestroyOnHit = true;
     _moveSpeed = wbs->AmmoSpeed();

@@ -1,5 +1,6 @@
 #include "projectiles/WeaponDoubleBallS.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "projectiles/Shot.h"
@@ -7,7 +8,7 @@
 
 void WeaponDoubleBallS::Start() {
     auto* root = GetComponent<WeaponBaseS>();
-    if (!root) return;
+    if (!root) return eng::Log::Unwired("WeaponDoubleBallS", "WeaponBaseS");
     // The side balls read these on their own first frame, which runs after this one.
     const eng::Vec2 vectors[2] = {{0.2f, 1.0f}, {-0.2f, 1.0f}};
     for (int i = 0; i < 2 && i < GetObject().ChildCount(); ++i) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Object.h"
@@ -12,7 +13,7 @@
 
 void WeaponLaserPulseS::Start() {
     auto* wbs = GetComponent<WeaponBaseS>();
-    if (!wbs) return;
+    if (!wbs) return eng::Log::Unwired("WeaponLaserPulseS", "WeaponBaseS");
     wbs->SelfDestroyOnHit = true;
     _moveSpeed = wbs->AmmoSpeed();
     _moveVector = eng::Vec3(wbs->AmmoVector().x, wbs->AmmoVector().y, 0.0f);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
@@ -22,7 +23,7 @@ constexpr float kBodyGloss = 0.7f;
 
 void WeaponRocketAutoS::Start() {
     auto* wbs = GetComponent<WeaponBaseS>();
-    if (!wbs) return;
+    if (!wbs) return eng::Log::Unwired("WeaponRocketAutoS", "WeaponBaseS");
     _moveSpeed = wbs->AmmoSpeed() == 0 ? kDefaultSpeed : wbs->AmmoSpeed();
     wbs->SelfDestroyOnHit = true;
 

@@ -1,12 +1,13 @@
 #include "projectiles/WeaponTripleBallS.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "projectiles/Shot.h"
 #include "projectiles/WeaponBaseS.h"
 
 void WeaponTripleBallS::Start() {
     auto* root = GetComponent<WeaponBaseS>();
-    if (!root) return;
+    if (!root) return eng::Log::Unwired("WeaponTripleBallS", "WeaponBaseS");
     // The side balls ride on the root's own flight, so their speed is a slow drift
     // apart: a sixth of the root's, truncated.
     const int sideSpeed = root->AmmoSpeed() / 6;

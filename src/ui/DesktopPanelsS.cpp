@@ -1,6 +1,7 @@
 #include "ui/DesktopPanelsS.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/KeyInput.h"
 #include "engine/platform/PreferenceStore.h"
@@ -111,7 +112,7 @@ bool DesktopPanelsS::OnBackKey() {
 // ---- Settings ----
 
 void DesktopPanelsS::OnSettingsOpened() {
-    if (!ToggleFullscreen) return;
+    if (!ToggleFullscreen) return eng::Log::Unwired("DesktopPanelsS", "ToggleFullscreen");
     auto* toggle = ToggleFullscreen->Get<eng::Toggle>();
     if (!toggle || toggle->IsOn() == eng::WindowMode::IsFullscreen()) return;
     _changingByApp = true;

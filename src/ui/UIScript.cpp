@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "audio/MusicS.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/platform/StateDump.h"
@@ -62,12 +63,12 @@ void CollectHierarchy(eng::Object* object, std::vector<eng::Object*>& list) {
 }  // namespace
 
 UIScript::~UIScript() {
-    if (_instance == this) _instance = nullptr;
+    if (Here()._instance == this) Here()._instance = nullptr;
     LeaveCurrent();
 }
 
 void UIScript::Start() {
-    _instance = this;
+    Here()._instance = this;
     BecomeCurrent();
     FindCanvasItems();
 
@@ -286,14 +287,14 @@ void UIScript::OnChkPortugueseValueChanged() {
 }
 
 void UIScript::OnSliderMusicValueChanged() {
-    if (!_SliderMusic) return;
+    if (!_SliderMusic) return eng::Log::Unwired("UIScript", "_SliderMusic");
     auto* slider = _SliderMusic->Get<eng::Slider>();
     MusicS* music = MusicPlayer();
     if (slider && music) music->SetVolume(slider->Value());
 }
 
 void UIScript::OnSliderSoundValueChanged() {
-    if (!_SliderSound) return;
+    if (!_SliderSound) return eng::Log::Unwired("UIScript", "_SliderSound");
     auto* slider = _SliderSound->Get<eng::Slider>();
     GameS* game = GameS::Instance();
     if (slider && game) game->SetSoundVolume(slider->Value());

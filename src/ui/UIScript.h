@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -66,7 +67,7 @@ public:
     }
 
     static UIScript* Instance() {
-        return _instance;
+        return Here()._instance;
     }
 
     // Handlers bound to controls.
@@ -181,5 +182,11 @@ private:
         _ButtonLanguageClose, _TextButtonCloseLanguage, _TextSettingsButtonLang, _btnLevelContinue,
         _TextbtnMoreGames;
 
-    static inline UIScript* _instance = nullptr;
+    // The state of the current game (see Context.h).
+    struct State {
+        UIScript* _instance = nullptr;
+    };
+    static State& Here() {
+        return eng::Context::Current().Get<State>();
+    }
 };

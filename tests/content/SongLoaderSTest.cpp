@@ -34,7 +34,7 @@ std::vector<std::shared_ptr<eng::AudioClip>> EmptySongs(int n) {
 
 class SongLoader : public ::testing::Test {
 protected:
-    ~SongLoader() override { content::SongLoaderS::Prepare(content::Get().Songs); }
+    ~SongLoader() override { content::SongLoaderS::Prepare({}); }
     test::LogCapture log;
 };
 

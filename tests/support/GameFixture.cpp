@@ -24,6 +24,11 @@
 namespace test {
 namespace {
 
+// The games of the fixtures alive on this thread, oldest first, and the context that was
+// current before the first of them.
+thread_local std::vector<eng::Context*> t_fixtureGames;
+thread_local eng::Context* t_beforeFixtures = nullptr;
+
 std::string MakeTempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "velkaro-game-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return {};
@@ -48,6 +53,17 @@ struct GameFixture::Systems {
     eng::AppLifecycle lifecycle;
     app::Harness harness;
 };
+
+GameFixture::Current::Current(eng::Context& context) : context_(context) {
+    eng::Context* before = eng::Context::SwapCurrent(&context);
+    if (t_fixtureGames.empty()) t_beforeFixtures = before;
+    t_fixtureGames.push_back(&context);
+}
+
+GameFixture::Current::~Current() {
+    std::erase(t_fixtureGames, &context_);
+    eng::Context::SwapCurrent(t_fixtureGames.empty() ? t_beforeFixtures : t_fixtureGames.back());
+}
 
 GameFixture::GameFixture() : GameFixture(Config{}) {}
 
@@ -95,6 +111,7 @@ app::Harness& GameFixture::Harness() {
 }
 
 void GameFixture::Step(int frames) {
+    eng::Context::Scope ours(context_);
     for (int i = 0; i < frames; ++i) scene_->Step(kDt);
 }
 
@@ -103,6 +120,7 @@ void GameFixture::RunSeconds(double seconds) {
 }
 
 bool GameFixture::RunUntil(const std::function<bool()>& done, double maxSeconds) {
+    eng::Context::Scope ours(context_);
     const int frames = int(std::lround(maxSeconds / kDt));
     for (int i = 0; i < frames; ++i) {
         if (done()) return true;
@@ -112,6 +130,7 @@ bool GameFixture::RunUntil(const std::function<bool()>& done, double maxSeconds)
 }
 
 PlayerS* GameFixture::StartGame(GameS::GameModes mode) {
+    eng::Context::Scope ours(context_);
     UIScript* ui = Ui();
     switch (mode) {
         case GameS::GameModes::Relax:
@@ -132,12 +151,15 @@ PlayerS* GameFixture::StartGame(GameS::GameModes mode) {
 }
 
 GameS* GameFixture::Game() const {
+    eng::Context::Scope ours(context_);
     return GameS::Instance();
 }
 UIScript* GameFixture::Ui() const {
+    eng::Context::Scope ours(context_);
     return UIScript::Instance();
 }
 PlayerS* GameFixture::Player() const {
+    eng::Context::Scope ours(context_);
     return PlayerS::Instance();
 }
 
@@ -168,6 +190,7 @@ std::vector<eng::Object*> GameFixture::Tagged(std::string_view tag) const {
 }
 
 bool GameFixture::RunVerb(const std::string& line) {
+    eng::Context::Scope ours(context_);
     std::istringstream in(line);
     std::string verb;
     in >> verb;
@@ -190,6 +213,7 @@ bool GameFixture::RunVerb(const std::string& line) {
 }
 
 bool GameFixture::ApplyOption(const std::string& name, const std::string& value) {
+    eng::Context::Scope ours(context_);
     const app::OptionSpec* option = app::OptionRegistry::Find(name);
     if (!option) {
         eng::Log::Write("GameFixture: no option --" + name);
@@ -207,6 +231,7 @@ bool GameFixture::ApplyOption(const std::string& name, const std::string& value)
 }
 
 bool GameFixture::Screenshot(const std::string& path) {
+    eng::Context::Scope ours(context_);
     return systems_->harness.Screenshot(path);
 }
 

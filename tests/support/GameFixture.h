@@ -14,8 +14,13 @@
 // `width` x `height` pixels at 160 dpi (9 : 16 gives the play field x in ±23.625,
 // y in ±42).
 //
-// One fixture at a time per process. Harness verbs and options (loot, autopilot, ads,
-// ...) reach the scene through RunVerb and ApplyOption.
+// Each fixture is a game of its own: it owns a context (engine/core/Context.h), current
+// on the thread that made it from its making to its end, so the game's accessors
+// (GameS::Instance(), the preference store, the random sources) reach this fixture's
+// game. Fixtures on other threads run beside it; fixtures made one after the other on
+// one thread end in the reverse order, and the fixture's own calls always reach its own
+// game. Harness verbs and options (loot, autopilot, ads, ...) reach the scene through
+// RunVerb and ApplyOption.
 
 #include <functional>
 #include <memory>
@@ -23,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/core/Random.h"
 #include "engine/core/ScriptedRandom.h"
 #include "engine/scene/Scene.h"
@@ -59,6 +65,7 @@ public:
     GameFixture(const GameFixture&) = delete;
     GameFixture& operator=(const GameFixture&) = delete;
 
+    eng::Context& Context() { return context_; }
     eng::Scene& Scene();
     app::Harness& Harness();
 
@@ -111,6 +118,24 @@ public:
 private:
     struct Systems;
 
+    // Makes the fixture's game current on its thread from its making to its end; then
+    // the game of the latest fixture still alive on the thread is current again (a test
+    // may make a new fixture before the old one ends), else the one current before the
+    // first of them.
+    class Current {
+    public:
+        explicit Current(eng::Context& context);
+        ~Current();
+        Current(const Current&) = delete;
+        Current& operator=(const Current&) = delete;
+
+    private:
+        eng::Context& context_;
+    };
+
+    // First, so that everything below is made and ends in this game.
+    mutable eng::Context context_;
+    Current current_{context_};
     Config config_;
     std::string dataDir_;
     LogCapture log_;

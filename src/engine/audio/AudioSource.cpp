@@ -3,14 +3,25 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Context.h"
+
 namespace eng {
 
 namespace {
 
-// Every live source, so that muting reaches the sounds already playing.
+// Every live source of the current game, so that muting reaches the sounds already
+// playing, and whether the game's sounds are muted.
+struct GameSources {
+    std::vector<AudioSource*> sources;
+    bool muted = false;
+};
+
+GameSources& State() {
+    return Context::Current().Get<GameSources>();
+}
+
 std::vector<AudioSource*>& Sources() {
-    static std::vector<AudioSource*> sources;
-    return sources;
+    return State().sources;
 }
 
 }  // namespace
@@ -25,14 +36,18 @@ AudioSource::~AudioSource() {
 }
 
 void AudioSource::SetMuted(bool muted) {
-    if (muted == muted_) return;
-    muted_ = muted;
+    if (muted == State().muted) return;
+    State().muted = muted;
     for (AudioSource* source : Sources())
         if (source->voice_) AudioSystem::Current().SetVolume(source->voice_, source->Heard());
 }
 
+bool AudioSource::Muted() {
+    return State().muted;
+}
+
 float AudioSource::Heard() const {
-    return muted_ ? 0.0f : volume_;
+    return Muted() ? 0.0f : volume_;
 }
 
 void AudioSource::OnDestroy() {

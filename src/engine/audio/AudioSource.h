@@ -53,7 +53,7 @@ public:
     // Every source in the process plays silently while muted (the mute key), the sounds
     // already playing included, and at its own volume again once unmuted.
     static void SetMuted(bool muted);
-    static bool Muted() { return muted_; }
+    static bool Muted();
 
     // A clip that can be played: samples or a stream, a valid rate and channel count.
     static bool IsReady(const AudioClip* clip);
@@ -65,8 +65,6 @@ private:
     bool Alive() const;
     // The volume the sound is played at: 0 while muted.
     float Heard() const;
-
-    static inline bool muted_ = false;
 
     AudioSystem::Voice voice_ = 0;
     float volume_ = 1.0f;

@@ -1,18 +1,28 @@
 #include "engine/audio/AudioSystem.h"
 
 #include "engine/audio/HeadlessAudio.h"
+#include "engine/core/Context.h"
 
 namespace eng {
 namespace {
 
+// The current game's audio: the installed system, else a headless one of its own.
+struct GameAudio {
+    HeadlessAudio fallback;
+    std::unique_ptr<AudioSystem> installed;
+    AudioSystem::Voice lastVoice = 0;
+};
+
+GameAudio& Audio() {
+    return Context::Current().Get<GameAudio>();
+}
+
 std::unique_ptr<AudioSystem>& Installed() {
-    static std::unique_ptr<AudioSystem> installed;
-    return installed;
+    return Audio().installed;
 }
 
 AudioSystem& Fallback() {
-    static HeadlessAudio fallback;
-    return fallback;
+    return Audio().fallback;
 }
 
 }  // namespace
@@ -29,8 +39,7 @@ void AudioSystem::Install(std::unique_ptr<AudioSystem> system) {
 }
 
 AudioSystem::Voice AudioSystem::NextVoiceId() {
-    static Voice next = 0;
-    return ++next;
+    return ++Audio().lastVoice;
 }
 
 }  // namespace eng

@@ -1,7 +1,11 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/Context.h"
+
 #include <cstdio>
 #include <fstream>
+#include <set>
+#include <string>
 
 namespace eng {
 namespace {
@@ -13,11 +17,15 @@ struct LogState {
     LogLevel threshold = LogLevel::Info;
     bool capturing = false;
     std::vector<std::string> captured;
+    std::set<std::string, std::less<>> unwired;  // "owner what" already reported
 };
 
+// The current game's log.
+struct GameLog {
+    LogState state{};
+};
 LogState& State() {
-    static LogState state;
-    return state;
+    return Context::Current().Get<GameLog>().state;
 }
 
 }  // namespace
@@ -33,6 +41,12 @@ void Log::Write(LogLevel level, std::string_view line) {
         s.file.flush();
     }
     if (s.capturing) s.captured.emplace_back(line);
+}
+
+void Log::Unwired(std::string_view owner, std::string_view what) {
+    std::string key = std::string(owner) + " " + std::string(what);
+    if (!State().unwired.insert(std::move(key)).second) return;
+    Warn(std::string(owner) + ": " + std::string(what) + " is not wired; skipped");
 }
 
 bool Log::OpenFile(const std::string& path) {

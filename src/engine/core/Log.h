@@ -27,6 +27,12 @@ public:
     static void Warn(std::string_view line) { Write(LogLevel::Warning, line); }
     static void Error(std::string_view line) { Write(LogLevel::Error, line); }
     static void Write(LogLevel level, std::string_view line);
+    // Content left unwired: `owner` (a component) lacks `what` (a template, a component
+    // it needs), so the step that needed it does nothing. Warns once per owner and
+    // missing piece in each game, so a per-frame step does not flood the log. Returns
+    // nothing, so it stands where a plain return did:
+    //     if (!WeaponBlastBomb) return eng::Log::Unwired("BossS", "WeaponBlastBomb");
+    static void Unwired(std::string_view owner, std::string_view what);
 
     // Lines below this level stay off standard error (default: Info, all of them).
     static void SetThreshold(LogLevel level);

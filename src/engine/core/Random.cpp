@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/Context.h"
+
 namespace eng {
 
 float SeededRandom::Value() {
@@ -49,13 +51,16 @@ float SeededRandom::Range(float min, float max) {
 }
 
 namespace {
+// The two sources of the current game.
+struct Sources {
+    std::unique_ptr<RandomSource> game = std::make_unique<SeededRandom>(0x5eed);
+    std::unique_ptr<RandomSource> vfx = std::make_unique<SeededRandom>(0xf00d);
+};
 std::unique_ptr<RandomSource>& GameSlot() {
-    static std::unique_ptr<RandomSource> source = std::make_unique<SeededRandom>(0x5eed);
-    return source;
+    return Context::Current().Get<Sources>().game;
 }
 std::unique_ptr<RandomSource>& VfxSlot() {
-    static std::unique_ptr<RandomSource> source = std::make_unique<SeededRandom>(0xf00d);
-    return source;
+    return Context::Current().Get<Sources>().vfx;
 }
 }  // namespace
 

@@ -41,7 +41,7 @@ private:
     std::mt19937_64 engine_;
 };
 
-// The two process-wide sources.
+// The two sources of the current game (see Context.h).
 class Random {
 public:
     static RandomSource& Game();

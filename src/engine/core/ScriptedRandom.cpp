@@ -1,14 +1,19 @@
 #include "engine/core/ScriptedRandom.h"
 
+#include "engine/core/Context.h"
+
 #include <sstream>
 
 #include "engine/core/Log.h"
 
 namespace eng {
 namespace {
+// The current game's handler.
+struct GameHandler {
+    ScriptedRandom::MismatchHandler handler{};
+};
 ScriptedRandom::MismatchHandler& DefaultHandler() {
-    static ScriptedRandom::MismatchHandler handler;
-    return handler;
+    return Context::Current().Get<GameHandler>().handler;
 }
 }  // namespace
 

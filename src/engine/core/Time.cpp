@@ -3,15 +3,14 @@
 namespace eng {
 
 void Time::BeginFrame(float delta) {
-    delta_ = delta;
-    now_ += delta;
-    ++frame_;
+    State& s = Clock();
+    s.delta = delta;
+    s.now += delta;
+    ++s.frame;
 }
 
 void Time::Reset() {
-    delta_ = 0.0f;
-    now_ = 0.0;
-    frame_ = 0;
+    Clock() = State{};
 }
 
 }  // namespace eng

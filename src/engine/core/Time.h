@@ -8,17 +8,19 @@
 
 #include <cstdint>
 
+#include "engine/core/Context.h"
+
 namespace eng {
 
 class Time {
 public:
     // Seconds since the previous frame (the frame time of the current frame).
-    static float DeltaTime() { return delta_; }
+    static float DeltaTime() { return Clock().delta; }
     // Seconds since the scene was loaded, at the start of the current frame.
-    static float SinceLevelLoad() { return float(now_); }
-    static double SinceLevelLoadPrecise() { return now_; }
+    static float SinceLevelLoad() { return float(Clock().now); }
+    static double SinceLevelLoadPrecise() { return Clock().now; }
     // Frames begun since the scene was loaded (1 during the first frame).
-    static int64_t FrameCount() { return frame_; }
+    static int64_t FrameCount() { return Clock().frame; }
 
     // The largest frame time a windowed run may report, seconds.
     static constexpr float kMaxDeltaTime = 0.1f;
@@ -29,9 +31,13 @@ public:
     static void Reset();
 
 private:
-    static inline float delta_ = 0.0f;
-    static inline double now_ = 0.0;
-    static inline int64_t frame_ = 0;
+    // The clock of the current game.
+    struct State {
+        float delta = 0.0f;
+        double now = 0.0;
+        int64_t frame = 0;
+    };
+    static State& Clock() { return Context::Current().Get<State>(); }
 };
 
 }  // namespace eng

@@ -1,4 +1,5 @@
 #include "engine/platform/AdService.h"
+#include "engine/core/Context.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,9 +26,9 @@ struct CurrentService {
     bool chosen = false;  // false: the stand-in is made on first use
 };
 
+// The current game's service.
 CurrentService& Slot() {
-    static CurrentService slot;
-    return slot;
+    return Context::Current().Get<CurrentService>();
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 //
 // Main thread only; the scene and the store must outlive this object.
 
+#include "engine/core/Context.h"
+
 namespace eng {
 
 class PreferenceStore;
@@ -28,10 +30,10 @@ public:
     // The game's own way out (its quit question answered yes): the frame loop takes the
     // request between frames and closes the run as closing the window does (to the
     // background, so the running game is saved, then quits).
-    static void AskToClose() { closeAsked_ = true; }
+    static void AskToClose() { S().closeAsked_ = true; }
     static bool TakeCloseRequest() {
-        const bool asked = closeAsked_;
-        closeAsked_ = false;
+        const bool asked = S().closeAsked_;
+        S().closeAsked_ = false;
         return asked;
     }
 
@@ -48,7 +50,12 @@ private:
     PreferenceStore& store_;
     bool background_ = false;
     bool quitRequested_ = false;
-    static inline bool closeAsked_ = false;
+
+    // The state of the current game (see Context.h).
+    struct State {
+        bool closeAsked_ = false;
+    };
+    static State& S() { return Context::Current().Get<State>(); }
 };
 
 }  // namespace eng

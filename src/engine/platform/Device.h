@@ -5,6 +5,8 @@
 //
 // Main thread only.
 
+#include "engine/core/Context.h"
+
 namespace eng {
 
 class Device {
@@ -13,26 +15,30 @@ public:
 
     // A phone held sideways: the game pauses and asks for it to be turned upright.
     // Tablets and desktops are never "sideways", whatever their shape.
-    static bool HeldSideways() { return sideways_; }
-    static void SetHeldSideways(bool sideways) { sideways_ = sideways; }
+    static bool HeldSideways() { return S().sideways_; }
+    static void SetHeldSideways(bool sideways) { S().sideways_ = sideways; }
 
     // The device's vibrator (null: none).
-    static void SetVibrator(Vibrator vibrator) { vibrator_ = vibrator; }
-    static bool CanVibrate() { return vibrator_ != nullptr; }
+    static void SetVibrator(Vibrator vibrator) { S().vibrator_ = vibrator; }
+    static bool CanVibrate() { return S().vibrator_ != nullptr; }
     // A short vibration; nothing without a vibrator.
     static void Vibrate(int milliseconds) {
-        if (vibrator_ && milliseconds > 0) vibrator_(milliseconds);
+        if (S().vibrator_ && milliseconds > 0) S().vibrator_(milliseconds);
     }
 
     // Upright, no vibrator (a new run, a test).
     static void Reset() {
-        sideways_ = false;
-        vibrator_ = nullptr;
+        S().sideways_ = false;
+        S().vibrator_ = nullptr;
     }
 
 private:
-    static inline bool sideways_ = false;
-    static inline Vibrator vibrator_ = nullptr;
+    // The state of the current game (see Context.h).
+    struct State {
+        bool sideways_ = false;
+        Vibrator vibrator_ = nullptr;
+    };
+    static State& S() { return Context::Current().Get<State>(); }
 };
 
 }  // namespace eng

@@ -4,8 +4,8 @@ namespace eng {
 
 double FramePolicy::Interval(double now, bool inBackground) {
     if (inBackground) return 1.0 / kBackgroundRate;
-    if (now - lastInput_ < kInputGrace) return 0.0;
-    switch (motion_) {
+    if (now - S().lastInput_ < kInputGrace) return 0.0;
+    switch (S().motion_) {
         case Motion::Full:
             return 0.0;
         case Motion::Ambient:
@@ -17,8 +17,8 @@ double FramePolicy::Interval(double now, bool inBackground) {
 }
 
 void FramePolicy::Reset() {
-    motion_ = Motion::Full;
-    lastInput_ = -1e300;
+    S().motion_ = Motion::Full;
+    S().lastInput_ = -1e300;
 }
 
 }  // namespace eng

@@ -17,6 +17,8 @@
 // Headless runs ignore the pacing (their frame time is fixed) and draw only when asked.
 // Main thread only.
 
+#include "engine/core/Context.h"
+
 namespace eng {
 
 enum class Motion { Full, Ambient, Still };
@@ -28,13 +30,13 @@ public:
     static constexpr double kBackgroundRate = 10.0;  // frames per second
     static constexpr double kInputGrace = 0.5;       // seconds
 
-    static void SetMotion(Motion motion) { motion_ = motion; }
-    static Motion GetMotion() { return motion_; }
+    static void SetMotion(Motion motion) { S().motion_ = motion; }
+    static Motion GetMotion() { return S().motion_; }
     // Whether the renderer may keep its last picture of the world.
-    static bool WorldStill() { return motion_ == Motion::Still; }
+    static bool WorldStill() { return S().motion_ == Motion::Still; }
 
     // An input event arrived at `now` (seconds of any steady clock, the same as Interval's).
-    static void NoteInput(double now) { lastInput_ = now; }
+    static void NoteInput(double now) { S().lastInput_ = now; }
 
     // The shortest time between the starts of two frames at `now`, seconds; 0 for "every
     // display refresh".
@@ -44,8 +46,12 @@ public:
     static void Reset();
 
 private:
-    static inline Motion motion_ = Motion::Full;
-    static inline double lastInput_ = -1e300;
+    // The state of the current game (see Context.h).
+    struct State {
+        Motion motion_ = Motion::Full;
+        double lastInput_ = -1e300;
+    };
+    static State& S() { return Context::Current().Get<State>(); }
 };
 
 }  // namespace eng

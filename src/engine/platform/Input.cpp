@@ -15,61 +15,62 @@ auto SameFinger(int64_t fingerId) {
 }  // namespace
 
 void Input::TouchDown(int64_t fingerId, Vec2 position) {
-    for (Touch& t : touches_)
+    for (Touch& t : S().touches_)
         if (t.fingerId == fingerId) {
             t.position = position;
             return;
         }
-    touches_.push_back({fingerId, position});
-    unseenTouches_.push_back({fingerId, position});
+    S().touches_.push_back({fingerId, position});
+    S().unseenTouches_.push_back({fingerId, position});
 }
 
 void Input::TouchMove(int64_t fingerId, Vec2 position) {
-    for (Touch& t : touches_)
+    for (Touch& t : S().touches_)
         if (t.fingerId == fingerId) t.position = position;
 }
 
 void Input::TouchUp(int64_t fingerId) {
-    auto touch = std::find_if(touches_.begin(), touches_.end(), SameFinger(fingerId));
-    if (touch == touches_.end()) return;
-    auto unseen = std::find_if(unseenTouches_.begin(), unseenTouches_.end(), SameFinger(fingerId));
-    if (unseen != unseenTouches_.end()) {
-        briefPresses_.push_back({fingerId, unseen->position, touch->position});
-        unseenTouches_.erase(unseen);
+    auto touch = std::find_if(S().touches_.begin(), S().touches_.end(), SameFinger(fingerId));
+    if (touch == S().touches_.end()) return;
+    auto unseen =
+        std::find_if(S().unseenTouches_.begin(), S().unseenTouches_.end(), SameFinger(fingerId));
+    if (unseen != S().unseenTouches_.end()) {
+        S().briefPresses_.push_back({fingerId, unseen->position, touch->position});
+        S().unseenTouches_.erase(unseen);
     }
-    touches_.erase(touch);
+    S().touches_.erase(touch);
 }
 
 void Input::SetMouse(Vec2 position, bool down) {
-    if (down && !mouseDown_) {
-        mouseDownUnseen_ = true;
-        mouseDownAt_ = position;
-    } else if (!down && mouseDown_ && mouseDownUnseen_) {
-        briefPresses_.push_back({-1, mouseDownAt_, position});
-        mouseDownUnseen_ = false;
+    if (down && !S().mouseDown_) {
+        S().mouseDownUnseen_ = true;
+        S().mouseDownAt_ = position;
+    } else if (!down && S().mouseDown_ && S().mouseDownUnseen_) {
+        S().briefPresses_.push_back({-1, S().mouseDownAt_, position});
+        S().mouseDownUnseen_ = false;
     }
-    mouse_ = position;
-    mouseDown_ = down;
+    S().mouse_ = position;
+    S().mouseDown_ = down;
 }
 
 std::vector<BriefPress> Input::TakeBriefPresses() {
-    unseenTouches_.clear();
-    mouseDownUnseen_ = false;
+    S().unseenTouches_.clear();
+    S().mouseDownUnseen_ = false;
     std::vector<BriefPress> presses;
-    presses.swap(briefPresses_);
+    presses.swap(S().briefPresses_);
     return presses;
 }
 
 void Input::Reset() {
-    touches_.clear();
-    mouse_ = {};
-    mouseDown_ = false;
-    backPresses_ = 0;
-    wheel_ = 0;
+    S().touches_.clear();
+    S().mouse_ = {};
+    S().mouseDown_ = false;
+    S().backPresses_ = 0;
+    S().wheel_ = 0;
     KeyInput::Reset();
-    unseenTouches_.clear();
-    mouseDownUnseen_ = false;
-    briefPresses_.clear();
+    S().unseenTouches_.clear();
+    S().mouseDownUnseen_ = false;
+    S().briefPresses_.clear();
 }
 
 }  // namespace eng

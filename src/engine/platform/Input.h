@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/core/Math.h"
 #include "engine/render/Screen.h"  // Screen, which the readers of positions ask for
 
@@ -30,11 +31,11 @@ struct BriefPress {
 class Input {
 public:
     // Touches currently down, in the order they went down.
-    static const std::vector<Touch>& Touches() { return touches_; }
-    static int TouchCount() { return int(touches_.size()); }
-    static Vec3 MousePosition() { return {mouse_.x, mouse_.y, 0}; }
+    static const std::vector<Touch>& Touches() { return S().touches_; }
+    static int TouchCount() { return int(S().touches_.size()); }
+    static Vec3 MousePosition() { return {S().mouse_.x, S().mouse_.y, 0}; }
     // The left mouse button is held.
-    static bool MouseButton() { return mouseDown_; }
+    static bool MouseButton() { return S().mouseDown_; }
 
     // Written by the backends and the harness.
     static void TouchDown(int64_t fingerId, Vec2 position);
@@ -51,32 +52,36 @@ public:
 
     // The back key: Escape on a desktop, the back key on Android. The backend counts each
     // press; the interface takes them once per frame (the count, then none until more come).
-    static void PressBack() { ++backPresses_; }
+    static void PressBack() { ++S().backPresses_; }
     static int TakeBackPresses() {
-        int n = backPresses_;
-        backPresses_ = 0;
+        int n = S().backPresses_;
+        S().backPresses_ = 0;
         return n;
     }
 
     // The mouse wheel: notches turned since the interface last took them (up positive).
-    static void TurnWheel(float notches) { wheel_ += notches; }
+    static void TurnWheel(float notches) { S().wheel_ += notches; }
     static float TakeWheel() {
-        float n = wheel_;
-        wheel_ = 0;
+        float n = S().wheel_;
+        S().wheel_ = 0;
         return n;
     }
 
 private:
-    static inline int backPresses_ = 0;
-    static inline float wheel_ = 0;
-    static inline std::vector<Touch> touches_;
-    static inline Vec2 mouse_;
-    static inline bool mouseDown_ = false;
-    // Presses not yet seen by the interface: the fingers, and the mouse's with its start.
-    static inline std::vector<Touch> unseenTouches_;
-    static inline bool mouseDownUnseen_ = false;
-    static inline Vec2 mouseDownAt_;
-    static inline std::vector<BriefPress> briefPresses_;
+    // The state of the current game (see Context.h).
+    struct State {
+        int backPresses_ = 0;
+        float wheel_ = 0;
+        std::vector<Touch> touches_{};
+        Vec2 mouse_{};
+        bool mouseDown_ = false;
+        // Presses not yet seen by the interface: the fingers, and the mouse's with its start.
+        std::vector<Touch> unseenTouches_{};
+        bool mouseDownUnseen_ = false;
+        Vec2 mouseDownAt_{};
+        std::vector<BriefPress> briefPresses_{};
+    };
+    static State& S() { return Context::Current().Get<State>(); }
 };
 
 }  // namespace eng

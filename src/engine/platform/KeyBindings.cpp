@@ -1,5 +1,7 @@
 #include "engine/platform/KeyBindings.h"
 
+#include "engine/core/Context.h"
+
 #include <algorithm>
 #include <array>
 #include <iterator>
@@ -32,9 +34,12 @@ const Bindings& Defaults() {
     return defaults;
 }
 
+// The current game's bindings.
+struct GameBindings {
+    Bindings current = Defaults();
+};
 Bindings& Current() {
-    static Bindings current = Defaults();
-    return current;
+    return Context::Current().Get<GameBindings>().current;
 }
 
 constexpr const char* kNames[] = {"Up", "Down", "Left", "Right", "Pause", "Back", "Activate"};

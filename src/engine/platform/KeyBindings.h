@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/platform/KeyInput.h"
 
 namespace eng {
@@ -78,11 +79,15 @@ public:
 
     // While set (the Controls page waits for the player's new key), the back key is not
     // made from key presses, so the key pressed can be read as the new binding.
-    static void SetListening(bool listening) { listening_ = listening; }
-    static bool Listening() { return listening_; }
+    static void SetListening(bool listening) { S().listening_ = listening; }
+    static bool Listening() { return S().listening_; }
 
 private:
-    static inline bool listening_ = false;
+    // The state of the current game (see Context.h).
+    struct State {
+        bool listening_ = false;
+    };
+    static State& S() { return Context::Current().Get<State>(); }
 };
 
 }  // namespace eng

@@ -46,16 +46,16 @@ bool Valid(PadButton button) {
 }  // namespace
 
 bool KeyInput::Held(Key key) {
-    return Valid(key) && keys_[int(key)];
+    return Valid(key) && S().keys_[int(key)];
 }
 
 bool KeyInput::Held(PadButton button) {
-    return Valid(button) && buttons_[int(button)];
+    return Valid(button) && S().buttons_[int(button)];
 }
 
 float KeyInput::Axis(PadAxis axis) {
     int i = int(axis);
-    return i >= 0 && i < int(PadAxis::Count) ? axes_[i] : 0.0f;
+    return i >= 0 && i < int(PadAxis::Count) ? S().axes_[i] : 0.0f;
 }
 
 Vec2 KeyInput::SteerDirection() {
@@ -73,7 +73,7 @@ Vec2 KeyInput::SteerDirection() {
 }
 
 bool KeyInput::Take(Key key) {
-    for (KeyPress& p : presses_)
+    for (KeyPress& p : S().presses_)
         if (!p.pad && !p.taken && p.code == int(key)) {
             p.taken = true;
             return true;
@@ -82,7 +82,7 @@ bool KeyInput::Take(Key key) {
 }
 
 bool KeyInput::Take(PadButton button) {
-    for (KeyPress& p : presses_)
+    for (KeyPress& p : S().presses_)
         if (p.pad && !p.taken && p.code == int(button)) {
             p.taken = true;
             return true;
@@ -92,69 +92,69 @@ bool KeyInput::Take(PadButton button) {
 
 void KeyInput::KeyDown(Key key) {
     if (!Valid(key)) return;
-    keys_[int(key)] = true;
-    pending_.push_back({false, int(key), keys_[int(Key::Shift)], false});
+    S().keys_[int(key)] = true;
+    S().pending_.push_back({false, int(key), S().keys_[int(Key::Shift)], false});
 }
 
 void KeyInput::KeyUp(Key key) {
-    if (Valid(key)) keys_[int(key)] = false;
+    if (Valid(key)) S().keys_[int(key)] = false;
 }
 
 void KeyInput::PadDown(PadButton button) {
     if (!Valid(button)) return;
-    buttons_[int(button)] = true;
-    pending_.push_back({true, int(button), false, false});
+    S().buttons_[int(button)] = true;
+    S().pending_.push_back({true, int(button), false, false});
 }
 
 void KeyInput::PadUp(PadButton button) {
-    if (Valid(button)) buttons_[int(button)] = false;
+    if (Valid(button)) S().buttons_[int(button)] = false;
 }
 
 void KeyInput::SetAxis(PadAxis axis, float value) {
     int i = int(axis);
     if (i < 0 || i >= int(PadAxis::Count) || !std::isfinite(value)) return;
-    axes_[i] = std::clamp(value, -1.0f, 1.0f);
+    S().axes_[i] = std::clamp(value, -1.0f, 1.0f);
     // The left stick pushed out from the middle is a press of the d-pad that way, so the
     // menus follow the stick too (steering reads the stick itself). It presses again only
     // after it came back near the middle.
     if (axis != PadAxis::LeftX && axis != PadAxis::LeftY) return;
-    const float v = axes_[i];
+    const float v = S().axes_[i];
     if (std::fabs(v) <= kStickRelease) {
-        stickArmed_[i] = true;
+        S().stickArmed_[i] = true;
         return;
     }
-    if (!stickArmed_[i] || std::fabs(v) < kStickPress) return;
-    stickArmed_[i] = false;
+    if (!S().stickArmed_[i] || std::fabs(v) < kStickPress) return;
+    S().stickArmed_[i] = false;
     PadButton way = axis == PadAxis::LeftX ? (v > 0 ? PadButton::DpadRight : PadButton::DpadLeft)
                                            : (v > 0 ? PadButton::DpadUp : PadButton::DpadDown);
-    pending_.push_back({true, int(way), false, false});
+    S().pending_.push_back({true, int(way), false, false});
 }
 
 void KeyInput::PadAdded() {
-    ++devices_.pads;
+    ++S().devices_.pads;
 }
 
 void KeyInput::PadRemoved() {
-    devices_.pads = std::max(0, devices_.pads - 1);
-    if (devices_.pads > 0) return;
-    std::fill(std::begin(buttons_), std::end(buttons_), false);
-    std::fill(std::begin(axes_), std::end(axes_), 0.0f);
-    std::fill(std::begin(stickArmed_), std::end(stickArmed_), true);
+    S().devices_.pads = std::max(0, S().devices_.pads - 1);
+    if (S().devices_.pads > 0) return;
+    std::fill(std::begin(S().buttons_), std::end(S().buttons_), false);
+    std::fill(std::begin(S().axes_), std::end(S().axes_), 0.0f);
+    std::fill(std::begin(S().stickArmed_), std::end(S().stickArmed_), true);
 }
 
 void KeyInput::BeginFrame() {
-    presses_.clear();
-    presses_.swap(pending_);
+    S().presses_.clear();
+    S().presses_.swap(S().pending_);
 }
 
 void KeyInput::Reset() {
-    std::fill(std::begin(keys_), std::end(keys_), false);
-    std::fill(std::begin(stickArmed_), std::end(stickArmed_), true);
-    std::fill(std::begin(buttons_), std::end(buttons_), false);
-    std::fill(std::begin(axes_), std::end(axes_), 0.0f);
-    pending_.clear();
-    presses_.clear();
-    devices_ = {};
+    std::fill(std::begin(S().keys_), std::end(S().keys_), false);
+    std::fill(std::begin(S().stickArmed_), std::end(S().stickArmed_), true);
+    std::fill(std::begin(S().buttons_), std::end(S().buttons_), false);
+    std::fill(std::begin(S().axes_), std::end(S().axes_), 0.0f);
+    S().pending_.clear();
+    S().presses_.clear();
+    S().devices_ = {};
 }
 
 const char* KeyInput::Name(Key key) {

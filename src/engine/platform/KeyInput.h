@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/core/Math.h"
 
 namespace eng {
@@ -149,16 +150,18 @@ public:
     static constexpr float kStickRelease = 0.4f;
 
     // This frame's presses, in the order they came.
-    static const std::vector<KeyPress>& Presses() { return presses_; }
+    static const std::vector<KeyPress>& Presses() { return S().presses_; }
     // Takes an untaken press of that key or button this frame: true once per press.
     static bool Take(Key key);
     static bool Take(PadButton button);
-    static void MarkTaken(size_t index) { presses_[index].taken = true; }
+    static void MarkTaken(size_t index) { S().presses_[index].taken = true; }
 
-    static const InputDevices& Devices() { return devices_; }
+    static const InputDevices& Devices() { return S().devices_; }
     // Set by the backend when it knows better than the desktop default.
-    static void SetTouchScreen(bool present) { devices_.touchScreen = present; }
-    static void SetKeyboardAndMouse(bool present) { devices_.keyboard = devices_.mouse = present; }
+    static void SetTouchScreen(bool present) { S().devices_.touchScreen = present; }
+    static void SetKeyboardAndMouse(bool present) {
+        S().devices_.keyboard = S().devices_.mouse = present;
+    }
 
     // Written through PlatformEvents.
     static void KeyDown(Key key);
@@ -182,13 +185,17 @@ public:
     static bool FromName(const std::string& name, PadButton& out);
 
 private:
-    static inline bool keys_[int(Key::Count)] = {};
-    static inline bool buttons_[int(PadButton::Count)] = {};
-    static inline float axes_[int(PadAxis::Count)] = {};
-    static inline bool stickArmed_[2] = {true, true};  // LeftX, LeftY may press again
-    static inline std::vector<KeyPress> pending_;
-    static inline std::vector<KeyPress> presses_;
-    static inline InputDevices devices_;
+    // The state of the current game (see Context.h).
+    struct State {
+        bool keys_[int(Key::Count)] = {};
+        bool buttons_[int(PadButton::Count)] = {};
+        float axes_[int(PadAxis::Count)] = {};
+        bool stickArmed_[2] = {true, true};  // LeftX, LeftY may press again
+        std::vector<KeyPress> pending_{};
+        std::vector<KeyPress> presses_{};
+        InputDevices devices_{};
+    };
+    static State& S() { return Context::Current().Get<State>(); }
 };
 
 }  // namespace eng

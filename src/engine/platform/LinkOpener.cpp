@@ -1,5 +1,7 @@
 #include "engine/platform/LinkOpener.h"
 
+#include "engine/core/Context.h"
+
 #include <cctype>
 
 #include "engine/core/Log.h"
@@ -13,9 +15,12 @@ struct OpenerState {
     bool handedOver = false;
 };
 
+// The current game's link opener.
+struct GameOpener {
+    OpenerState state{};
+};
 OpenerState& State() {
-    static OpenerState state;
-    return state;
+    return Context::Current().Get<GameOpener>().state;
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {

@@ -1,4 +1,5 @@
 #include "engine/platform/PreferenceStore.h"
+#include "engine/core/Context.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -73,8 +74,7 @@ std::string ShortestFloat(float value) {
 }  // namespace
 
 PreferenceStore& PreferenceStore::Instance() {
-    static PreferenceStore store;
-    return store;
+    return Context::Current().Get<PreferenceStore>();
 }
 
 PreferenceStore::PreferenceStore() = default;

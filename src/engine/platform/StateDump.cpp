@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <mutex>
 
 #include <nlohmann/json.hpp>
 
@@ -17,18 +18,28 @@
 namespace eng {
 namespace {
 
+// The providers are code shared by every game in the process (each one reads the
+// current game's objects), so one table serves them all; games on other threads may
+// register while one builds its dump, hence the lock.
 std::map<std::string, StateDump::Provider>& Providers() {
     static std::map<std::string, StateDump::Provider> providers;
     return providers;
 }
 
+std::mutex& ProvidersLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 }  // namespace
 
 void StateDump::Register(std::string key, Provider provider) {
+    std::lock_guard<std::mutex> hold(ProvidersLock());
     Providers()[std::move(key)] = std::move(provider);
 }
 
 void StateDump::Unregister(const std::string& key) {
+    std::lock_guard<std::mutex> hold(ProvidersLock());
     Providers().erase(key);
 }
 
@@ -64,7 +75,12 @@ nlohmann::json StateDump::Build(const Scene& scene) {
     dump["objects"] = std::move(objects);
     dump["prefs"] = PreferenceStore::Instance().ToJson();
 
-    for (const auto& [key, provider] : Providers())
+    std::map<std::string, Provider> providers;
+    {
+        std::lock_guard<std::mutex> hold(ProvidersLock());
+        providers = Providers();
+    }
+    for (const auto& [key, provider] : providers)
         if (provider) dump[key] = provider();
     return dump;
 }

@@ -15,7 +15,9 @@
 //         return door ? nlohmann::json{{"open", door->IsOpen()}} : nlohmann::json(nullptr);
 //     });
 //
-// A provider is called on the main thread between frames, may run at any time
+// The providers are the process's, shared by every game in it (see Context.h): a
+// provider reads the current game. It is called on that game's thread between frames,
+// may run at any time
 // (also with no game running, so it must test for its objects) and must not
 // change the game. Registering a key again replaces its provider; a provider's
 // key replaces a built-in key of the same name.

@@ -3,19 +3,19 @@
 namespace eng {
 
 void WindowMode::Install(Switch window) {
-    window_ = std::move(window);
-    headless_ = false;
+    S().window_ = std::move(window);
+    S().headless_ = false;
 }
 
 bool WindowMode::IsFullscreen() {
-    return window_.isFullscreen ? window_.isFullscreen() : headless_;
+    return S().window_.isFullscreen ? S().window_.isFullscreen() : S().headless_;
 }
 
 void WindowMode::SetFullscreen(bool on) {
-    if (window_.setFullscreen)
-        window_.setFullscreen(on);
+    if (S().window_.setFullscreen)
+        S().window_.setFullscreen(on);
     else
-        headless_ = on;
+        S().headless_ = on;
 }
 
 }  // namespace eng

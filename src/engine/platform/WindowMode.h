@@ -6,6 +6,7 @@
 // behave alike headless and tests can read what was asked. Main thread only.
 
 #include <functional>
+#include "engine/core/Context.h"
 
 namespace eng {
 
@@ -24,8 +25,12 @@ public:
     static void SetFullscreen(bool on);
 
 private:
-    static inline Switch window_;
-    static inline bool headless_ = false;
+    // The state of the current game (see Context.h).
+    struct State {
+        Switch window_{};
+        bool headless_ = false;
+    };
+    static State& S() { return Context::Current().Get<State>(); }
 };
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include "engine/core/Context.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -9,10 +11,12 @@
 
 namespace eng {
 namespace {
-// Every live camera in creation order (components are made and destroyed on the main thread).
+// Every live camera of the current game, in creation order.
+struct GameCameras {
+    std::vector<Camera*> cameras{};
+};
 std::vector<Camera*>& Cameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    return Context::Current().Get<GameCameras>().cameras;
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -37,8 +38,11 @@ bool Material::IsKnownShader(std::string_view shaderName) {
 Material Material::FromShader(std::string_view shaderName) {
     const ShaderInfo* info = FindShader(shaderName);
     if (!info) {
-        static std::set<std::string, std::less<>> reported;
-        if (reported.insert(std::string(shaderName)).second)
+        // Once per game (context): games on other threads report for themselves.
+        struct Reported {
+            std::set<std::string, std::less<>> names;
+        };
+        if (Context::Current().Get<Reported>().names.insert(std::string(shaderName)).second)
             Log::Warn("Material: unknown shader \"" + std::string(shaderName) +
                       "\", using Sprites/Default");
         info = FindShader("Sprites/Default");

@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/Context.h"
 #include "engine/core/Time.h"
 
 namespace eng {
 namespace {
-Scene* g_current = nullptr;
+// The scene the current game runs.
+struct CurrentScene {
+    Scene* scene = nullptr;
+};
+Scene*& Running() {
+    return Context::Current().Get<CurrentScene>().scene;
+}
 }  // namespace
 
 namespace detail {
@@ -20,7 +27,7 @@ long long RoutineFrame() {
 }  // namespace detail
 
 Scene::Scene() {
-    g_current = this;
+    Running() = this;
     Time::Reset();
 }
 
@@ -31,11 +38,11 @@ Scene::~Scene() {
     routines_.clear();
     for (auto& o : objects_) o->life_->alive = false;
     objects_.clear();
-    if (g_current == this) g_current = nullptr;
+    if (Running() == this) Running() = nullptr;
 }
 
 Scene* Scene::Current() {
-    return g_current;
+    return Running();
 }
 
 Object* Scene::CreateObject(std::string name, Object* parent) {

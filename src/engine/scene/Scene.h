@@ -64,7 +64,8 @@ public:
     Scene& operator=(const Scene&) = delete;
     ~Scene();
 
-    // The scene being run (the most recently created one still alive).
+    // The scene the current game runs (the game's most recently created one still
+    // alive; see Context.h).
     static Scene* Current();
 
     // Creation. A new object is active, at the origin, unrotated, unscaled.

@@ -1,4 +1,5 @@
 #include "engine/ui/Canvas.h"
+#include "engine/core/Context.h"
 
 #include <algorithm>
 
@@ -8,9 +9,12 @@
 namespace eng {
 namespace {
 // Every live canvas in creation order; components live on the main thread only.
+// The current game's canvases.
+struct GameCanvases {
+    std::vector<Canvas*> all;
+};
 std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
+    return Context::Current().Get<GameCanvases>().all;
 }
 }  // namespace
 

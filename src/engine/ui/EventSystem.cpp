@@ -1,4 +1,5 @@
 #include "engine/ui/EventSystem.h"
+#include "engine/core/Context.h"
 
 #include <algorithm>
 #include <optional>
@@ -18,9 +19,12 @@
 namespace eng {
 namespace {
 
+// The current game's systems.
+struct EventSystems {
+    std::vector<EventSystem*> all;
+};
 std::vector<EventSystem*>& Registry() {
-    static std::vector<EventSystem*> systems;
-    return systems;
+    return Context::Current().Get<EventSystems>().all;
 }
 
 bool IsRaycastTarget(const Object& o) {

@@ -1,13 +1,18 @@
 #include "engine/ui/Text.h"
 
+#include "engine/core/Context.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace eng {
 namespace {
+// The current game's text measurer.
+struct GameMeasurer {
+    Text::Measurer measurer{};
+};
 Text::Measurer& InstalledMeasurer() {
-    static Text::Measurer measurer;
-    return measurer;
+    return Context::Current().Get<GameMeasurer>().measurer;
 }
 
 // Code points in a UTF-8 range (continuation bytes are not counted).

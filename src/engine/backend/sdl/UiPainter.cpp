@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -79,8 +80,13 @@ TextSurface Stack(TextRasterizer& raster, const std::vector<std::string>& lines,
     return out;
 }
 
-// The painter whose fonts measure labels now (the newest one alive).
-UiPainter* g_measuring = nullptr;
+// The painter whose fonts measure the current game's labels now (its newest one alive).
+struct Measuring {
+    UiPainter* painter = nullptr;
+};
+UiPainter*& MeasuringPainter() {
+    return Context::Current().Get<Measuring>().painter;
+}
 
 }  // namespace
 
@@ -90,13 +96,13 @@ UiPainter::UiPainter(TextRasterizer* text) : text_(text), drawer_(*this) {
         text_ = ownText_.get();
     }
     Text::SetMeasurer([this](const Text& t, float wrapWidth) { return Measure(t, wrapWidth); });
-    g_measuring = this;
+    MeasuringPainter() = this;
 }
 
 UiPainter::~UiPainter() {
-    if (g_measuring == this) {
+    if (MeasuringPainter() == this) {
         Text::SetMeasurer(nullptr);
-        g_measuring = nullptr;
+        MeasuringPainter() = nullptr;
     }
     ReleaseTextures();
 }
