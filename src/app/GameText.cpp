@@ -17,6 +17,7 @@
 #include "ui/ControlsHintS.h"
 #include "ui/DailyTexts.h"
 #include "ui/DesktopTexts.h"
+#include "ui/NameTexts.h"
 #include "ui/OnlineTexts.h"
 #include "ui/UIScript.h"
 
@@ -73,6 +74,8 @@ std::vector<std::string> GameTexts() {
             for (const std::string& text : DailyTexts::All(SettingsManager::Languages(language)))
                 Add(texts, seen, text);
             for (const std::string& text : OnlineTexts::All(SettingsManager::Languages(language)))
+                Add(texts, seen, text);
+            for (const std::string& text : NameTexts::All(SettingsManager::Languages(language)))
                 Add(texts, seen, text);
         }
         eng::AdService::ResetToDefault();

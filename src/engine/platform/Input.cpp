@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/platform/KeyInput.h"
+#include "engine/platform/TextInput.h"
 
 namespace eng {
 
@@ -67,6 +68,7 @@ void Input::Reset() {
     backPresses_ = 0;
     wheel_ = 0;
     KeyInput::Reset();
+    TextInput::Reset();
     unseenTouches_.clear();
     mouseDownUnseen_ = false;
     briefPresses_.clear();

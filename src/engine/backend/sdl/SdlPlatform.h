@@ -32,6 +32,7 @@
 
 #include "engine/backend/sdl/WindowPlacement.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/TextInput.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -126,6 +127,10 @@ private:
     void UpdateLayout(AppLifecycle& lifecycle);
     // A window position (screen coordinates) in play-area pixels, origin bottom left.
     void ToPlayArea(float windowX, float windowY, float& x, float& y) const;
+    // Typed text: SDL's text input on while a field is edited, its input method's window at
+    // the field (an area in play-area pixels).
+    void StartTextInput(const TextInput::Area& area) const;
+    void HandleTextEvent(const SDL_Event& event, AppLifecycle& lifecycle);
     // Notes the window's normal place after a move or resize and keeps it in the store.
     void RememberPlace();
     // The borders the window manager reports now (none while it reports none).
