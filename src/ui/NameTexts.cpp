@@ -93,12 +93,18 @@ const NameTexts& NameTexts::Of(Languages language) {
 const char* NameTexts::Refusal(Languages language, Problem problem) {
     const NameTexts& t = Of(language);
     switch (problem) {
-        case Problem::None: return "";
-        case Problem::Empty: return t.empty;
-        case Problem::TooLong: return t.tooLong;
-        case Problem::NotText: return t.notText;
-        case Problem::Invisible: return t.invisible;
-        case Problem::EdgeSpace: return t.edgeSpace;
+        case Problem::None:
+            return "";
+        case Problem::Empty:
+            return t.empty;
+        case Problem::TooLong:
+            return t.tooLong;
+        case Problem::NotText:
+            return t.notText;
+        case Problem::Invisible:
+            return t.invisible;
+        case Problem::EdgeSpace:
+            return t.edgeSpace;
     }
     return "";
 }

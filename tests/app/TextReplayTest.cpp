@@ -60,8 +60,8 @@ TEST(TextReplayTest, ADamagedTextLineIsRefusedWithItsLine) {
         {"1 event text", text},
         {"1 event text \"\"", text},  // nothing typed is no event
         {"1 event text a b", text},
-        {"1 event text \\x0A", text},      // a line feed
-        {"1 event text a\\x1B[2J", text},  // a terminal's escape
+        {"1 event text \\x0A", text},       // a line feed
+        {"1 event text a\\x1B[2J", text},   // a terminal's escape
         {"1 event text \\xC0\\xAF", text},  // not UTF-8
         {"1 event text \\xZZ", text},
         {"1 event text a\\x4", text},
@@ -82,11 +82,10 @@ TEST(TextReplayTest, ADamagedTextLineIsRefusedWithItsLine) {
     }
     app::ReplayFile file;
     std::string error;
-    EXPECT_TRUE(app::ReplayFile::Parse(head +
-                                           "1 event text Nova\\x2049\n"
-                                           "1 event composition 0 \"\"\n"
-                                           "2 frame 0.1\n"
-                                           "2 event composition 1 ни\nend 2 0\n",
+    EXPECT_TRUE(app::ReplayFile::Parse(head + "1 event text Nova\\x2049\n"
+                                              "1 event composition 0 \"\"\n"
+                                              "2 frame 0.1\n"
+                                              "2 event composition 1 ни\nend 2 0\n",
                                        "typed.replay", file, error))
         << error;
     ASSERT_EQ(file.frames.size(), 2u);

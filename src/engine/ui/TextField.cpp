@@ -101,15 +101,32 @@ void TextField::ProcessInput() {
                 // While the input method composes, the editing keys are its own.
                 if (edit_.Composing()) break;
                 switch (step.key) {
-                    case Key::Backspace: edit_.Backspace(); break;
-                    case Key::Delete: edit_.Delete(); break;
-                    case Key::Left: edit_.Left(); break;
-                    case Key::Right: edit_.Right(); break;
-                    case Key::Home: edit_.Home(); break;
-                    case Key::End: edit_.End(); break;
-                    case Key::Enter: commit = true; break;
-                    case Key::Escape: cancel = true; break;
-                    default: break;
+                    case Key::Backspace:
+                        edit_.Backspace();
+                        break;
+                    case Key::Delete:
+                        edit_.Delete();
+                        break;
+                    case Key::Left:
+                        edit_.Left();
+                        break;
+                    case Key::Right:
+                        edit_.Right();
+                        break;
+                    case Key::Home:
+                        edit_.Home();
+                        break;
+                    case Key::End:
+                        edit_.End();
+                        break;
+                    case Key::Enter:
+                        commit = true;
+                        break;
+                    case Key::Escape:
+                        cancel = true;
+                        break;
+                    default:
+                        break;
                 }
                 break;
         }

@@ -23,19 +23,34 @@ struct Op {
 
 void Apply(TextEdit& edit, const Op& op) {
     switch (op.what) {
-        case 'i': edit.Insert(op.text); break;
-        case 'b': edit.Backspace(); break;
-        case 'd': edit.Delete(); break;
-        case 'l': edit.Left(); break;
-        case 'r': edit.Right(); break;
-        case 'h': edit.Home(); break;
-        case 'e': edit.End(); break;
-        default: FAIL() << "no edit '" << op.what << "'";
+        case 'i':
+            edit.Insert(op.text);
+            break;
+        case 'b':
+            edit.Backspace();
+            break;
+        case 'd':
+            edit.Delete();
+            break;
+        case 'l':
+            edit.Left();
+            break;
+        case 'r':
+            edit.Right();
+            break;
+        case 'h':
+            edit.Home();
+            break;
+        case 'e':
+            edit.End();
+            break;
+        default:
+            FAIL() << "no edit '" << op.what << "'";
     }
 }
 
 TEST(TextEditTest, EditsGoByWholeCharactersAndStopAtTheCap) {
-    const std::string acute = "e\xCC\x81";        // e + U+0301: one character, two code points
+    const std::string acute = "e\xCC\x81";  // e + U+0301: one character, two code points
     const std::string ki = "\xE0\xA4\x95\xE0\xA4\xBF";  // क + ि (a vowel sign)
     struct Case {
         const char* what;
@@ -49,25 +64,41 @@ TEST(TextEditTest, EditsGoByWholeCharactersAndStopAtTheCap) {
         {"backspace over a Cyrillic letter", "Жук", {{'b'}}, "Жу", 4},
         {"backspace over an ideograph", "星际", {{'b'}}, "星", 3},
         {"backspace over a base and its mark", "Ren" + acute, {{'b'}}, "Ren", 3},
-        {"backspace over a Devanagari vowel sign with its consonant", "ab" + ki, {{'b'}}, "ab",
-         2},
-        {"delete takes the base with its mark", "R" + acute + "x", {{'h'}, {'r'}, {'d'}}, "Rx",
-         1},
+        {"backspace over a Devanagari vowel sign with its consonant", "ab" + ki, {{'b'}}, "ab", 2},
+        {"delete takes the base with its mark", "R" + acute + "x", {{'h'}, {'r'}, {'d'}}, "Rx", 1},
         {"left steps over a mark with its base", "a" + acute, {{'l'}}, "a" + acute, 1},
         {"right steps over it too", "a" + acute, {{'h'}, {'r'}, {'r'}}, "a" + acute, 4},
         {"home and end", "星际飞", {{'h'}, {'i', "A"}, {'e'}, {'i', "Z"}}, "A星际飞Z", 11},
-        {"backspace at the start and delete at the end do nothing", "ab",
-         {{'h'}, {'b'}, {'e'}, {'d'}}, "ab", 2},
-        {"left at the start and right at the end stay", "ab", {{'h'}, {'l'}, {'e'}, {'r'}}, "ab",
+        {"backspace at the start and delete at the end do nothing",
+         "ab",
+         {{'h'}, {'b'}, {'e'}, {'d'}},
+         "ab",
          2},
-        {"typing stops at 16 characters", "", {{'i', "ABCDEFGHIJKLMNOPQRST"}},
-         "ABCDEFGHIJKLMNOP", 16},
-        {"the cap counts characters, not bytes", "", {{'i', "星星星星星星星星星星星星星星星星星"}},
-         "星星星星星星星星星星星星星星星星", 48},
-        {"a full field takes nothing more", "ABCDEFGHIJKLMNOP", {{'h'}, {'i', "x"}},
-         "ABCDEFGHIJKLMNOP", 0},
-        {"a base is not cut from its mark at the cap", "ABCDEFGHIJKLMNO", {{'i', acute}},
-         "ABCDEFGHIJKLMNO", 15},
+        {"left at the start and right at the end stay",
+         "ab",
+         {{'h'}, {'l'}, {'e'}, {'r'}},
+         "ab",
+         2},
+        {"typing stops at 16 characters",
+         "",
+         {{'i', "ABCDEFGHIJKLMNOPQRST"}},
+         "ABCDEFGHIJKLMNOP",
+         16},
+        {"the cap counts characters, not bytes",
+         "",
+         {{'i', "星星星星星星星星星星星星星星星星星"}},
+         "星星星星星星星星星星星星星星星星",
+         48},
+        {"a full field takes nothing more",
+         "ABCDEFGHIJKLMNOP",
+         {{'h'}, {'i', "x"}},
+         "ABCDEFGHIJKLMNOP",
+         0},
+        {"a base is not cut from its mark at the cap",
+         "ABCDEFGHIJKLMNO",
+         {{'i', acute}},
+         "ABCDEFGHIJKLMNO",
+         15},
     };
     for (const Case& c : cases) {
         TextEdit edit(16);
