@@ -19,7 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kArgs = "--headless --seed 7 --start challenge --autopilot --seconds 300";
+// The day is fixed: the daily challenge's card shows the date, and the state dump has it.
+const char* const kArgs =
+    "--headless --seed 7 --start challenge --autopilot --seconds 300 --daily 2027-01-04";
 
 std::string HashFile() {
     return (fs::path(VELKARO_SOURCE_DIR) / "tests" / "data" / "seeded-run.hash").string();
