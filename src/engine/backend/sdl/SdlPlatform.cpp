@@ -20,6 +20,10 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Image.h"
 
+#if defined(__EMSCRIPTEN__)
+#include "engine/backend/web/WebPage.h"
+#endif
+
 namespace eng {
 namespace {
 
@@ -159,7 +163,12 @@ bool SdlPlatform::Open(const Config& config) {
     // so that no input method window comes up over the game.
     SDL_StopTextInput();
     TextInput::SetSink({[this](const TextInput::Area& area) { StartTextInput(area); },
-                        [] { SDL_StopTextInput(); }});
+                        [] {
+                            SDL_StopTextInput();
+#if defined(__EMSCRIPTEN__)
+                            web::BlurTextInput();
+#endif
+                        }});
     lastCounter_ = 0;
     return true;
 }
@@ -174,7 +183,13 @@ void SdlPlatform::StartTextInput(const TextInput::Area& area) const {
     rect.w = std::max(1, int(std::lround(area.width / sx)));
     rect.h = std::max(1, int(std::lround(area.height / sy)));
     SDL_SetTextInputRect(&rect);
+    // In the browser SDL's text input only lets the keys through to the page (SDL keeps
+    // them from it otherwise); the text comes from the hidden input the page focuses.
     if (!SDL_IsTextInputActive()) SDL_StartTextInput();
+#if defined(__EMSCRIPTEN__)
+    web::FocusTextInput(web::CanvasLeft() + float(rect.x), web::CanvasTop() + float(rect.y),
+                        float(rect.w), float(rect.h));
+#endif
 }
 
 void SdlPlatform::HandleTextEvent(const SDL_Event& event, AppLifecycle& lifecycle) {
@@ -383,7 +398,9 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, AppLifecycle& lifecycle) {
             break;
         case SDL_TEXTINPUT:
         case SDL_TEXTEDITING:
+#if !defined(__EMSCRIPTEN__)  // the page's hidden input types in the browser
             if (TextInput::Active()) HandleTextEvent(event, lifecycle);
+#endif
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
