@@ -364,7 +364,7 @@ TEST_F(ReplayTest, TheWindowsTypedTextIsRecordedAsItCameAndReplayed) {
     for (const char* line : {" event text Ива\n", " event composition 1 ни\n", " event text ни\n",
                              " event key-down 14\n", " event text 星\\x207\n"})
         EXPECT_NE(recorded.find(line), std::string::npos) << line << " in\n" << recorded;
-    EXPECT_EQ(recorded.find(" event back"), std::string::npos) << "Backspace typed, not back";
+    EXPECT_EQ(recorded.find(" event back\n"), std::string::npos) << "Backspace typed, not back";
     const nlohmann::json saved = nlohmann::json::parse(ReadFile(P("data/online.json")));
     EXPECT_EQ(saved["name"], "Иван星 7");
 

@@ -70,6 +70,8 @@ TEST_F(NameFieldTest, TypedKeysEditTheNameEnterSavesItAndEscapePutsItBack) {
     EXPECT_TRUE(eng::TextInput::Active()) << "the system's text input is on while editing";
     Type("Ива");
     Type("н 7");
+    ASSERT_TRUE(game.RunVerb("press FieldOnlineName"));  // a tap again: the keyboard back
+    EXPECT_TRUE(Field().IsEditing());
     EXPECT_EQ(Shown(), "Иван 7");
     Key("left");
     Key("left");

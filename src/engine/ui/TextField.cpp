@@ -46,15 +46,23 @@ void TextField::SetMaxCharacters(size_t count) {
 }
 
 void TextField::BeginEditing() {
-    if (editing_ || !IsInteractable()) return;
+    if (!IsInteractable()) return;
+    if (editing_) {
+        Listen();  // a tap on the field being edited: a phone's keyboard put away opens again
+        return;
+    }
     if (TextField* other = Editing(); other && other != this && !other->Commit()) other->Cancel();
     editing_ = true;
     before_ = edit_.Text();
     edit_.End();
     EditingField() = this;
+    Listen();
+    Layout();
+}
+
+void TextField::Listen() const {
     const UiBox box = UiRect::ScreenRectOf(GetObject());
     TextInput::Start({box.x, box.y, box.width, box.height});
-    Layout();
 }
 
 bool TextField::Commit() {

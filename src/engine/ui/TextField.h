@@ -67,6 +67,8 @@ protected:
 
 private:
     void Stop();
+    // Starts the system's text input at the field.
+    void Listen() const;
     // Places the caret and the underline for what is shown now.
     void Layout();
 
