@@ -743,6 +743,8 @@ def name_is_typed_and_kept(page, url, out):
     def field_text():
         return page.dump()["ui"]["labels"].get("TextFieldOnlineName")
 
+    page.call("Emulation.setDeviceMetricsOverride", width=412, height=915,
+              deviceScaleFactor=SCALE, mobile=True)
     page.call("Page.navigate", url=url)
     open_field()
     focused = page.wait("the hidden input's focus", lambda: page.eval(
