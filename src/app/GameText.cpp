@@ -19,6 +19,7 @@
 #include "ui/DailyTexts.h"
 #include "ui/DesktopTexts.h"
 #include "ui/ForgetMeTexts.h"
+#include "ui/NameTexts.h"
 #include "ui/OnlineTexts.h"
 #include "ui/RunResultTexts.h"
 #include "ui/UIScript.h"
@@ -83,6 +84,8 @@ std::vector<std::string> GameTexts() {
                  RunResultTexts::All(SettingsManager::Languages(language)))
                 Add(texts, seen, text);
             for (const std::string& text : ForgetMeTexts::All(SettingsManager::Languages(language)))
+                Add(texts, seen, text);
+            for (const std::string& text : NameTexts::All(SettingsManager::Languages(language)))
                 Add(texts, seen, text);
         }
         eng::AdService::ResetToDefault();

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "app/Harness.h"
+#include "app/Replay.h"
 #include "app/ScriptVerbs.h"
 #include "engine/platform/KeyInput.h"
 #include "engine/platform/PlatformEvent.h"
+#include "engine/platform/TextInput.h"
 
 namespace app {
 namespace {
@@ -74,11 +76,37 @@ void RunPad(Harness& h, const ScriptVerbs::Args& a) {
     DeliverAll(h, eng::PlatformEvent::ForPadButton(int(button), a[1] == "down"));
 }
 
+// `text WORD` types WORD into the field being edited, as an input method commits it;
+// `text compose CURSOR WORD` shows WORD as being composed ("" ends it). WORD is written as
+// in a replay (EscapeText): "text Nova\x2049". Read as the replay's event lines are.
+std::vector<std::string> TextEventWords(const ScriptVerbs::Args& a) {
+    std::vector<std::string> words{a.size() == 3 && a[0] == "compose" ? "composition" : "text"};
+    words.insert(words.end(), a.begin() + (words[0] == "text" ? 0 : 1), a.end());
+    return words;
+}
+
+std::string ParseText(const ScriptVerbs::Args& a) {
+    eng::PlatformEvent e;
+    std::string error;
+    if (a.empty() || !ParseEvent(TextEventWords(a), e, error))
+        return "expected 'text WORD' or 'text compose CURSOR WORD', WORD one word of valid "
+               "UTF-8 (space, '#', '\"' and '\\' as \\xHH; \"\" for none) of at most " +
+               std::to_string(eng::TextInput::kMaxTextBytes) + " bytes";
+    return "";
+}
+
+void RunText(Harness& h, const ScriptVerbs::Args& a) {
+    eng::PlatformEvent e;
+    std::string error;
+    if (ParseEvent(TextEventWords(a), e, error)) h.Deliver(e);
+}
+
 }  // namespace
 
 void RegisterInputHarness() {
     ScriptVerbs::Register("key", ParseKey, RunKey);
     ScriptVerbs::Register("pad", ParsePad, RunPad);
+    ScriptVerbs::Register("text", ParseText, RunText);
 }
 
 }  // namespace app

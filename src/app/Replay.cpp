@@ -21,6 +21,7 @@
 #include "engine/platform/KeyInput.h"
 #include "engine/platform/PreferenceFile.h"
 #include "engine/platform/StateDump.h"
+#include "engine/platform/TextInput.h"
 #include "engine/scene/Scene.h"
 #include "game/DailyRecord.h"
 
@@ -101,6 +102,47 @@ constexpr float kMaxWheel = 1e6f;
 
 }  // namespace
 
+std::string EscapeText(std::string_view text) {
+    if (text.empty()) return "\"\"";
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c <= 0x20 || c == 0x7F || c == '#' || c == '"' || c == '\\') {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+bool UnescapeText(std::string_view word, std::string& out) {
+    out.clear();
+    if (word == "\"\"") return true;
+    if (word.empty()) return false;
+    const auto digit = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    };
+    for (size_t i = 0; i < word.size(); ++i) {
+        const char c = word[i];
+        if (c == '"' || c == '#' || static_cast<unsigned char>(c) <= 0x20) return false;
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (i + 3 >= word.size()) return false;
+        if (word[i + 1] != 'x') return false;
+        const int high = digit(word[i + 2]), low = digit(word[i + 3]);
+        if (high < 0 || low < 0) return false;
+        out += char(high * 16 + low);
+        i += 3;
+    }
+    return true;
+}
+
 std::string WithNumbers(std::string text, const std::vector<int>& numbers) {
     for (int v : numbers) text.append(1, ' ').append(std::to_string(v));
     return text;
@@ -176,9 +218,9 @@ bool IsPresentationOption(std::string_view name) {
 
 bool IsReplayVerb(std::string_view verb) {
     static constexpr std::string_view kPlayed[] = {
-        "start",      "continue",  "pause", "resume",  "kill",  "loot",
-        "ad",         "key",       "pad",   "pointer", "touch", "background",
-        "foreground", "autopilot", "press", "slider",  "toggle"};
+        "start",      "continue",  "pause", "resume",  "kill",   "loot",
+        "ad",         "key",       "pad",   "pointer", "touch",  "background",
+        "foreground", "autopilot", "press", "slider",  "toggle", "text"};
     for (std::string_view played : kPlayed)
         if (played == verb) return true;
     return false;
@@ -199,6 +241,10 @@ std::string FormatEvent(const eng::PlatformEvent& e) {
         text += " " + std::to_string(e.id) + " " + ExactFloat(e.x);
     } else if (e.kind == Kind::Wheel) {
         text += " " + ExactFloat(e.x) + " " + ExactFloat(e.y);
+    } else if (e.kind == Kind::Text) {
+        text += " " + EscapeText(e.text);
+    } else if (e.kind == Kind::Composition) {
+        text += " " + std::to_string(e.id) + " " + EscapeText(e.text);
     }
     return text;
 }
@@ -256,6 +302,24 @@ bool ParseEvent(const std::vector<std::string>& w, eng::PlatformEvent& out, std:
         out = eng::PlatformEvent::Simple(kind);
         out.x = x;
         out.y = y;
+    } else if (kind == Kind::Text || kind == Kind::Composition) {
+        // Typed text is what a player could type: nothing an input method would not commit.
+        const bool composing = kind == Kind::Composition;
+        const size_t words = composing ? 3 : 2;
+        int64_t cursor = 0;
+        std::string text;
+        if (w.size() != words || (composing && !Number(w[1], cursor)) ||
+            !UnescapeText(w[words - 1], text) || (!composing && text.empty()) ||
+            !eng::TextInput::IsValidText(text) || cursor < 0 ||
+            cursor > int64_t(eng::TextInput::kMaxTextBytes)) {
+            error = std::string("expected '") + w[0] + (composing ? " CURSOR" : "") +
+                    " TEXT', TEXT valid UTF-8 of at most " +
+                    std::to_string(eng::TextInput::kMaxTextBytes) +
+                    " bytes without control characters, written as one word";
+            return false;
+        }
+        out = composing ? eng::PlatformEvent::Composing(std::move(text), int(cursor))
+                        : eng::PlatformEvent::Typed(std::move(text));
     } else {
         if (w.size() != 1) {
             error = "'" + w[0] + "' takes nothing more";

@@ -20,6 +20,9 @@
 //     1 frame 0.016666668               frame 1 begins with this frame time
 //     1 event pointer-down 270 700      an event that arrived in frame 1 (play-area
 //                                       pixels, origin bottom left, as Input has them)
+//     1 event text Nova\x2049           text the player typed (one word: space, '#', '"',
+//                                       '\\' and control bytes as \xHH; "" is empty)
+//     1 event composition 1 ни          text an input method is composing, its cursor
 //     1 song-ready 2                    song 2 became ready during frame 1
 //     1 window-place 150 50 506 900 0   the window moved or changed size in frame 1
 //     2 do pause                        a script verb, run before frame 2
@@ -139,6 +142,11 @@ bool IsReplayVerb(std::string_view verb);
 // The text of one event ("pointer-down 270 700"), and back from the words after `event`.
 std::string FormatEvent(const eng::PlatformEvent& event);
 bool ParseEvent(const std::vector<std::string>& words, eng::PlatformEvent& out, std::string& error);
+// Typed text as one word of a replay or script line, and back: space, '#', '"', '\\' and
+// control bytes as \xHH, the empty text as "". Unescape is false for a word that is not
+// such a form.
+std::string EscapeText(std::string_view text);
+bool UnescapeText(std::string_view word, std::string& out);
 // `text` followed by each number after a space ("songs-ready 0 3").
 std::string WithNumbers(std::string text, const std::vector<int>& numbers);
 // "window-place X Y WIDTH HEIGHT F".

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Harness.h"
 #include "app/Session.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/backend/web/WebPage.h"
@@ -21,9 +22,11 @@
 #include "engine/platform/PlatformEvent.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/StateDump.h"
+#include "engine/platform/TextInput.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UiLookup.h"
 #include "engine/ui/UiRect.h"
 #include "game/GameS.h"
 #include "game/OnlineSettings.h"
@@ -145,6 +148,26 @@ bool BrowserBack(void*) {
     return true;
 }
 
+// What is typed into the page's hidden input reaches the game as the desktop's text input
+// does: checked first, so that nothing a replay could not hold is recorded.
+void TypedText(int kind, const char* text, int cursor, void*) {
+    WebRun& run = Run();
+    if (!run.session || !eng::TextInput::Active()) return;
+    Harness& harness = run.session->GetHarness();
+    if (kind == 2 || kind == 3) {
+        const int key = int(kind == 2 ? eng::Key::Backspace : eng::Key::Delete);
+        for (bool down : {true, false})
+            for (const eng::PlatformEvent& e : eng::PlatformEvent::ForKey(key, down))
+                harness.Deliver(e);
+        return;
+    }
+    if (!eng::TextInput::IsValidText(text)) return;
+    if (kind == 0)
+        harness.Deliver(eng::PlatformEvent::Typed(text));
+    else
+        harness.Deliver(eng::PlatformEvent::Composing(text, cursor));
+}
+
 // What the page's device does beside the game, read and set once a frame: a phone held
 // sideways, fullscreen when a game starts on a phone, the screen kept on while one runs.
 void FollowTheDevice() {
@@ -254,6 +277,7 @@ int RunInBrowser(int argc, const char* const* argv, const SceneFactory& factory)
     run.factory = factory;
     eng::web::MountPersistentFolder(kDataDir);
     eng::web::ResumeAudioOnGesture();
+    eng::web::OnTypedText(&TypedText, nullptr);
     // 0: at the page's own frame rate (requestAnimationFrame); main returns at once.
     emscripten_set_main_loop_arg(&Frame, nullptr, 0, 0);
     return 0;
@@ -327,6 +351,17 @@ EMSCRIPTEN_KEEPALIVE const char* velkaro_online(const char* command, const char*
     const uint64_t id =
         what == "board" ? run.online->AskBoard(value, "") : run.online->AskTicket(value);
     return app::Answer({{"asked", id}});
+}
+
+// For the page's own checks: shows the control of that name, hidden or not (the online
+// page's button stays hidden in the game until runs are sent); the control's box, as
+// velkaro_control gives it.
+EMSCRIPTEN_KEEPALIVE const char* velkaro_reveal(const char* name) {
+    app::WebRun& run = app::Run();
+    if (!run.session) return app::Answer(nullptr);
+    if (eng::Object* o = eng::UiLookup::FindControl(run.session->GetHarness().GetScene(), name))
+        o->SetActive(true);
+    return velkaro_control(name);
 }
 
 }  // extern "C"

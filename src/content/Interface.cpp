@@ -22,6 +22,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiImage.h"
@@ -463,6 +464,43 @@ void BuildBoards(Object* root, BoardsPanelS* boards) {
     boards->TextBoardsClose = close->GetObject().Child(0);
 }
 
+// The name on the boards: a text field under its caption, and the line that says whether a
+// name was saved or why it was refused.
+void BuildNameField(Object* card, OnlinePanelS* online) {
+    Object* o = Rect(card, "FieldOnlineName");
+    AtTop(o, 396, {900, 90});
+    UiImage* box = Paint(o, kQuiet, 22);
+    box->gradient = false;
+    box->color = {0.05f, 0.07f, 0.16f, 1};
+    box->borderColor = {0.62f, 0.76f, 1, 0.7f};
+    box->shadowColor = Color::Clear();
+    box->highlightColor = Color::Clear();
+    auto* field = o->AddComponent<eng::TextField>();
+    field->SetMaxCharacters(OnlineSettings::MaxNameCharacters);
+    eng::Text* text = Label(o, "TextFieldOnlineName", 44);
+    text->horizontal = eng::HorizontalAlign::Left;
+    text->wrap = false;
+    RectOf(&text->GetObject()).Stretch({0, 0}, {1, 1}, 28, 6, 28, 6);
+    field->label = &text->GetObject();
+    Object* caret = Rect(o, "CaretOnlineName");
+    caret->AddComponent<UiImage>()->color = kInk;
+    caret->Get<UiImage>()->raycastTarget = false;
+    field->caret = caret;
+    Object* underline = Rect(o, "UnderlineOnlineName");
+    underline->AddComponent<UiImage>()->color = {0.45f, 0.88f, 1.0f, 1};
+    underline->Get<UiImage>()->raycastTarget = false;
+    field->underline = underline;
+    caret->SetActive(false);
+    underline->SetActive(false);
+    online->FieldOnlineName = o;
+    online->TextFieldOnlineName = &text->GetObject();
+
+    eng::Text* note = Label(card, "TextOnlineNameNote", 32, kSoftInk);
+    note->horizontal = eng::HorizontalAlign::Left;
+    AtTop(&note->GetObject(), 490, {900, 84});
+    online->TextOnlineNameNote = &note->GetObject();
+}
+
 // The online-scores button of the settings (under the desktop's rows, or where they would
 // be on a phone), and the page it opens over them.
 // "Forget me" (ForgetMeS) under the privacy text: its line, its button, and the question's
@@ -527,9 +565,9 @@ void BuildOnline(Object* root, Object* settingsCard, OnlinePanelS* online) {
         eng::Ref<Object> OnlinePanelS::*field;
     };
     const Line lines[] = {
-        {"TextOnlineName", 340, 130, 44, &OnlinePanelS::TextOnlineName},
-        {"TextOnlineServer", 490, 80, 36, &OnlinePanelS::TextOnlineServer},
-        {"TextOnlinePrivacy", 600, 580, 36, &OnlinePanelS::TextOnlinePrivacy},
+        {"TextOnlineName", 326, 66, 44, &OnlinePanelS::TextOnlineName},
+        {"TextOnlineServer", 578, 60, 36, &OnlinePanelS::TextOnlineServer},
+        {"TextOnlinePrivacy", 642, 540, 36, &OnlinePanelS::TextOnlinePrivacy},
     };
     for (const Line& l : lines) {
         eng::Text* text = Label(card, l.name, l.size, kSoftInk);
@@ -538,6 +576,7 @@ void BuildOnline(Object* root, Object* settingsCard, OnlinePanelS* online) {
         AtTop(&text->GetObject(), l.top, {900, l.height});
         online->*l.field = &text->GetObject();
     }
+    BuildNameField(card, online);
     eng::Button* close = Button(card, "ButtonOnlineClose", "TextOnlineClose", kQuiet, 56,
                                 Bind(online, &OnlinePanelS::OnButtonOnlineClose));
     RectOf(&close->GetObject()).Place({0.5f, 0}, {0, 50}, {560, 130}, {0.5f, 0});

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/PreferenceFile.h"
+#include "engine/platform/TextInput.h"
 #include "engine/ui/TextScript.h"
 #include "util/MultiExtender.h"
 
@@ -159,14 +160,62 @@ std::string OnlineSettings::CheckServer(std::string_view url) {
     return "";
 }
 
-std::string OnlineSettings::CheckName(std::string_view name) {
-    if (name.empty()) return "empty";
-    const std::u32string chars = eng::DecodeUtf8(name);
-    if (chars.size() > MaxNameCharacters)
-        return "longer than " + std::to_string(MaxNameCharacters) + " characters";
+namespace {
+
+struct CodeRange {
+    char32_t first, last;
+};
+
+// Characters a board would show as nothing or as something else: format characters
+// (zero-width, direction marks, the BOM), other spaces than U+0020, fillers, variation
+// selectors, tags and the private-use planes.
+constexpr CodeRange kInvisible[] = {
+    {0x00A0, 0x00A0},   {0x00AD, 0x00AD},    {0x034F, 0x034F},   {0x061C, 0x061C},
+    {0x115F, 0x1160},   {0x1680, 0x1680},    {0x17B4, 0x17B5},   {0x180B, 0x180F},
+    {0x2000, 0x200F},   {0x2028, 0x202F},    {0x205F, 0x206F},   {0x3000, 0x3000},
+    {0x3164, 0x3164},   {0xE000, 0xF8FF},    {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},
+    {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFFB},    {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
+    {0xE0000, 0xE0FFF}, {0xF0000, 0x10FFFF},
+};
+
+bool IsInvisible(char32_t c) {
+    for (const CodeRange& r : kInvisible)
+        if (c >= r.first && c <= r.last) return true;
+    return false;
+}
+
+}  // namespace
+
+OnlineSettings::NameProblem OnlineSettings::NameProblemOf(std::string_view name) {
+    if (name.empty()) return NameProblem::Empty;
+    std::u32string chars;
+    for (size_t at = 0; at < name.size();) {
+        char32_t c;
+        if (!eng::NextCodePoint(name, at, c) || c < 0x20 || (c >= 0x7f && c < 0xa0))
+            return NameProblem::NotText;
+        if (chars.size() == MaxNameCharacters) return NameProblem::TooLong;
+        chars.push_back(c);
+    }
     for (char32_t c : chars)
-        if (c < 0x20 || (c >= 0x7f && c < 0xa0) || c == 0xfffd)
+        if (IsInvisible(c)) return NameProblem::Invisible;
+    if (chars.front() == U' ' || chars.back() == U' ') return NameProblem::EdgeSpace;
+    return NameProblem::None;
+}
+
+std::string OnlineSettings::CheckName(std::string_view name) {
+    switch (NameProblemOf(name)) {
+        case NameProblem::None:
+            return "";
+        case NameProblem::Empty:
+            return "empty";
+        case NameProblem::TooLong:
+            return "longer than " + std::to_string(MaxNameCharacters) + " characters";
+        case NameProblem::NotText:
             return "holds a control character or is not UTF-8";
-    if (chars.front() == U' ' || chars.back() == U' ') return "a space at an end";
+        case NameProblem::Invisible:
+            return "holds an invisible character";
+        case NameProblem::EdgeSpace:
+            return "a space at an end";
+    }
     return "";
 }

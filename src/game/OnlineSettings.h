@@ -55,8 +55,20 @@ public:
     // "" when `url` is an address the game may send to (http:// or https://, a host, at most
     // 200 characters, no space, control character, quote or backslash); else why not.
     static std::string CheckServer(std::string_view url);
-    // "" when `name` can stand on a board (1 to 16 characters of valid UTF-8, no control
-    // character, no space at either end); else why not.
+    // Why a name cannot stand on a board, as the score service counts and refuses it.
+    enum class NameProblem {
+        None,
+        Empty,
+        TooLong,    // more than MaxNameCharacters code points
+        NotText,    // not valid UTF-8, or a control character
+        Invisible,  // a format, invisible or private-use character, or a space but U+0020
+        EdgeSpace,  // a space at either end
+    };
+    // The service's rule, as far as it can be kept without its Unicode tables: the service
+    // also puts the name in NFC (which may make it shorter) and refuses unassigned
+    // characters, so a name this passes may still be refused there, never the other way.
+    static NameProblem NameProblemOf(std::string_view name);
+    // "" when `name` can stand on a board; else why not, in English (for the log).
     static std::string CheckName(std::string_view name);
 
     // Called with the file's path after every save that wrote it (the browser build stores

@@ -10,8 +10,8 @@ namespace server {
 namespace {
 
 bool IsPlayerVerb(const std::string& verb) {
-    static constexpr std::string_view kPlayer[] = {"pointer", "touch",      "key",
-                                                   "pad",     "background", "foreground"};
+    static constexpr std::string_view kPlayer[] = {"pointer",    "touch",      "key", "pad",
+                                                   "background", "foreground", "text"};
     return std::find(std::begin(kPlayer), std::end(kPlayer), verb) != std::end(kPlayer);
 }
 

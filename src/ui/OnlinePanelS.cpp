@@ -4,7 +4,9 @@
 
 #include "engine/platform/PreferenceStore.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
+#include "ui/NameTexts.h"
 #include "ui/OnlineTexts.h"
 #include "util/MultiExtender.h"
 
@@ -12,6 +14,10 @@ namespace {
 
 void SetLabel(const eng::Ref<eng::Object>& label, const std::string& text) {
     if (auto* t = label ? label->Get<eng::Text>() : nullptr) t->text = text;
+}
+
+eng::TextField* NameField(const eng::Ref<eng::Object>& field) {
+    return field ? field->Get<eng::TextField>() : nullptr;
 }
 
 }  // namespace
@@ -23,6 +29,10 @@ std::string OnlinePanelS::Folder() {
 
 void OnlinePanelS::Start() {
     _settings = OnlineSettings::Load(Folder());
+    if (eng::TextField* field = NameField(FieldOnlineName)) {
+        field->SetText(_settings.name);
+        field->onCommit = [this](const std::string& name) { return OnNameCommit(name); };
+    }
     if (PanelOnline) PanelOnline->SetActive(false);
 }
 
@@ -30,7 +40,39 @@ bool OnlinePanelS::IsOpen() const {
     return PanelOnline && PanelOnline->ActiveInHierarchy();
 }
 
+bool OnlinePanelS::OnNameCommit(const std::string& name) {
+    _nameProblem = OnlineSettings::NameProblemOf(name);
+    if (_nameProblem != OnlineSettings::NameProblem::None) {
+        _nameNote = NameNote::Refused;
+        WriteNameNote();
+        return false;
+    }
+    if (name != _settings.name) {
+        _settings.name = name;
+        _nameNote = Save() ? NameNote::Saved : NameNote::None;
+    }
+    WriteTexts(_language);
+    return true;
+}
+
+bool OnlinePanelS::Save() {
+    std::string error;
+    if (_settings.Save(Folder(), error)) return true;
+    Assets::MultiExtender::Log("OnlinePanelS: the choice is kept for this session only (" + error +
+                               ")");
+    return false;
+}
+
+void OnlinePanelS::WriteNameNote() {
+    const char* note = _nameNote == NameNote::Saved ? NameTexts::Of(_language).saved
+                       : _nameNote == NameNote::Refused
+                           ? NameTexts::Refusal(_language, _nameProblem)
+                           : "";
+    SetLabel(TextOnlineNameNote, note);
+}
+
 void OnlinePanelS::OnButtonOnlineOpen() {
+    _nameNote = NameNote::None;
     if (auto* toggle = ToggleOnline ? ToggleOnline->Get<eng::Toggle>() : nullptr)
         toggle->SetIsOnWithoutNotify(_settings.enabled);
     WriteTexts(_language);
@@ -38,6 +80,7 @@ void OnlinePanelS::OnButtonOnlineOpen() {
 }
 
 void OnlinePanelS::OnButtonOnlineClose() {
+    if (eng::TextField* field = NameField(FieldOnlineName)) field->Cancel();
     if (PanelOnline) PanelOnline->SetActive(false);
 }
 
@@ -46,10 +89,10 @@ void OnlinePanelS::OnToggleOnlineValueChanged(bool on) {
         _settings.TurnOn();
     else
         _settings.enabled = false;
-    std::string error;
-    if (!_settings.Save(Folder(), error))
-        Assets::MultiExtender::Log("OnlinePanelS: the choice is kept for this session only (" +
-                                   error + ")");
+    Save();
+    // Turning on proposes a call sign when there was no name.
+    if (eng::TextField* field = NameField(FieldOnlineName); field && !field->IsEditing())
+        field->SetText(_settings.name);
     WriteTexts(_language);
 }
 
@@ -73,8 +116,9 @@ void OnlinePanelS::WriteTexts(SettingsManager::Languages language) {
     SetLabel(TextButtonOnline, t.title);
     SetLabel(TextOnlineTitle, t.title);
     SetLabel(TextOnlineToggle, t.toggle);
-    SetLabel(TextOnlineName,
-             OnlineTexts::Fill(t.name, _settings.name.empty() ? "—" : _settings.name));
+    // The caption of the name field: the text that named the name, without it.
+    SetLabel(TextOnlineName, OnlineTexts::Fill(t.name, ""));
+    WriteNameNote();
     SetLabel(TextOnlineServer, OnlineTexts::Fill(t.server, _settings.Server()));
     SetLabel(TextOnlinePrivacy, t.privacy);
     SetLabel(TextOnlineClose, t.close);

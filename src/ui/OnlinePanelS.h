@@ -18,11 +18,16 @@ public:
     eng::Ref<eng::Object> ButtonOnline, TextButtonOnline;
     eng::Ref<eng::Object> PanelOnline, TextOnlineTitle, ToggleOnline, TextOnlineToggle,
         TextOnlineName, TextOnlineServer, TextOnlinePrivacy, TextOnlineClose;
+    // The name field (an eng::TextField), its text, and the note under it.
+    eng::Ref<eng::Object> FieldOnlineName, TextFieldOnlineName, TextOnlineNameNote;
 
     // Handlers bound to the controls.
     void OnButtonOnlineOpen();
     void OnButtonOnlineClose();
     void OnToggleOnlineValueChanged(bool on);
+    // The name field offers `name` (Enter, or a press elsewhere): saved when the boards take
+    // it, else refused with the reason in the player's language and left to be mended.
+    bool OnNameCommit(const std::string& name);
 
     // The back key: true when it closed the page.
     bool OnBackKey();
@@ -41,6 +46,14 @@ private:
     // The folder of the preference file, or "" when the store lives in memory.
     static std::string Folder();
 
+    // Writes the settings; false, with a log line, when they last for the session only.
+    bool Save();
+    void WriteNameNote();
+
     OnlineSettings _settings;
     SettingsManager::Languages _language = SettingsManager::Languages::English;
+    // What the note under the name says: nothing, a saved name, or a refusal.
+    enum class NameNote { None, Saved, Refused };
+    NameNote _nameNote = NameNote::None;
+    OnlineSettings::NameProblem _nameProblem = OnlineSettings::NameProblem::None;
 };

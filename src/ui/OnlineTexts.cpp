@@ -129,13 +129,7 @@ std::string OnlineTexts::Fill(const char* text, const std::string& value) {
 
 std::vector<std::string> OnlineTexts::All(Languages language) {
     const OnlineTexts& t = Of(language);
-    // The widest name a board takes, and the default address.
-    const std::string name = "WWWWWWWWWWWWWWWW";
-    return {t.title,
-            t.toggle,
-            Fill(t.name, name),
-            Fill(t.name, "—"),
-            Fill(t.server, OnlineSettings::DefaultServer),
-            t.privacy,
-            t.close};
+    // The name's caption (the name itself is in its field), and the default address.
+    return {t.title,   t.toggle, Fill(t.name, ""), Fill(t.server, OnlineSettings::DefaultServer),
+            t.privacy, t.close};
 }

@@ -10,7 +10,8 @@
 struct OnlineTexts {
     const char* title;    // the settings' button and the page's title
     const char* toggle;   // the switch
-    const char* name;     // "{name}": the name shown on the boards
+    const char* name;     // "{name}": the name shown on the boards; filled with "", the
+                          // caption of the name's field
     const char* server;   // "{server}": the service's address
     const char* privacy;  // what is sent, where, and how to have it removed
     const char* close;

@@ -30,6 +30,8 @@
 #include "content/SongLoaderS.h"
 #include "engine/audio/HeadlessAudio.h"
 #include "engine/backend/sdl/SdlPlatform.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UiLookup.h"
 #include "support/LogCapture.h"
 #include "support/ReadFile.h"
 
@@ -74,6 +76,17 @@ std::string OwnDisplay() {
 
 std::string WindowedEnv() {
     return "SDL_AUDIODRIVER=dummy " + OwnDisplay();
+}
+
+// A key of the window going down or up, as SDL reports it.
+void PushKey(Uint32 window, SDL_Keycode sym, SDL_Scancode place, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = window;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = place;
+    ASSERT_GE(SDL_PushEvent(&e), 0) << SDL_GetError();
 }
 
 class ReplayTest : public ::testing::Test {
@@ -260,13 +273,7 @@ TEST_F(ReplayTest, TheWindowsKeysAndPadAreRecordedWithWhatTheyCarryAndReplayed) 
         ASSERT_GE(pad, 0) << SDL_GetError();
         SDL_Joystick* stick = nullptr;
         auto key = [&](SDL_Keycode sym, SDL_Scancode place, bool down) {
-            SDL_Event e{};
-            e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-            e.key.windowID = id;
-            e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-            e.key.keysym.sym = sym;
-            e.key.keysym.scancode = place;
-            ASSERT_GE(SDL_PushEvent(&e), 0) << SDL_GetError();
+            PushKey(id, sym, place, down);
         };
         for (int frame = 0; session->Frame(); ++frame) {
             if (frame == 1) stick = SDL_JoystickOpen(pad);
@@ -300,6 +307,81 @@ TEST_F(ReplayTest, TheWindowsKeysAndPadAreRecordedWithWhatTheyCarryAndReplayed) 
     EXPECT_NE(out.find("in the state the recording ended in"), std::string::npos) << out;
     EXPECT_EQ(nlohmann::json::parse(ReadFile(P("replayed.json"))),
               nlohmann::json::parse(ReadFile(P("keys.json"))));
+}
+
+// The name typed into the online page's field through the window's text input (an input
+// method composing, committing, Backspace and Enter) is recorded as the text events it came
+// as, and replays to the same end state with the same name saved.
+TEST_F(ReplayTest, TheWindowsTypedTextIsRecordedAsItCameAndReplayed) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display for the window (the suite runs under xvfb)";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Write("name.txt",
+          "at 0.1 press btnSettings\nat 0.15 press ButtonOnline\nat 0.2 press FieldOnlineName\n");
+    // The page's button is hidden until runs are sent; both runs show it alike.
+    auto showOnlineButton = [] {
+        if (eng::Scene* scene = eng::Scene::Current())
+            if (eng::Object* button = eng::UiLookup::FindControl(*scene, "ButtonOnline"))
+                button->SetActive(true);
+    };
+    int code = 0;
+    {
+        test::LogCapture log;
+        auto session = app::Session::Start(
+            {"--seed", "9", "--data-dir", P("data"), "--frames", "90", "--script", P("name.txt"),
+             "--record", P("name.replay"), "--dump", P("name.json")},
+            content::BuildGameScene, code);
+        if (!session) GTEST_SKIP() << "the window cannot open here";
+        const Uint32 id = SDL_GetWindowID(session->GetHarness().Window()->Window());
+        auto text = [&](Uint32 type, const char* typed, int start) {
+            SDL_Event e{};
+            e.type = type;
+            if (type == SDL_TEXTINPUT) {
+                e.text.windowID = id;
+                std::snprintf(e.text.text, sizeof e.text.text, "%s", typed);
+            } else {
+                e.edit.windowID = id;
+                std::snprintf(e.edit.text, sizeof e.edit.text, "%s", typed);
+                e.edit.start = start;
+            }
+            ASSERT_GE(SDL_PushEvent(&e), 0) << SDL_GetError();
+        };
+        auto key = [&](SDL_Keycode sym, SDL_Scancode place) {
+            for (bool down : {true, false}) PushKey(id, sym, place, down);
+        };
+        for (int frame = 0; session->Frame(); ++frame) {
+            if (frame == 1) showOnlineButton();
+            if (frame == 30) text(SDL_TEXTINPUT, "Ива", 0);
+            if (frame == 35) text(SDL_TEXTEDITING, "ни", 1);
+            if (frame == 40) text(SDL_TEXTINPUT, "ни", 0);
+            if (frame == 45) key(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+            if (frame == 50) text(SDL_TEXTINPUT, "星 7", 0);
+            if (frame == 55) text(SDL_TEXTINPUT, "\x01", 0);  // no control reaches the game
+            if (frame == 60) key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+        }
+        EXPECT_EQ(session->Finish(), 0);
+    }
+    const std::string recorded = ReadFile(P("name.replay"));
+    for (const char* line : {" event text Ива\n", " event composition 1 ни\n", " event text ни\n",
+                             " event key-down 14\n", " event text 星\\x207\n"})
+        EXPECT_NE(recorded.find(line), std::string::npos) << line << " in\n" << recorded;
+    EXPECT_EQ(recorded.find(" event back\n"), std::string::npos) << "Backspace typed, not back";
+    const nlohmann::json saved = nlohmann::json::parse(ReadFile(P("data/online.json")));
+    EXPECT_EQ(saved["name"], "Иван星 7");
+
+    {
+        test::LogCapture log;
+        auto session = app::Session::Start(
+            {"--headless", "--replay", P("name.replay"), "--dump", P("name-replayed.json")},
+            content::BuildGameScene, code);
+        ASSERT_TRUE(session);
+        for (int frame = 0; session->Frame(); ++frame)
+            if (frame == 1) showOnlineButton();
+        EXPECT_EQ(session->Finish(), 0);
+        EXPECT_TRUE(log.Contains("in the state the recording ended in"));
+    }
+    const nlohmann::json replayed = nlohmann::json::parse(ReadFile(P("name-replayed.json")));
+    EXPECT_EQ(replayed, nlohmann::json::parse(ReadFile(P("name.json"))));
+    EXPECT_EQ(replayed["ui"]["labels"]["TextFieldOnlineName"], "Иван星 7");
 }
 
 // A recording killed outright (SIGKILL: nothing of the process runs any more) is good up

@@ -114,6 +114,14 @@ TEST(OnlineSettingsCheckTest, AddressesAndNames) {
         {"A\tB", false, false},
         {"SeventeenLetters!", false, false},
         {"\xff\xfe", false, false},
+        // What a board would show as nothing, or as something else: refused as the service
+        // refuses it.
+        {"A\u200BB", false, false},
+        {"A\u00A0B", false, false},
+        {"\u202EnaA", false, false},
+        {"A\uE000", false, false},
+        {"Rene\u0301", false, true},
+        {"ABCDEFGHIJKLMNOP", false, true},
     };
     for (const auto& c : cases) {
         const std::string why =

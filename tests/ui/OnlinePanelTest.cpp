@@ -11,6 +11,7 @@
 #include "engine/backend/sdl/TextRasterizer.h"
 #include "engine/platform/Input.h"
 #include "support/LogCapture.h"
+#include "ui/NameTexts.h"
 #include "ui/OnlineTexts.h"
 #include "ui/TextFit.h"
 #include "ui/UIScript.h"
@@ -44,7 +45,8 @@ TEST_F(OnlinePanelTest, OffUntilTurnedOnThenTheCallSignAndTheSessionsServiceShow
     s.Press("btnSettings");
     s.Press("ButtonOnline");
     EXPECT_TRUE(Shows(s, "PanelOnline"));
-    EXPECT_EQ(s.Label("TextOnlineName"), "Your name on the boards: —");
+    EXPECT_EQ(s.Label("TextOnlineName"), "Your name on the boards: ");
+    EXPECT_EQ(s.Label("TextFieldOnlineName"), "") << "no name until one is proposed";
     EXPECT_EQ(s.Label("TextOnlineServer"), "Service: http://127.0.0.1:8018");
     EXPECT_TRUE(online->Settings().install.empty()) << "no secret is made while off";
 
@@ -52,7 +54,7 @@ TEST_F(OnlinePanelTest, OffUntilTurnedOnThenTheCallSignAndTheSessionsServiceShow
     EXPECT_TRUE(online->Settings().enabled);
     const std::string name = online->Settings().name;
     EXPECT_EQ(name, OnlineSettings::ProposeCallSign(online->Settings().install));
-    EXPECT_EQ(s.Label("TextOnlineName"), "Your name on the boards: " + name);
+    EXPECT_EQ(s.Label("TextFieldOnlineName"), name) << "the call sign, ready to be edited";
     EXPECT_TRUE(log.Contains("kept for this session only")) << "the store is in memory here";
 
     s.Tap("ToggleOnline", false);
@@ -73,8 +75,15 @@ TEST(OnlineTextsTest, EveryTextIsDrawnWholeAndFitsItsLabelInEveryLanguage) {
                 {"TextButtonOnline", {t.title}},
                 {"TextOnlineTitle", {t.title}},
                 {"TextOnlineToggle", {t.toggle}},
-                {"TextOnlineName",
-                 {OnlineTexts::Fill(t.name, widest), OnlineTexts::Fill(t.name, "—")}},
+                {"TextOnlineName", {OnlineTexts::Fill(t.name, "")}},
+                // The widest names a board takes, and names players have, in each script
+                // the languages use: drawn whole though no text of the game holds them.
+                {"TextFieldOnlineName",
+                 {widest, "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ", "赢赢赢赢赢赢赢赢赢赢赢赢赢赢赢赢",
+                  "뷔뷔뷔뷔뷔뷔뷔뷔뷔뷔뷔뷔뷔뷔뷔뷔", "क्षक्षक्षक्षक्षक्ष", "张伟 王芳 李娜",
+                  "김민준 박서연", "Ярослав Щукин", "Łukasz Ðorđe", "आरव ऋषि", "José Ñúñez",
+                  "さくら カタカナ", "ㅎㅏㄴ"}},
+                {"TextOnlineNameNote", NameTexts::All(language)},
                 {"TextOnlineServer", {OnlineTexts::Fill(t.server, OnlineSettings::DefaultServer)}},
                 {"TextOnlinePrivacy", {t.privacy}},
                 {"TextOnlineClose", {t.close}},

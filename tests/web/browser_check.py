@@ -17,7 +17,9 @@ an installed app on a phone is used:
   - a finger in the letterbox bands (a tall phone, a tablet) keeps the ship on the field;
   - a phone turned sideways shows the turn card over the paused game;
   - the browser's back is the game's back key;
-  - a phone's controls hint names touch only; with a notch, the controls stay clear of it.
+  - a phone's controls hint names touch only; with a notch, the controls stay clear of it;
+  - the name on the online page is typed through the page's hidden input (the phone's
+    keyboard), non-Latin text and a composition included, and kept after a reload.
 Figures (not checks): the first frame of a first visit on slow 4G with the CPU 4x slower,
 and frames a second, p99 frame interval and main-thread busy share in play, the menu and
 the pause at 6x. Screenshots and figures.json go to OUT_DIR.
@@ -177,7 +179,7 @@ class Page:
                 "busy": round((busy1 - busy0) / (t1 - t0), 3)}
 
 
-code_numbers = {"Escape": 27}
+code_numbers = {"Escape": 27, "Enter": 13}
 
 
 class Browser:
@@ -705,6 +707,74 @@ def frame_budget(figures, url):
               flush=True)
 
 
+# How many copies of online.json the browser's storage (IndexedDB, as the data folder is
+# kept there) holds: 0 or 1.
+STORED_ONLINE_JSON = """new Promise(function (done) {
+  var open = indexedDB.open("/velkaro");
+  open.onerror = function () { done(0); };
+  open.onsuccess = function () {
+    var db = open.result;
+    try {
+      var count = db.transaction(["FILE_DATA"], "readonly").objectStore("FILE_DATA")
+        .count("/velkaro/online.json");
+      count.onsuccess = function () { db.close(); done(count.result); };
+      count.onerror = function () { db.close(); done(0); };
+    } catch (e) { db.close(); done(0); }
+  };
+})"""
+
+
+def name_is_typed_and_kept(page, url, out):
+    """The name on the online page typed as a phone types it: a touch on the field focuses
+    the page's hidden input (the phone's keyboard) without scrolling or zooming the page;
+    typed text, an input method's composition and Enter reach the field; the name, with
+    non-Latin letters, shows on the page and is still there after a reload."""
+    def open_field():
+        page.wait("the menu", lambda: menu_visible(page))
+        page.tap("btnSettings")
+        rect = page.wait("the online button", lambda: page.hook("velkaro_reveal", "ButtonOnline"))
+        # On a phone the vibration row covers all but the button's bottom edge.
+        page.touch("touchStart", [(0, rect[0] + rect[2] / 2, rect[1] + rect[3] - 1.5)])
+        time.sleep(0.1)
+        page.touch("touchEnd", [])
+        page.wait("the online page", lambda: visible(page, "PanelOnline") or None)
+        page.tap("FieldOnlineName")
+
+    def field_text():
+        return page.dump()["ui"]["labels"].get("TextFieldOnlineName")
+
+    page.call("Emulation.setDeviceMetricsOverride", width=412, height=915,
+              deviceScaleFactor=SCALE, mobile=True)
+    page.call("Page.navigate", url=url)
+    open_field()
+    focused = page.wait("the hidden input's focus", lambda: page.eval(
+        "document.activeElement && document.activeElement.id === 'velkaro-text'") or None)
+    check(bool(focused), "a touch on the name field focuses the page's input (the keyboard)")
+    page.call("Input.insertText", text="Ян ")
+    page.call("Input.imeSetComposition", text="星", selectionStart=1, selectionEnd=1)
+    composed = page.wait("the composition on the page", lambda: (
+        (field_text() or "").endswith("星") and field_text()) or None)
+    check(composed == "Ян 星", f"the composition shows in the field ({composed!r})")
+    page.call("Input.insertText", text="星际")
+    page.wait("the typed name", lambda: field_text() == "Ян 星际" or None)
+    page.key("Enter", "Enter")
+    page.wait("the name saved", lambda: not page.eval(
+        "document.activeElement && document.activeElement.id === 'velkaro-text'") or None)
+    view = page.eval("JSON.stringify([window.scrollX, window.scrollY, "
+                     "window.visualViewport ? visualViewport.scale : 1])")
+    check(json.loads(view) == [0, 0, 1], f"the page neither scrolled nor zoomed ({view})")
+    page.screenshot(os.path.join(out, "name-field.png"))
+    check(field_text() == "Ян 星际", f"the typed name shows on the page ({field_text()!r})")
+    # Put away, the game stores its data folder, name and all, in the browser's storage.
+    hide(page)
+    page.wait("online.json in the browser's storage", lambda: page.eval(STORED_ONLINE_JSON) or None)
+    page.call("Page.reload")
+    time.sleep(0.3)
+    open_field()
+    kept = page.wait("the field after the reload", lambda: field_text() is not None and field_text())
+    check(kept == "Ян 星际", f"the name is kept after a reload ({kept!r})")
+
+
 def finish():
     print(f"{'no' if not failures else len(failures)} failed check(s)", flush=True)
     return 1 if failures else 0
@@ -729,6 +799,9 @@ def main():
             installable_and_offline(page, url, out, figures)
         with Browser() as page:
             reloads_keep_the_progress(page, url)
+        with Browser() as page:
+            page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+            name_is_typed_and_kept(page, url, out)
         browser = Browser()
         with browser:
             new_version_at_the_next_start(browser, site, out)

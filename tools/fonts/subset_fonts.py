@@ -1,7 +1,15 @@
 #!/usr/bin/env python3
-"""Subsets the game's fonts to the characters of its own texts.
+"""Subsets the game's fonts to the characters of its own texts and of the players' names.
 
-    subset_fonts.py TEXT_FILE PLAN_FILE OUT_DIR
+    subset_fonts.py [--alphabets-only] TEXT_FILE PLAN_FILE OUT_DIR
+
+A player types a name for the boards in any script the game's languages use, so beyond the
+texts the fonts keep whole alphabets (Latin with its extensions and accents, Cyrillic,
+Devanagari, kana, the Hangul letters an input method composes with) and the common sets of
+Chinese characters and Hangul syllables (GB 2312's first level, KS X 1001's syllables).
+--alphabets-only leaves the two common sets out: they are four megabytes of the CJK face,
+more than the whole browser page's first load (there a hanzi or syllable outside the
+game's own texts is drawn as the missing-glyph box).
 
 TEXT_FILE and PLAN_FILE come from velkaro_font_plan (built from the game's sources): the
 characters, and one line per text face "<subset file> TAB <face number> TAB <full font>
@@ -42,13 +50,43 @@ def subset_face(path, number, text):
     return font
 
 
+def span(first, last):
+    return "".join(chr(c) for c in range(first, last + 1))
+
+
+def double_byte_set(codec, rows, cells=range(0xA1, 0xFF)):
+    """The characters of a double-byte national set, row by row."""
+    out = []
+    for row in rows:
+        for cell in cells:
+            try:
+                out.append(bytes([row, cell]).decode(codec))
+            except UnicodeDecodeError:
+                pass
+    return "".join(out)
+
+
+def name_characters(alphabets_only):
+    alphabets = (span(0x20, 0x24F) + span(0x300, 0x36F) + span(0x400, 0x4FF) +
+                 span(0x900, 0x97F) + span(0x3000, 0x303F) + span(0x3040, 0x30FF) +
+                 span(0x3131, 0x318E) + span(0xFF01, 0xFF5E))
+    if alphabets_only:
+        return alphabets
+    return (alphabets +
+            double_byte_set("gb2312", range(0xB0, 0xD8)) +  # the 3,755 common hanzi
+            double_byte_set("euc_kr", range(0xB0, 0xC9)))  # the 2,350 common syllables
+
+
 def main(argv):
+    alphabets_only = len(argv) > 1 and argv[1] == "--alphabets-only"
+    if alphabets_only:
+        argv = argv[:1] + argv[2:]
     if len(argv) != 4:
         sys.stderr.write(__doc__)
         return 2
     text_file, plan_file, out_dir = argv[1:]
     with open(text_file, encoding="utf-8") as f:
-        text = f.read()
+        text = f.read() + name_characters(alphabets_only)
     outputs = OrderedDict()  # subset file -> {face number: (full font, number in it)}
     with open(plan_file, encoding="utf-8") as f:
         for line in f:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/platform/KeyInput.h"
+#include "engine/platform/TextInput.h"
 
 namespace eng {
 
@@ -68,6 +69,7 @@ void Input::Reset() {
     S().backPresses_ = 0;
     S().wheel_ = 0;
     KeyInput::Reset();
+    TextInput::Reset();
     S().unseenTouches_.clear();
     S().mouseDownUnseen_ = false;
     S().briefPresses_.clear();

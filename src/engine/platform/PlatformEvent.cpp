@@ -1,11 +1,13 @@
 #include "engine/platform/PlatformEvent.h"
 
 #include <iterator>
+#include <utility>
 
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/KeyBindings.h"
 #include "engine/platform/KeyInput.h"
+#include "engine/platform/TextInput.h"
 
 namespace eng {
 namespace {
@@ -35,6 +37,8 @@ constexpr KindWord kKindWords[] = {
     {PlatformEvent::Kind::PadAdded, "pad-added"},
     {PlatformEvent::Kind::PadRemoved, "pad-removed"},
     {PlatformEvent::Kind::Wheel, "wheel"},
+    {PlatformEvent::Kind::Text, "text"},
+    {PlatformEvent::Kind::Composition, "composition"},
 };
 
 }  // namespace
@@ -76,9 +80,25 @@ PlatformEvent PlatformEvent::Code(Kind kind, int64_t code, float value) {
     return e;
 }
 
+PlatformEvent PlatformEvent::Typed(std::string text) {
+    PlatformEvent e;
+    e.kind = Kind::Text;
+    e.text = std::move(text);
+    return e;
+}
+
+PlatformEvent PlatformEvent::Composing(std::string text, int cursor) {
+    PlatformEvent e;
+    e.kind = Kind::Composition;
+    e.text = std::move(text);
+    e.id = cursor;
+    return e;
+}
+
 std::vector<PlatformEvent> PlatformEvent::ForKey(int key, bool down) {
     std::vector<PlatformEvent> events{Code(down ? Kind::KeyDown : Kind::KeyUp, key)};
-    if (down && !KeyBindings::Listening() && KeyBindings::Is(Action::Back, Key(key)))
+    if (down && !KeyBindings::Listening() && !TextInput::Active() &&
+        KeyBindings::Is(Action::Back, Key(key)))
         events.push_back(Simple(Kind::Back));
     return events;
 }
@@ -129,6 +149,7 @@ void PlatformEvent::Apply(AppLifecycle& lifecycle) const {
             break;
         case Kind::KeyDown:
             KeyInput::KeyDown(Key(id));
+            TextInput::KeyDown(Key(id));
             break;
         case Kind::KeyUp:
             KeyInput::KeyUp(Key(id));
@@ -150,6 +171,12 @@ void PlatformEvent::Apply(AppLifecycle& lifecycle) const {
             break;
         case Kind::Wheel:
             Input::TurnWheel(y);
+            break;
+        case Kind::Text:
+            TextInput::Commit(text);
+            break;
+        case Kind::Composition:
+            TextInput::Compose(text, int(id));
             break;
     }
 }

@@ -12,7 +12,7 @@
 //
 // Positions are play-area pixels, origin bottom left, y up, as Input holds them.
 // Keys, pad buttons and axes are the plain numbers of eng::Key, eng::PadButton and
-// eng::PadAxis (KeyInput.h).
+// eng::PadAxis (KeyInput.h). Typed text goes to TextInput (TextInput.h).
 
 #include <cstdint>
 #include <string>
@@ -43,6 +43,9 @@ struct PlatformEvent {
         PadAdded,     // gamepad `id` (the backend's number for it) was connected
         PadRemoved,   // gamepad `id` was disconnected
         Wheel,        // the mouse wheel turned by `y` notches (up positive), `x` sideways
+        Text,         // the input method committed `text` (UTF-8) to the field being edited
+        Composition,  // the input method is composing `text`, its cursor `id` code points in;
+                      // an empty `text` ends the composition
     };
 
     Kind kind = Kind::PointerMove;
@@ -50,16 +53,20 @@ struct PlatformEvent {
     float x = 0, y = 0;
     int width = 0, height = 0;
     float dpi = 160.0f;
+    std::string text;  // of Text and Composition: checked by TextInput::IsValidText
 
     static PlatformEvent Pointer(Kind kind, float x, float y);
     static PlatformEvent Touch(Kind kind, int64_t finger, float x, float y);
     static PlatformEvent Simple(Kind kind);
     static PlatformEvent Screen(int width, int height, float dpi);
     static PlatformEvent Code(Kind kind, int64_t code, float value = 0);
+    static PlatformEvent Typed(std::string text);
+    static PlatformEvent Composing(std::string text, int cursor);
 
     // What a key or a pad button going down or up delivers, in order: the key itself, and
     // on the way down of a key or button bound to Back (KeyBindings.h: Escape, Backspace, the
-    // pad's B unless rebound) the back key too, except while a new binding is listened for.
+    // pad's B unless rebound) the back key too, except while a new binding is listened for
+    // and, for keys, while a text field is being edited (Backspace and Escape edit there).
     static std::vector<PlatformEvent> ForKey(int key, bool down);
     static std::vector<PlatformEvent> ForPadButton(int button, bool down);
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 
@@ -193,6 +194,8 @@ void EventSystem::Process() {
     Hover(mouse, !down);
 
     if (float notches = Input::TakeWheel(); notches != 0) Wheel(mouse, notches);
+    // The field being edited takes its text and every key before the focus moves on keys.
+    if (TextField* field = TextField::Editing()) field->ProcessInput();
     focus_.Process(GetScene());
 }
 
@@ -211,6 +214,7 @@ void EventSystem::Down(int64_t id, Vec2 position) {
     p.id = id;
     p.start = p.last = position;
     Object* hit = RaycastAt(GetScene(), position);
+    TextField::PointerDownOn(hit);
     if (Selectable* s = NearestUp<Selectable>(hit); s && s->IsInteractable()) {
         p.pressed = s;
         s->OnPointerDown(position);

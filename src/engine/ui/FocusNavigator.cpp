@@ -231,11 +231,8 @@ bool FocusNavigator::Handle(Command command, std::vector<Selectable*>& controls,
             return true;
         }
         case Command::Activate:
-            if (auto* button = dynamic_cast<Button*>(focused)) {
-                button->Press();
-            } else if (auto* toggle = dynamic_cast<Toggle*>(focused)) {
-                toggle->OnClick();
-            }
+            // What a tap does: a button's press, a toggle's tap, a text field's editing.
+            if (focused) focused->OnClick();
             // What it opened or closed decides what is offered next; a control that is
             // covered now gets the focus back when what covers it goes.
             controls = Controls(scene);

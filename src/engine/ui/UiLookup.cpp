@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
 
@@ -72,7 +73,14 @@ Toggle* UiLookup::FindToggle(const Scene& scene, std::string_view name) {
 
 UiLookup::Outcome UiLookup::Press(const Scene& scene, std::string_view name) {
     Button* b = FindButton(scene, name);
-    if (!b) return Outcome::NotFound;
+    if (!b) {
+        // A text field is pressed as a tap on it: editing begins.
+        TextField* field = FindUp<TextField>(scene, name);
+        if (!field) return Outcome::NotFound;
+        if (!field->IsInteractable()) return Outcome::NotInteractable;
+        field->BeginEditing();
+        return Outcome::Done;
+    }
     return b->Press() ? Outcome::Done : Outcome::NotInteractable;
 }
 

@@ -3,7 +3,8 @@
 //
 // Hierarchy order is the root first, then its children depth first, inactive objects
 // included. The harness verbs map onto these helpers:
-//   press <name>            UiLookup::FindButton(scene, name) -> Button::Press()
+//   press <name>            UiLookup::FindButton(scene, name) -> Button::Press(), or a
+//                           text field's BeginEditing (a tap on it)
 //   slider <name> <value>   UiLookup::FindSlider(scene, name) -> Slider::SetValue(value)
 //   toggle <name> on|off    UiLookup::FindToggle(scene, name) -> UiLookup::Tap(toggle, on)
 // or in one call each: Press, SetSlider, SetToggle, which say what happened.

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "engine/platform/TextInput.h"
+
 namespace eng {
 namespace {
 
@@ -100,7 +102,11 @@ bool SdlKeys::Handle(const SDL_Event& event, const Deliver& deliver) {
             Key key = FromSdl(event.key.keysym);
             // Alt+Enter belongs to the window (fullscreen), not to the focused control.
             if (key == Key::Enter && (event.key.keysym.mod & KMOD_ALT)) key = Key::None;
-            if (key == Key::None || event.key.repeat) return true;
+            // A held key repeats only while a field is edited (Backspace, the arrows).
+            if (key == Key::None) return true;
+            if (event.key.repeat && !(TextInput::Active() && TextInput::IsEditingKey(key) &&
+                                      key != Key::Enter && key != Key::Escape))
+                return true;
             for (const PlatformEvent& e :
                  PlatformEvent::ForKey(int(key), event.type == SDL_KEYDOWN))
                 deliver(e);

@@ -20,6 +20,10 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Image.h"
 
+#if defined(__EMSCRIPTEN__)
+#include "engine/backend/web/WebPage.h"
+#endif
+
 namespace eng {
 namespace {
 
@@ -80,6 +84,7 @@ std::vector<ScreenRect> UsableAreas() {
 SdlPlatform::SdlPlatform() = default;
 
 SdlPlatform::~SdlPlatform() {
+    if (window_) TextInput::SetSink({});
     gamepads_.reset();
     if (window_) SDL_DestroyWindow(window_);
     // Subsystems are counted: the renderer's or the mixer's own stay up while in use.
@@ -154,8 +159,50 @@ bool SdlPlatform::Open(const Config& config) {
     KeyInput::SetTouchScreen(SDL_GetNumTouchDevices() > 0);
     const PreferenceStore& store = config.store ? *config.store : PreferenceStore::Instance();
     gamepads_ = SdlGamepad::Open(std::filesystem::path(store.FilePath()).parent_path().string());
+    // SDL starts text input with the video on desktops; it stays off until a field is edited,
+    // so that no input method window comes up over the game.
+    SDL_StopTextInput();
+    TextInput::SetSink({[this](const TextInput::Area& area) { StartTextInput(area); },
+                        [] {
+                            SDL_StopTextInput();
+#if defined(__EMSCRIPTEN__)
+                            web::BlurTextInput();
+#endif
+                        }});
     lastCounter_ = 0;
     return true;
+}
+
+void SdlPlatform::StartTextInput(const TextInput::Area& area) const {
+    // Back from play-area pixels (origin bottom left) to window coordinates (top left).
+    const float sx = windowWidth_ > 0 ? float(drawableWidth_) / float(windowWidth_) : 1.0f;
+    const float sy = windowHeight_ > 0 ? float(drawableHeight_) / float(windowHeight_) : 1.0f;
+    SDL_Rect rect;
+    rect.x = int(std::lround((area.x + float(area_.x)) / sx));
+    rect.y = int(std::lround((float(area_.height) - (area.y + area.height) + float(area_.y)) / sy));
+    rect.w = std::max(1, int(std::lround(area.width / sx)));
+    rect.h = std::max(1, int(std::lround(area.height / sy)));
+    SDL_SetTextInputRect(&rect);
+    // In the browser SDL's text input only lets the keys through to the page (SDL keeps
+    // them from it otherwise); the text comes from the hidden input the page focuses.
+    if (!SDL_IsTextInputActive()) SDL_StartTextInput();
+#if defined(__EMSCRIPTEN__)
+    web::FocusTextInput(web::CanvasLeft() + float(rect.x), web::CanvasTop() + float(rect.y),
+                        float(rect.w), float(rect.h));
+#endif
+}
+
+void SdlPlatform::HandleTextEvent(const SDL_Event& event, AppLifecycle& lifecycle) {
+    // What the system hands over is checked before it is delivered, so that nothing a
+    // replay could not hold is ever recorded.
+    if (event.type == SDL_TEXTINPUT) {
+        if (TextInput::IsValidText(event.text.text))
+            Deliver(PlatformEvent::Typed(event.text.text), lifecycle);
+    } else if (event.type == SDL_TEXTEDITING) {
+        if (TextInput::IsValidText(event.edit.text))
+            Deliver(PlatformEvent::Composing(event.edit.text, std::max(0, int(event.edit.start))),
+                    lifecycle);
+    }
 }
 
 void SdlPlatform::SetIcon(const Image& icon) {
@@ -277,6 +324,7 @@ bool SdlPlatform::IsInput(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
         case SDL_TEXTINPUT:
+        case SDL_TEXTEDITING:
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
         case SDL_CONTROLLERAXISMOTION:
@@ -347,6 +395,12 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, AppLifecycle& lifecycle) {
             ToPlayArea(float(event.button.x), float(event.button.y), x, y);
             deliver(PlatformEvent::Pointer(
                 event.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerDown : Kind::PointerUp, x, y));
+            break;
+        case SDL_TEXTINPUT:
+        case SDL_TEXTEDITING:
+#if !defined(__EMSCRIPTEN__)  // the page's hidden input types in the browser
+            if (TextInput::Active()) HandleTextEvent(event, lifecycle);
+#endif
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:

@@ -31,6 +31,7 @@
 #include <memory>
 
 #include "engine/platform/Platform.h"
+#include "engine/platform/TextInput.h"
 #include "engine/platform/WindowPlacement.h"
 #include "engine/render/PixelRect.h"
 
@@ -122,6 +123,10 @@ private:
     void UpdateLayout(AppLifecycle& lifecycle);
     // A window position (screen coordinates) in play-area pixels, origin bottom left.
     void ToPlayArea(float windowX, float windowY, float& x, float& y) const;
+    // Typed text: SDL's text input on while a field is edited, its input method's window at
+    // the field (an area in play-area pixels).
+    void StartTextInput(const TextInput::Area& area) const;
+    void HandleTextEvent(const SDL_Event& event, AppLifecycle& lifecycle);
     // Notes the window's normal place after a move or resize and keeps it in the store.
     void RememberPlace();
     // The borders the window manager reports now (none while it reports none).

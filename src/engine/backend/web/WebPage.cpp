@@ -179,9 +179,95 @@ EM_JS(void, BackJs, (void* onBack, void* user), {
         else history.back();
     });
 });
+
+EM_JS(void, TypedTextJs, (void* onText, void* user), {
+    var input = document.createElement("input");
+    input.type = "text";
+    input.id = "velkaro-text";
+    input.autocomplete = "off";
+    input.spellcheck = false;
+    input.setAttribute("autocapitalize", "off");
+    input.setAttribute("autocorrect", "off");
+    input.setAttribute("aria-hidden", "true");
+    input.tabIndex = -1;
+    // At 16 px a phone's browser does not zoom in on focus; transparent, under the field.
+    input.style.cssText = "position:fixed;left:0;top:0;width:1px;height:1px;margin:0;" +
+        "padding:0;border:0;outline:none;opacity:0;font-size:16px;color:transparent;" +
+        "background:transparent;caret-color:transparent;pointer-events:none;";
+    document.body.appendChild(input);
+    // 32 code points take at most 128 bytes: one buffer, kept.
+    var buffer = _malloc(160);
+    var send = function(kind, text, cursor) {
+        stringToUTF8(text, buffer, 160);
+        dynCall("viiii", onText, [kind, buffer, cursor, user]);
+    };
+    var clip = function(text) { return Array.from(text || "").slice(0, 32).join(""); };
+    var composing = false;
+    input.addEventListener("compositionstart", function() { composing = true; });
+    input.addEventListener("compositionupdate", function(e) {
+        var text = clip(e.data);
+        send(1, text, Array.from(text).length);
+    });
+    input.addEventListener("compositionend", function(e) {
+        composing = false;
+        send(1, "", 0);
+        var text = clip(e.data);
+        if (text) send(0, text, 0);
+        input.value = "";
+    });
+    // A phone's keyboard may delete without a key: the field deletes instead.
+    input.addEventListener("beforeinput", function(e) {
+        if (composing || e.isComposing) return;
+        if (e.inputType === "deleteContentBackward") send(2, "", 0);
+        else if (e.inputType === "deleteContentForward") send(3, "", 0);
+        else return;
+        e.preventDefault();
+    });
+    input.addEventListener("input", function(e) {
+        if (composing || e.isComposing) return;
+        var text = clip(input.value);
+        input.value = "";
+        if (text) send(0, text, 0);
+    });
+    // iOS opens the keyboard only for a focus inside a touch: the next touch focuses it.
+    document.addEventListener("touchend", function() {
+        if (Module.velkaroTextWanted && document.activeElement !== input)
+            input.focus({preventScroll: true});
+    }, {capture: true, passive: true});
+    Module.velkaroTextInput = input;
+});
+EM_JS(void, FocusTextJs, (double left, double top, double width, double height), {
+    var input = Module.velkaroTextInput;
+    if (!input) return;
+    input.style.left = left + "px";
+    input.style.top = top + "px";
+    input.style.width = Math.max(1, width) + "px";
+    input.style.height = Math.max(1, height) + "px";
+    Module.velkaroTextWanted = true;
+    if (document.activeElement !== input) input.focus({preventScroll: true});
+});
+EM_JS(void, BlurTextJs, (), {
+    var input = Module.velkaroTextInput;
+    Module.velkaroTextWanted = false;
+    if (!input) return;
+    input.value = "";
+    if (document.activeElement === input) input.blur();
+});
 // clang-format on
 
 }  // namespace
+
+void OnTypedText(void (*onText)(int kind, const char* text, int cursor, void* user), void* user) {
+    TypedTextJs(reinterpret_cast<void*>(onText), user);
+}
+
+void FocusTextInput(float left, float top, float width, float height) {
+    FocusTextJs(left, top, width, height);
+}
+
+void BlurTextInput() {
+    BlurTextJs();
+}
 
 std::string ProgramFolder() {
     char* text = ProgramFolderJs();

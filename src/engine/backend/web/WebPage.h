@@ -73,4 +73,16 @@ bool CanVibrate();
 // kept again; when not, the page goes back past it (the browser leaves the page).
 void OnBrowserBack(bool (*onBack)(void* user), void* user);
 
+// Typed text on a phone: a hidden HTML input, focused while a text field is edited, so that
+// the phone opens its keyboard (a desktop browser's keyboard types into it too). What is
+// typed into it comes to `onText` as it comes: kind 0 committed `text`, 1 the input
+// method's composition (`cursor` code points in; "" ends it), 2 Backspace and 3 Delete of a
+// keyboard that sends no key for them. Texts are cut to 32 code points. The input stays
+// empty, so the page has nothing to scroll to or select.
+void OnTypedText(void (*onText)(int kind, const char* text, int cursor, void* user), void* user);
+// Focuses the input over the field (CSS pixels from the viewport's top left) without
+// scrolling the page; takes the focus away again.
+void FocusTextInput(float left, float top, float width, float height);
+void BlurTextInput();
+
 }  // namespace eng::web

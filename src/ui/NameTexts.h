@@ -1,0 +1,26 @@
+#pragma once
+// The texts of the name field on the online-scores page in the eight languages: a name
+// saved, and why a name is refused, one text for each of the service's reasons.
+
+#include <string>
+#include <vector>
+
+#include "game/OnlineSettings.h"
+#include "game/SettingsManager.h"
+
+struct NameTexts {
+    const char* saved;
+    const char* empty;
+    const char* tooLong;    // the cap of 16 characters in figures
+    const char* notText;    // a character that cannot be text at all
+    const char* invisible;  // format, invisible or private-use characters, odd spaces
+    const char* edgeSpace;
+
+    // The texts of a language (1..8); English for any other value.
+    static const NameTexts& Of(SettingsManager::Languages language);
+    // What the note under the field says about `problem` ("" for none).
+    static const char* Refusal(SettingsManager::Languages language,
+                               OnlineSettings::NameProblem problem);
+    // Every text a language shows here (the font subset and the fit tests).
+    static std::vector<std::string> All(SettingsManager::Languages language);
+};
