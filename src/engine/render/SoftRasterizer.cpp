@@ -9,6 +9,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// The scaler's widest loops also come in 256-bit AVX2 steps, picked at run time on the
+// processors that have it (the same integer arithmetic, so the same pixels).
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
+#define VELKARO_SCALE_AVX2 1
+#include <immintrin.h>
+#endif
 #if defined(__linux__)
 #include <sched.h>
 #endif
@@ -514,6 +520,74 @@ inline __m128i Across2(const uint32_t* row, const std::vector<int>& column,
 }  // namespace
 #endif
 
+#if defined(VELKARO_SCALE_AVX2)
+namespace {
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// Groups [k, k + 2·n) of the 3:4 upscale, two at a time: each 128-bit lane does what the
+// SSE2 loop in Across does for one group.
+__attribute__((target("avx2"))) void AcrossGroupsAvx2(const uint32_t* row, uint16_t* out, int k,
+                                                      int n, const int16_t* weight1,
+                                                      const int16_t* weight2,
+                                                      const int16_t* weight3,
+                                                      const int16_t* weight4) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i w1 =
+        _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(weight1)));
+    const __m256i w2 =
+        _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(weight2)));
+    const __m256i w3 =
+        _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(weight3)));
+    const __m256i w4 =
+        _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(weight4)));
+    for (int i = 0; i < n; ++i, k += 2) {
+        const __m256i p = _mm256_inserti128_si256(
+            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 3 * k))),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 3 * k + 3)), 1);
+        const __m256i p01 = _mm256_unpacklo_epi8(p, zero), p23 = _mm256_unpackhi_epi8(p, zero);
+        const __m256i p12 = _mm256_unpacklo_epi64(_mm256_unpackhi_epi64(p01, p01), p23);
+        const __m256i a1 = _mm256_mullo_epi16(p01, w1), a2 = _mm256_mullo_epi16(p12, w2);
+        const __m256i a3 = _mm256_mullo_epi16(p23, w3), a4 = _mm256_mullo_epi16(p23, w4);
+        const __m256i first = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_unpacklo_epi64(a1, a2), _mm256_unpackhi_epi64(a1, a2)), 8);
+        const __m256i second = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_unpacklo_epi64(a3, a4), _mm256_unpackhi_epi64(a3, a4)), 8);
+        uint16_t* at = out + (4 * k + 1) * 4;
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(at),
+                            _mm256_permute2x128_si256(first, second, 0x20));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(at + 16),
+                            _mm256_permute2x128_si256(first, second, 0x31));
+    }
+}
+
+// Pixels [0, 8·n) of a destination row from its two rows scaled across, as the SSE2 loop
+// in Rows makes them; packing works within 128-bit lanes, so the quarters are put back
+// in order.
+__attribute__((target("avx2"))) void DownAvx2(const uint16_t* a, const uint16_t* b, int wy,
+                                              uint32_t* out, int n) {
+    const __m256i w1 = _mm256_set1_epi16(short(wy)), w0 = _mm256_set1_epi16(short(256 - wy));
+    const __m256i opaque = _mm256_set1_epi32(int(0xFF000000u));
+    for (int i = 0; i < n; ++i, a += 32, b += 32, out += 8) {
+        const __m256i p0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a));
+        const __m256i p1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 16));
+        const __m256i q0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b));
+        const __m256i q1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 16));
+        const __m256i v0 = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(p0, w0), _mm256_mullo_epi16(q0, w1)), 8);
+        const __m256i v1 = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(p1, w0), _mm256_mullo_epi16(q1, w1)), 8);
+        const __m256i px = _mm256_permute4x64_epi64(_mm256_packus_epi16(v0, v1), 0xD8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_or_si256(px, opaque));
+    }
+}
+
+}  // namespace
+#endif
+
 int BilinearScale::Across1(const uint8_t* row, int x, int ch) const {
     const int w = weights_[size_t(x)][4];
     return (row[size_t(column_[size_t(x)]) * 4 + size_t(ch)] * (256 - w) +
@@ -540,7 +614,15 @@ void BilinearScale::Across(const uint32_t* row, uint16_t* out) const {
             return _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b)),
                                   8);
         };
-        for (int k = 0; k < groups_; ++k) {
+        int k = 0;
+#if defined(VELKARO_SCALE_AVX2)
+        if (HasAvx2()) {
+            AcrossGroupsAvx2(row, out, 0, groups_ / 2, weights_[1].data(), weights_[2].data(),
+                             weights_[3].data(), weights_[4].data());
+            k = groups_ / 2 * 2;
+        }
+#endif
+        for (; k < groups_; ++k) {
             const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 3 * k));
             const __m128i p01 = _mm_unpacklo_epi8(p, zero), p23 = _mm_unpackhi_epi8(p, zero);
             const __m128i p12 = _mm_unpacklo_epi64(_mm_unpackhi_epi64(p01, p01), p23);
@@ -602,6 +684,12 @@ void BilinearScale::Rows(const uint32_t* src, int srcPitchBytes, uint32_t* dst, 
             const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i * 4));
             return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(p, w0), _mm_mullo_epi16(q, w1)), 8);
         };
+#if defined(VELKARO_SCALE_AVX2)
+        if (HasAvx2()) {
+            DownAvx2(a, b, wy, out, dw / 8);
+            x = dw / 8 * 8;
+        }
+#endif
         for (; x + 4 <= dw; x += 4) {
             const __m128i px = _mm_packus_epi16(blend(x), blend(x + 2));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(px, opaque));
@@ -746,33 +834,11 @@ inline void Blend4(uint32_t* dst, PackedColor c, const int alpha[4], DrawBlend b
         if (alpha[i] || blend == DrawBlend::Opaque) Blend(dst[i], c.r, c.g, c.b, alpha[i], blend);
 }
 
-// A textured rectangle's row. u is in 16.16 fixed point texels; the atlas alpha comes
-// bilinear where the sprite is magnified and from the nearest texel otherwise (the
-// painter picks a copy no more than twice the sprite's size).
-void TexturedRow(uint32_t* dst, int x0, int x1, const uint8_t* r0, const uint8_t* r1, int wy,
-                 int32_t U, int32_t dU, bool bilinear, PackedColor c, DrawBlend blend) {
-    if (x1 <= x0) return;
+// A textured rectangle's row, from `texel(u)`, the atlas alpha at u (16.16 texels).
+template <typename Texel>
+void TexturedRowWith(uint32_t* dst, int x0, int x1, int32_t U, int32_t dU, PackedColor c,
+                     DrawBlend blend, const Texel& texel) {
     const int a = c.a;
-    // Magnified, many pixels fall between the same two texel columns: the two texel rows
-    // are blended once per column this row reaches, and each pixel is one lerp of those
-    // (the same sums as blending its four texels).
-    const int32_t last = U + dU * (x1 - 1 - x0);
-    const int first = bilinear ? std::min(U, last) >> 16 : 0;
-    const int end = bilinear ? (std::max(U, last) >> 16) + 2 : 0;
-    thread_local std::vector<int32_t> columns;
-    if (bilinear) {
-        columns.resize(size_t(end - first));
-        for (int i = first; i < end; ++i)
-            columns[size_t(i - first)] = r0[i] * (256 - wy) + r1[i] * wy;
-    }
-    const int32_t* column = columns.data();
-    auto texel = [&](int32_t u) {
-        const int ix = u >> 16;
-        if (!bilinear) return int(wy < 128 ? r0[ix] : r1[ix]);
-        const int wx = (u >> 8) & 0xFF;
-        const int32_t* pair = column + (ix - first);
-        return (pair[0] * (256 - wx) + pair[1] * wx + (1 << 15)) >> 16;
-    };
     int x = x0;
     for (; x + 4 <= x1; x += 4) {
         int alpha[4];
@@ -784,6 +850,49 @@ void TexturedRow(uint32_t* dst, int x0, int x1, const uint8_t* r0, const uint8_t
         int alpha = Mul255(a, texel(U));
         if (alpha) Blend(dst[x], c.r, c.g, c.b, alpha, blend);
     }
+}
+
+// A textured rectangle's row. u is in 16.16 fixed point texels; the atlas alpha comes
+// bilinear where the sprite is magnified and from the nearest texel otherwise (the
+// painter picks a copy no more than twice the sprite's size), or bilinear everywhere
+// for a filtered list.
+void TexturedRow(uint32_t* dst, int x0, int x1, const uint8_t* r0, const uint8_t* r1, int wy,
+                 int32_t U, int32_t dU, bool bilinear, PackedColor c, DrawBlend blend) {
+    if (x1 <= x0) return;
+    if (!bilinear) {
+        TexturedRowWith(dst, x0, x1, U, dU, c, blend,
+                        [&](int32_t u) { return int(wy < 128 ? r0[u >> 16] : r1[u >> 16]); });
+        return;
+    }
+    // The two texel rows blended at a texel column, then the two columns at u.
+    auto pixel = [](int32_t left, int32_t right, int32_t u) {
+        const int wx = (u >> 8) & 0xFF;
+        return (left * (256 - wx) + right * wx + (1 << 15)) >> 16;
+    };
+    // Shrunk (a filtered list's sprites drawn smaller), pixels skip texel columns: each
+    // pixel blends its own four texels.
+    if (dU >= 65536 || dU <= -65536) {
+        TexturedRowWith(dst, x0, x1, U, dU, c, blend, [&](int32_t u) {
+            const int ix = u >> 16;
+            return pixel(r0[ix] * (256 - wy) + r1[ix] * wy,
+                         r0[ix + 1] * (256 - wy) + r1[ix + 1] * wy, u);
+        });
+        return;
+    }
+    // Magnified, many pixels fall between the same two texel columns: the two texel rows
+    // are blended once per column this row reaches, and each pixel is one lerp of those
+    // (the same sums as blending its four texels).
+    const int32_t last = U + dU * (x1 - 1 - x0);
+    const int first = std::min(U, last) >> 16;
+    const int end = (std::max(U, last) >> 16) + 2;
+    thread_local std::vector<int32_t> columns;
+    columns.resize(size_t(end - first));
+    for (int i = first; i < end; ++i) columns[size_t(i - first)] = r0[i] * (256 - wy) + r1[i] * wy;
+    const int32_t* column = columns.data();
+    TexturedRowWith(dst, x0, x1, U, dU, c, blend, [&](int32_t u) {
+        const int32_t* pair = column + ((u >> 16) - first);
+        return pixel(pair[0], pair[1], u);
+    });
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <thread>
 #include <utility>
@@ -146,6 +147,66 @@ TEST(SoftRasterizerTest, BlendsByModeAndTakesTheAtlasAlpha) {
     EXPECT_EQ(t.Red(52, 24), 255);  // the disc's middle
     EXPECT_EQ(t.Red(41, 9), 0);     // its transparent corner
     EXPECT_EQ(t.At(36, 24), 0xFF000000u);
+}
+
+// Sprites of a filtered list drawn smaller or larger than their texels, either way round:
+// each pixel is the bilinear alpha of the texture at its centre (within the rounding of
+// 8-bit weights), whichever path draws the row.
+TEST(SoftRasterizerTest, FilteredSpritesAreBilinearAtAnyScale) {
+    constexpr int tw = 128, th = 64;
+    Image atlas(tw, th);
+    auto alphaAt = [](int x, int y) {
+        return std::lround(127.0 + 120.0 * std::sin(x * 0.31) * std::cos(y * 0.43));
+    };
+    for (int y = 0; y < th; ++y)
+        for (int x = 0; x < tw; ++x) atlas.At(x, y)[3] = uint8_t(alphaAt(x, y));
+    // Bilinear alpha at texel coordinates (fx, fy), texel centres on whole numbers.
+    auto reference = [&](double fx, double fy) {
+        const int ix = int(std::floor(fx)), iy = int(std::floor(fy));
+        const double wx = fx - ix, wy = fy - iy;
+        auto a = [&](int x, int y) { return double(atlas.At(x, y)[3]); };
+        return (a(ix, iy) * (1 - wx) + a(ix + 1, iy) * wx) * (1 - wy) +
+               (a(ix, iy + 1) * (1 - wx) + a(ix + 1, iy + 1) * wx) * wy;
+    };
+    struct Case {
+        const char* name;
+        float texels;  // texel columns the sprite spans, drawn over 32 pixels
+        bool flipped;  // u falling from left to right
+    };
+    const Case cases[] = {
+        {"magnified", 12.5f, false},    {"magnified, flipped", 12.5f, true},
+        {"one to one", 32.0f, false},   {"shrunk 1.5x", 48.0f, false},
+        {"shrunk 3.2x", 102.4f, false}, {"shrunk 3.2x, flipped", 102.4f, true},
+    };
+    for (const Case& c : cases) {
+        DrawList list;
+        list.filtered = true;
+        list.SetState(DrawTexture::Atlas, DrawBlend::Add);
+        const float x0 = 16, x1 = 48, y0 = 8, y1 = 40;
+        const float uLeft = (c.flipped ? 2.0f + c.texels : 2.0f) / tw;
+        const float uRight = (c.flipped ? 2.0f : 2.0f + c.texels) / tw;
+        const float vTop = 3.0f / th, vBottom = 57.0f / th;
+        const PackedColor white{255, 255, 255, 255};
+        const int a = list.AddVertex(x0, y0, white, uLeft, vTop);
+        const int b = list.AddVertex(x1, y0, white, uRight, vTop);
+        const int d = list.AddVertex(x1, y1, white, uRight, vBottom);
+        const int e = list.AddVertex(x0, y1, white, uLeft, vBottom);
+        list.AddQuad(a, b, d, e);
+        SoftRasterizer r(1);
+        Target t;
+        Draw(r, list, t, atlas);
+        int worst = 0;
+        for (int y = int(y0); y < int(y1); ++y)
+            for (int x = int(x0); x < int(x1); ++x) {
+                const double u = uLeft + (x + 0.5 - x0) / (x1 - x0) * (uRight - uLeft);
+                const double v = vTop + (y + 0.5 - y0) / (y1 - y0) * (vBottom - vTop);
+                const double want = reference(u * tw - 0.5, v * th - 0.5);
+                worst = std::max(worst, int(std::lround(std::fabs(t.Red(x, y) - want))));
+            }
+        EXPECT_LE(worst, 2) << c.name;
+        EXPECT_EQ(t.At(int(x0) - 1, 20), 0xFF000000u) << c.name;  // nothing beside it
+        EXPECT_EQ(t.At(int(x1), 20), 0xFF000000u) << c.name;
+    }
 }
 
 TEST(SoftRasterizerTest, ThreadCountDoesNotChangeThePixels) {
