@@ -19,7 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kArgs = "--headless --seed 7 --start challenge --autopilot --seconds 300";
+// The day is given: the dump holds the daily challenge's date, which would otherwise be
+// the day the test runs on.
+const char* const kArgs =
+    "--headless --seed 7 --start challenge --autopilot --seconds 300 --daily 2027-01-04";
 
 std::string HashFile() {
     return (fs::path(VELKARO_SOURCE_DIR) / "tests" / "data" / "seeded-run.hash").string();
