@@ -9,8 +9,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-// The scaler's widest loops also come in 256-bit AVX2 steps, picked at run time on the
-// processors that have it (the same integer arithmetic, so the same pixels).
+// The scaler's widest loops and the laying of the interface over the world also come in
+// 256-bit AVX2 steps, picked at run time on the processors that have it (the same integer
+// arithmetic, so the same pixels).
 #if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
 #define VELKARO_SCALE_AVX2 1
 #include <immintrin.h>
@@ -400,6 +401,83 @@ inline __m128i Over4(__m128i d, __m128i o, __m128i klo, __m128i khi) {
                                           keep(_mm_unpackhi_epi8(d, zero), khi));
     return _mm_or_si128(_mm_adds_epu8(kept, o), _mm_set1_epi32(int(0xFF000000u)));
 }
+
+// Four premultiplied pixels laid over four opaque ones, in place.
+inline void Over4At(uint32_t* dst, const uint32_t* over) {
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+    const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(over));
+    const __m128i alphas = _mm_srli_epi32(o, 24);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xFFFF) return;
+    // Opaque interface (buttons, bars) hides what is under it.
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, _mm_set1_epi32(255))) == 0xFFFF) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), o);
+        return;
+    }
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    // 255 − α in every 16-bit lane of its pixel.
+    const __m128i a16 = _mm_packs_epi32(alphas, alphas);
+    const __m128i pairs = _mm_unpacklo_epi16(a16, a16);
+    const __m128i klo = _mm_sub_epi16(full, _mm_unpacklo_epi32(pairs, pairs));
+    const __m128i khi = _mm_sub_epi16(full, _mm_unpackhi_epi32(pairs, pairs));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), Over4(d, o, klo, khi));
+}
+#endif
+
+#if defined(VELKARO_SCALE_AVX2)
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// Over4 on eight pixels, each 128-bit lane four of them.
+__attribute__((target("avx2"))) inline __m256i Over8(__m256i d, __m256i o, __m256i klo,
+                                                     __m256i khi) {
+    const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi16(128);
+    const __m256i tlo =
+        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), klo), half);
+    const __m256i thi =
+        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), khi), half);
+    const __m256i kept =
+        _mm256_packus_epi16(_mm256_srli_epi16(_mm256_add_epi16(tlo, _mm256_srli_epi16(tlo, 8)), 8),
+                            _mm256_srli_epi16(_mm256_add_epi16(thi, _mm256_srli_epi16(thi, 8)), 8));
+    return _mm256_or_si256(_mm256_adds_epu8(kept, o), _mm256_set1_epi32(int(0xFF000000u)));
+}
+
+// OverOne's pixels [0, 8·n).
+__attribute__((target("avx2"))) void OverOneAvx2(uint32_t* dst, uint32_t over, int n) {
+    const __m256i k = _mm256_set1_epi16(short(255 - (over >> 24))),
+                  o = _mm256_set1_epi32(int(over));
+    for (int i = 0; i < n; ++i, dst += 8) {
+        auto* at = reinterpret_cast<__m256i*>(dst);
+        _mm256_storeu_si256(at, Over8(_mm256_loadu_si256(at), o, k, k));
+    }
+}
+
+// Over's pixels [0, 8·n): eight at a time where all eight are laid with some alpha and
+// not all opaque; where either half is clear or opaque, the two halves as Over4At does.
+__attribute__((target("avx2"))) void OverAvx2(uint32_t* dst, const uint32_t* over, int n) {
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255),
+                  opaque = _mm256_set1_epi32(255);
+    for (int i = 0; i < n; ++i, dst += 8, over += 8) {
+        const __m256i o = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(over));
+        const __m256i alphas = _mm256_srli_epi32(o, 24);
+        const unsigned none = unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, zero)));
+        if (none == 0xFFFFFFFFu) continue;  // the common case: nothing laid here
+        const unsigned all = unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, opaque)));
+        if ((none & 0xFFFFu) == 0xFFFFu || (none >> 16) == 0xFFFFu || (all & 0xFFFFu) == 0xFFFFu ||
+            (all >> 16) == 0xFFFFu) {
+            Over4At(dst, over);
+            Over4At(dst + 4, over + 4);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
+        const __m256i a16 = _mm256_packs_epi32(alphas, alphas);
+        const __m256i pairs = _mm256_unpacklo_epi16(a16, a16);
+        const __m256i klo = _mm256_sub_epi16(full, _mm256_unpacklo_epi32(pairs, pairs));
+        const __m256i khi = _mm256_sub_epi16(full, _mm256_unpackhi_epi32(pairs, pairs));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), Over8(d, o, klo, khi));
+    }
+}
 #endif
 
 }  // namespace
@@ -413,6 +491,12 @@ void SoftRasterizer::OverOne(uint32_t* dst, uint32_t over, int count) {
     }
     int x = 0;
 #if defined(__SSE2__)
+#if defined(VELKARO_SCALE_AVX2)
+    if (HasAvx2()) {
+        OverOneAvx2(dst, over, count / 8);
+        x = count / 8 * 8;
+    }
+#endif
     const __m128i k = _mm_set1_epi16(short(255 - a)), o = _mm_set1_epi32(int(over));
     for (; x + 4 <= count; x += 4) {
         auto* at = reinterpret_cast<__m128i*>(dst + x);
@@ -426,24 +510,13 @@ void SoftRasterizer::Over(uint32_t* dst, const uint32_t* over, int count) {
     int x = 0;
 #if defined(__SSE2__)
     // Four pixels at a time, with the same rounding as the one-pixel path below.
-    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
-    for (; x + 4 <= count; x += 4) {
-        const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(over + x));
-        const __m128i alphas = _mm_srli_epi32(o, 24);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xFFFF) continue;
-        // Opaque interface (buttons, bars) hides what is under it.
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, _mm_set1_epi32(255))) == 0xFFFF) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), o);
-            continue;
-        }
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
-        // 255 − α in every 16-bit lane of its pixel.
-        const __m128i a16 = _mm_packs_epi32(alphas, alphas);
-        const __m128i pairs = _mm_unpacklo_epi16(a16, a16);
-        const __m128i klo = _mm_sub_epi16(full, _mm_unpacklo_epi32(pairs, pairs));
-        const __m128i khi = _mm_sub_epi16(full, _mm_unpackhi_epi32(pairs, pairs));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), Over4(d, o, klo, khi));
+#if defined(VELKARO_SCALE_AVX2)
+    if (HasAvx2()) {
+        OverAvx2(dst, over, count / 8);
+        x = count / 8 * 8;
     }
+#endif
+    for (; x + 4 <= count; x += 4) Over4At(dst + x, over + x);
 #endif
     for (; x < count; ++x) {
         const uint32_t o = over[x];
@@ -522,11 +595,6 @@ inline __m128i Across2(const uint32_t* row, const std::vector<int>& column,
 
 #if defined(VELKARO_SCALE_AVX2)
 namespace {
-
-bool HasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
 
 // Groups [k, k + 2·n) of the 3:4 upscale, two at a time: each 128-bit lane does what the
 // SSE2 loop in Across does for one group.

@@ -319,19 +319,20 @@ TEST(SoftRasterizerTest, OverLaysPremultipliedPixelsOnOpaqueOnes) {
         // A colour larger than its alpha (not premultiplied) is clamped, never wraps.
         {0xFFFFFFFFu, 0x10FFFFFFu, 0xFFFFFFFFu},
     };
-    // Five in a row: four go the four-at-a-time way, the fifth one by one; both agree, and
-    // so does one colour laid over all five.
-    for (const Case& c : cases) {
-        std::vector<uint32_t> dst(5, c.dst), over(5, c.over), one(5, c.dst);
-        SoftRasterizer::Over(dst.data(), over.data(), 5);
-        SoftRasterizer::OverOne(one.data(), c.over, 5);
-        for (size_t i = 0; i < dst.size(); ++i) {
-            EXPECT_EQ(dst[i], c.expected)
-                << std::hex << c.dst << " under " << c.over << " at " << i;
-            EXPECT_EQ(one[i], c.expected)
-                << std::hex << c.dst << " under one " << c.over << " at " << i;
+    // Five and thirteen in a row: eight or four go the wider ways, the rest one by one; all
+    // agree, and so does one colour laid over all of them.
+    for (const Case& c : cases)
+        for (const size_t n : {size_t(5), size_t(13)}) {
+            std::vector<uint32_t> dst(n, c.dst), over(n, c.over), one(n, c.dst);
+            SoftRasterizer::Over(dst.data(), over.data(), int(n));
+            SoftRasterizer::OverOne(one.data(), c.over, int(n));
+            for (size_t i = 0; i < dst.size(); ++i) {
+                EXPECT_EQ(dst[i], c.expected)
+                    << std::hex << c.dst << " under " << c.over << " at " << i;
+                EXPECT_EQ(one[i], c.expected)
+                    << std::hex << c.dst << " under one " << c.over << " at " << i;
+            }
         }
-    }
     // Opaque, see-through and empty pixels side by side, each as when alone.
     std::vector<uint32_t> dst(8, 0xFFFFFFFFu);
     const std::vector<uint32_t> over = {0xFF405060u, 0x80800000u, 0xFF405060u, 0u,
@@ -340,6 +341,24 @@ TEST(SoftRasterizerTest, OverLaysPremultipliedPixelsOnOpaqueOnes) {
     const std::vector<uint32_t> want = {0xFF405060u, 0xFFFF7F7Fu, 0xFF405060u, 0xFFFFFFFFu,
                                         0xFF405060u, 0xFF405060u, 0xFF405060u, 0xFF405060u};
     EXPECT_EQ(dst, want);
+    // A long run of every kind mixed, in runs of four and eight of one kind and single
+    // pixels (clear, opaque, see-through): each pixel as when laid alone.
+    SeededRandom rng(5);
+    std::vector<uint32_t> under(203), laid(203);
+    for (size_t i = 0; i < laid.size(); ++i) {
+        under[i] = 0xFF000000u | uint32_t(rng.Range(0, 1 << 24));
+        // By fours: clear, opaque, see-through twice, any kind pixel by pixel, see-through.
+        constexpr int kKinds[6] = {0, 1, 2, 2, -1, 2};
+        const int pick = kKinds[i / 4 % 6];
+        const int kind = pick < 0 ? rng.Range(0, 3) : pick;
+        const uint32_t a = kind == 0 ? 0u : kind == 1 ? 255u : uint32_t(rng.Range(1, 255));
+        const uint32_t c = uint32_t(rng.Range(0, int(a) + 1));
+        laid[i] = a << 24 | c << 16 | (c / 2) << 8 | (a - c);
+    }
+    std::vector<uint32_t> together = under, alone = under;
+    SoftRasterizer::Over(together.data(), laid.data(), int(laid.size()));
+    for (size_t i = 0; i < laid.size(); ++i) SoftRasterizer::Over(&alone[i], &laid[i], 1);
+    EXPECT_EQ(together, alone);
 }
 
 // Scaling to odd and even widths (two pixels at a time, the last one alone): a ramp
