@@ -202,6 +202,9 @@ struct SoftRasterizer::Job {
     std::vector<Prim> prims;
     std::vector<int> triangleFirst;         // per primitive: first index of a triangle, or −1
     std::vector<std::pair<int, int>> rows;  // per primitive: rows [y0, y1) it covers
+    // Per band of rows: the primitives that reach it, in list order (a band need not
+    // look at the others).
+    std::vector<std::vector<int>> bands;
     Texture texture{nullptr, 1, 1};
     uint32_t* pixels = nullptr;
     int width = 0, height = 0, pitch = 0;
@@ -365,8 +368,19 @@ void SoftRasterizer::DrawJob(const DrawList& list, const Image& atlas, uint32_t 
         }
     });
 
+    const int bandCount = (height + kBandRows - 1) / kBandRows;
+    job.bands.resize(size_t(bandCount));
+    for (std::vector<int>& band : job.bands) band.clear();
+    for (int n = 0; n < count; ++n) {
+        const auto [y0, y1] = job.rows[size_t(n)];
+        if (y0 >= y1) continue;
+        const int last = std::min(bandCount - 1, (y1 - 1) / kBandRows);
+        for (int band = std::max(0, y0 / kBandRows); band <= last; ++band)
+            job.bands[size_t(band)].push_back(n);
+    }
+
     // Draw the bands of rows: the workers and this thread take them one by one.
-    ParallelFor((height + kBandRows - 1) / kBandRows, [&](int band) { Work(job, band); });
+    ParallelFor(bandCount, [&](int band) { Work(job, band); });
 }
 
 namespace {
@@ -976,8 +990,8 @@ void SoftRasterizer::Work(const Job& job, int band) const {
         for (int y = by0; y < by1; ++y) std::fill_n(row(y), job.width, job.clear);
 
     const Texture& tex = job.texture;
-    const size_t count = job.prims.size();
-    for (size_t index = 0; index < count; ++index) {
+    for (const int n : job.bands[size_t(band)]) {
+        const size_t index = size_t(n);
         const auto [py0, py1] = job.rows[index];
         if (py0 >= by1 || py1 <= by0) continue;
         const Prim& p = job.prims[index];

@@ -88,6 +88,35 @@ TEST(SoftRasterizerTest, CoversExactlyThePixelCentresInsideEachTriangle) {
     }
 }
 
+// Shapes of any height starting on any row, so that some begin or end on the first or
+// last row of the rasteriser's bands of rows: every row they cover is drawn, no other.
+TEST(SoftRasterizerTest, ShapesCoverEveryRowTheyReachWhereverTheyStart) {
+    SoftRasterizer r(2);
+    for (const int height : {1, 2, 15, 17, 33, 60})
+        for (int top = -3; top < kH; ++top)
+            for (const bool triangle : {false, true}) {
+                DrawList list;
+                list.SetState(DrawTexture::None, DrawBlend::Opaque);
+                const PackedColor red{200, 0, 0, 255};
+                // Columns 4..39: a rectangle, or two triangles (a corner's alpha differs,
+                // so they are not taken for one rectangle; opaque, it does not show).
+                const int a = list.AddVertex(4, float(top), red);
+                const int b = list.AddVertex(40, float(top), red);
+                const int c = list.AddVertex(40, float(top + height), red);
+                const PackedColor corner{200, 0, 0, uint8_t(triangle ? 254 : 255)};
+                const int d = list.AddVertex(4, float(top + height), corner);
+                list.AddQuad(a, b, c, d);
+                Target t;
+                Draw(r, list, t);
+                for (int y = 0; y < kH; ++y) {
+                    const bool covered = y >= top && y < top + height;
+                    ASSERT_EQ(t.Red(39, y), covered ? 200 : 0)
+                        << (triangle ? "triangles" : "rectangle") << " from row " << top << ", "
+                        << height << " rows: row " << y;
+                }
+            }
+}
+
 TEST(SoftRasterizerTest, AdditiveQuadsAndFansCoverSharedEdgesOnce) {
     SoftRasterizer r(1);
     DrawList list;
