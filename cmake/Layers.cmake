@@ -63,8 +63,12 @@ set(VELKARO_BACKENDS velkaro_backend_headless velkaro_backend_web velkaro_backen
 # build speaks through fetch and leaves it out.
 if(NOT EMSCRIPTEN)
   find_package(CURL REQUIRED)
+  # libcurl's headers only: the transport opens the library itself at the first request
+  # (a game that stays offline never loads it).
   velkaro_layer(velkaro_backend_curl FOLDERS engine/backend/curl
-    PUBLIC velkaro_engine_platform PRIVATE CURL::libcurl)
+    PUBLIC velkaro_engine_platform PRIVATE ${CMAKE_DL_LIBS})
+  target_include_directories(velkaro_backend_curl PRIVATE
+    $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES>)
   list(APPEND VELKARO_BACKENDS velkaro_backend_curl)
   # The HTTP client's default transport (DefaultHttpTransport) is the curl backend's: a
   # link-time supply only, so nothing above the platform layer sees the backend's headers.

@@ -9,6 +9,13 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// The scaler's widest loops and the laying of the interface over the world also come in
+// 256-bit AVX2 steps, picked at run time on the processors that have it (the same integer
+// arithmetic, so the same pixels).
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
+#define VELKARO_SCALE_AVX2 1
+#include <immintrin.h>
+#endif
 #if defined(__linux__)
 #include <sched.h>
 #endif
@@ -195,6 +202,9 @@ struct SoftRasterizer::Job {
     std::vector<Prim> prims;
     std::vector<int> triangleFirst;         // per primitive: first index of a triangle, or −1
     std::vector<std::pair<int, int>> rows;  // per primitive: rows [y0, y1) it covers
+    // Per band of rows: the primitives that reach it, in list order (a band need not
+    // look at the others).
+    std::vector<std::vector<int>> bands;
     Texture texture{nullptr, 1, 1};
     uint32_t* pixels = nullptr;
     int width = 0, height = 0, pitch = 0;
@@ -358,8 +368,19 @@ void SoftRasterizer::DrawJob(const DrawList& list, const Image& atlas, uint32_t 
         }
     });
 
+    const int bandCount = (height + kBandRows - 1) / kBandRows;
+    job.bands.resize(size_t(bandCount));
+    for (std::vector<int>& band : job.bands) band.clear();
+    for (int n = 0; n < count; ++n) {
+        const auto [y0, y1] = job.rows[size_t(n)];
+        if (y0 >= y1) continue;
+        const int last = std::min(bandCount - 1, (y1 - 1) / kBandRows);
+        for (int band = std::max(0, y0 / kBandRows); band <= last; ++band)
+            job.bands[size_t(band)].push_back(n);
+    }
+
     // Draw the bands of rows: the workers and this thread take them one by one.
-    ParallelFor((height + kBandRows - 1) / kBandRows, [&](int band) { Work(job, band); });
+    ParallelFor(bandCount, [&](int band) { Work(job, band); });
 }
 
 namespace {
@@ -394,6 +415,83 @@ inline __m128i Over4(__m128i d, __m128i o, __m128i klo, __m128i khi) {
                                           keep(_mm_unpackhi_epi8(d, zero), khi));
     return _mm_or_si128(_mm_adds_epu8(kept, o), _mm_set1_epi32(int(0xFF000000u)));
 }
+
+// Four premultiplied pixels laid over four opaque ones, in place.
+inline void Over4At(uint32_t* dst, const uint32_t* over) {
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+    const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(over));
+    const __m128i alphas = _mm_srli_epi32(o, 24);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xFFFF) return;
+    // Opaque interface (buttons, bars) hides what is under it.
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, _mm_set1_epi32(255))) == 0xFFFF) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), o);
+        return;
+    }
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    // 255 − α in every 16-bit lane of its pixel.
+    const __m128i a16 = _mm_packs_epi32(alphas, alphas);
+    const __m128i pairs = _mm_unpacklo_epi16(a16, a16);
+    const __m128i klo = _mm_sub_epi16(full, _mm_unpacklo_epi32(pairs, pairs));
+    const __m128i khi = _mm_sub_epi16(full, _mm_unpackhi_epi32(pairs, pairs));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), Over4(d, o, klo, khi));
+}
+#endif
+
+#if defined(VELKARO_SCALE_AVX2)
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// Over4 on eight pixels, each 128-bit lane four of them.
+__attribute__((target("avx2"))) inline __m256i Over8(__m256i d, __m256i o, __m256i klo,
+                                                     __m256i khi) {
+    const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi16(128);
+    const __m256i tlo =
+        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), klo), half);
+    const __m256i thi =
+        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), khi), half);
+    const __m256i kept =
+        _mm256_packus_epi16(_mm256_srli_epi16(_mm256_add_epi16(tlo, _mm256_srli_epi16(tlo, 8)), 8),
+                            _mm256_srli_epi16(_mm256_add_epi16(thi, _mm256_srli_epi16(thi, 8)), 8));
+    return _mm256_or_si256(_mm256_adds_epu8(kept, o), _mm256_set1_epi32(int(0xFF000000u)));
+}
+
+// OverOne's pixels [0, 8·n).
+__attribute__((target("avx2"))) void OverOneAvx2(uint32_t* dst, uint32_t over, int n) {
+    const __m256i k = _mm256_set1_epi16(short(255 - (over >> 24))),
+                  o = _mm256_set1_epi32(int(over));
+    for (int i = 0; i < n; ++i, dst += 8) {
+        auto* at = reinterpret_cast<__m256i*>(dst);
+        _mm256_storeu_si256(at, Over8(_mm256_loadu_si256(at), o, k, k));
+    }
+}
+
+// Over's pixels [0, 8·n): eight at a time where all eight are laid with some alpha and
+// not all opaque; where either half is clear or opaque, the two halves as Over4At does.
+__attribute__((target("avx2"))) void OverAvx2(uint32_t* dst, const uint32_t* over, int n) {
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255),
+                  opaque = _mm256_set1_epi32(255);
+    for (int i = 0; i < n; ++i, dst += 8, over += 8) {
+        const __m256i o = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(over));
+        const __m256i alphas = _mm256_srli_epi32(o, 24);
+        const unsigned none = unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, zero)));
+        if (none == 0xFFFFFFFFu) continue;  // the common case: nothing laid here
+        const unsigned all = unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, opaque)));
+        if ((none & 0xFFFFu) == 0xFFFFu || (none >> 16) == 0xFFFFu || (all & 0xFFFFu) == 0xFFFFu ||
+            (all >> 16) == 0xFFFFu) {
+            Over4At(dst, over);
+            Over4At(dst + 4, over + 4);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
+        const __m256i a16 = _mm256_packs_epi32(alphas, alphas);
+        const __m256i pairs = _mm256_unpacklo_epi16(a16, a16);
+        const __m256i klo = _mm256_sub_epi16(full, _mm256_unpacklo_epi32(pairs, pairs));
+        const __m256i khi = _mm256_sub_epi16(full, _mm256_unpackhi_epi32(pairs, pairs));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), Over8(d, o, klo, khi));
+    }
+}
 #endif
 
 }  // namespace
@@ -407,6 +505,12 @@ void SoftRasterizer::OverOne(uint32_t* dst, uint32_t over, int count) {
     }
     int x = 0;
 #if defined(__SSE2__)
+#if defined(VELKARO_SCALE_AVX2)
+    if (HasAvx2()) {
+        OverOneAvx2(dst, over, count / 8);
+        x = count / 8 * 8;
+    }
+#endif
     const __m128i k = _mm_set1_epi16(short(255 - a)), o = _mm_set1_epi32(int(over));
     for (; x + 4 <= count; x += 4) {
         auto* at = reinterpret_cast<__m128i*>(dst + x);
@@ -420,24 +524,13 @@ void SoftRasterizer::Over(uint32_t* dst, const uint32_t* over, int count) {
     int x = 0;
 #if defined(__SSE2__)
     // Four pixels at a time, with the same rounding as the one-pixel path below.
-    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
-    for (; x + 4 <= count; x += 4) {
-        const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(over + x));
-        const __m128i alphas = _mm_srli_epi32(o, 24);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xFFFF) continue;
-        // Opaque interface (buttons, bars) hides what is under it.
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, _mm_set1_epi32(255))) == 0xFFFF) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), o);
-            continue;
-        }
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
-        // 255 − α in every 16-bit lane of its pixel.
-        const __m128i a16 = _mm_packs_epi32(alphas, alphas);
-        const __m128i pairs = _mm_unpacklo_epi16(a16, a16);
-        const __m128i klo = _mm_sub_epi16(full, _mm_unpacklo_epi32(pairs, pairs));
-        const __m128i khi = _mm_sub_epi16(full, _mm_unpackhi_epi32(pairs, pairs));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), Over4(d, o, klo, khi));
+#if defined(VELKARO_SCALE_AVX2)
+    if (HasAvx2()) {
+        OverAvx2(dst, over, count / 8);
+        x = count / 8 * 8;
     }
+#endif
+    for (; x + 4 <= count; x += 4) Over4At(dst + x, over + x);
 #endif
     for (; x < count; ++x) {
         const uint32_t o = over[x];
@@ -514,6 +607,69 @@ inline __m128i Across2(const uint32_t* row, const std::vector<int>& column,
 }  // namespace
 #endif
 
+#if defined(VELKARO_SCALE_AVX2)
+namespace {
+
+// Groups [k, k + 2·n) of the 3:4 upscale, two at a time: each 128-bit lane does what the
+// SSE2 loop in Across does for one group.
+__attribute__((target("avx2"))) void AcrossGroupsAvx2(const uint32_t* row, uint16_t* out, int k,
+                                                      int n, const int16_t* weight1,
+                                                      const int16_t* weight2,
+                                                      const int16_t* weight3,
+                                                      const int16_t* weight4) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i w1 =
+        _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(weight1)));
+    const __m256i w2 =
+        _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(weight2)));
+    const __m256i w3 =
+        _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(weight3)));
+    const __m256i w4 =
+        _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(weight4)));
+    for (int i = 0; i < n; ++i, k += 2) {
+        const __m256i p = _mm256_inserti128_si256(
+            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 3 * k))),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 3 * k + 3)), 1);
+        const __m256i p01 = _mm256_unpacklo_epi8(p, zero), p23 = _mm256_unpackhi_epi8(p, zero);
+        const __m256i p12 = _mm256_unpacklo_epi64(_mm256_unpackhi_epi64(p01, p01), p23);
+        const __m256i a1 = _mm256_mullo_epi16(p01, w1), a2 = _mm256_mullo_epi16(p12, w2);
+        const __m256i a3 = _mm256_mullo_epi16(p23, w3), a4 = _mm256_mullo_epi16(p23, w4);
+        const __m256i first = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_unpacklo_epi64(a1, a2), _mm256_unpackhi_epi64(a1, a2)), 8);
+        const __m256i second = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_unpacklo_epi64(a3, a4), _mm256_unpackhi_epi64(a3, a4)), 8);
+        uint16_t* at = out + (4 * k + 1) * 4;
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(at),
+                            _mm256_permute2x128_si256(first, second, 0x20));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(at + 16),
+                            _mm256_permute2x128_si256(first, second, 0x31));
+    }
+}
+
+// Pixels [0, 8·n) of a destination row from its two rows scaled across, as the SSE2 loop
+// in Rows makes them; packing works within 128-bit lanes, so the quarters are put back
+// in order.
+__attribute__((target("avx2"))) void DownAvx2(const uint16_t* a, const uint16_t* b, int wy,
+                                              uint32_t* out, int n) {
+    const __m256i w1 = _mm256_set1_epi16(short(wy)), w0 = _mm256_set1_epi16(short(256 - wy));
+    const __m256i opaque = _mm256_set1_epi32(int(0xFF000000u));
+    for (int i = 0; i < n; ++i, a += 32, b += 32, out += 8) {
+        const __m256i p0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a));
+        const __m256i p1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 16));
+        const __m256i q0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b));
+        const __m256i q1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 16));
+        const __m256i v0 = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(p0, w0), _mm256_mullo_epi16(q0, w1)), 8);
+        const __m256i v1 = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(p1, w0), _mm256_mullo_epi16(q1, w1)), 8);
+        const __m256i px = _mm256_permute4x64_epi64(_mm256_packus_epi16(v0, v1), 0xD8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_or_si256(px, opaque));
+    }
+}
+
+}  // namespace
+#endif
+
 int BilinearScale::Across1(const uint8_t* row, int x, int ch) const {
     const int w = weights_[size_t(x)][4];
     return (row[size_t(column_[size_t(x)]) * 4 + size_t(ch)] * (256 - w) +
@@ -540,7 +696,15 @@ void BilinearScale::Across(const uint32_t* row, uint16_t* out) const {
             return _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b)),
                                   8);
         };
-        for (int k = 0; k < groups_; ++k) {
+        int k = 0;
+#if defined(VELKARO_SCALE_AVX2)
+        if (HasAvx2()) {
+            AcrossGroupsAvx2(row, out, 0, groups_ / 2, weights_[1].data(), weights_[2].data(),
+                             weights_[3].data(), weights_[4].data());
+            k = groups_ / 2 * 2;
+        }
+#endif
+        for (; k < groups_; ++k) {
             const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 3 * k));
             const __m128i p01 = _mm_unpacklo_epi8(p, zero), p23 = _mm_unpackhi_epi8(p, zero);
             const __m128i p12 = _mm_unpacklo_epi64(_mm_unpackhi_epi64(p01, p01), p23);
@@ -602,6 +766,12 @@ void BilinearScale::Rows(const uint32_t* src, int srcPitchBytes, uint32_t* dst, 
             const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i * 4));
             return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(p, w0), _mm_mullo_epi16(q, w1)), 8);
         };
+#if defined(VELKARO_SCALE_AVX2)
+        if (HasAvx2()) {
+            DownAvx2(a, b, wy, out, dw / 8);
+            x = dw / 8 * 8;
+        }
+#endif
         for (; x + 4 <= dw; x += 4) {
             const __m128i px = _mm_packus_epi16(blend(x), blend(x + 2));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(px, opaque));
@@ -746,33 +916,11 @@ inline void Blend4(uint32_t* dst, PackedColor c, const int alpha[4], DrawBlend b
         if (alpha[i] || blend == DrawBlend::Opaque) Blend(dst[i], c.r, c.g, c.b, alpha[i], blend);
 }
 
-// A textured rectangle's row. u is in 16.16 fixed point texels; the atlas alpha comes
-// bilinear where the sprite is magnified and from the nearest texel otherwise (the
-// painter picks a copy no more than twice the sprite's size).
-void TexturedRow(uint32_t* dst, int x0, int x1, const uint8_t* r0, const uint8_t* r1, int wy,
-                 int32_t U, int32_t dU, bool bilinear, PackedColor c, DrawBlend blend) {
-    if (x1 <= x0) return;
+// A textured rectangle's row, from `texel(u)`, the atlas alpha at u (16.16 texels).
+template <typename Texel>
+void TexturedRowWith(uint32_t* dst, int x0, int x1, int32_t U, int32_t dU, PackedColor c,
+                     DrawBlend blend, const Texel& texel) {
     const int a = c.a;
-    // Magnified, many pixels fall between the same two texel columns: the two texel rows
-    // are blended once per column this row reaches, and each pixel is one lerp of those
-    // (the same sums as blending its four texels).
-    const int32_t last = U + dU * (x1 - 1 - x0);
-    const int first = bilinear ? std::min(U, last) >> 16 : 0;
-    const int end = bilinear ? (std::max(U, last) >> 16) + 2 : 0;
-    thread_local std::vector<int32_t> columns;
-    if (bilinear) {
-        columns.resize(size_t(end - first));
-        for (int i = first; i < end; ++i)
-            columns[size_t(i - first)] = r0[i] * (256 - wy) + r1[i] * wy;
-    }
-    const int32_t* column = columns.data();
-    auto texel = [&](int32_t u) {
-        const int ix = u >> 16;
-        if (!bilinear) return int(wy < 128 ? r0[ix] : r1[ix]);
-        const int wx = (u >> 8) & 0xFF;
-        const int32_t* pair = column + (ix - first);
-        return (pair[0] * (256 - wx) + pair[1] * wx + (1 << 15)) >> 16;
-    };
     int x = x0;
     for (; x + 4 <= x1; x += 4) {
         int alpha[4];
@@ -784,6 +932,49 @@ void TexturedRow(uint32_t* dst, int x0, int x1, const uint8_t* r0, const uint8_t
         int alpha = Mul255(a, texel(U));
         if (alpha) Blend(dst[x], c.r, c.g, c.b, alpha, blend);
     }
+}
+
+// A textured rectangle's row. u is in 16.16 fixed point texels; the atlas alpha comes
+// bilinear where the sprite is magnified and from the nearest texel otherwise (the
+// painter picks a copy no more than twice the sprite's size), or bilinear everywhere
+// for a filtered list.
+void TexturedRow(uint32_t* dst, int x0, int x1, const uint8_t* r0, const uint8_t* r1, int wy,
+                 int32_t U, int32_t dU, bool bilinear, PackedColor c, DrawBlend blend) {
+    if (x1 <= x0) return;
+    if (!bilinear) {
+        TexturedRowWith(dst, x0, x1, U, dU, c, blend,
+                        [&](int32_t u) { return int(wy < 128 ? r0[u >> 16] : r1[u >> 16]); });
+        return;
+    }
+    // The two texel rows blended at a texel column, then the two columns at u.
+    auto pixel = [](int32_t left, int32_t right, int32_t u) {
+        const int wx = (u >> 8) & 0xFF;
+        return (left * (256 - wx) + right * wx + (1 << 15)) >> 16;
+    };
+    // Shrunk (a filtered list's sprites drawn smaller), pixels skip texel columns: each
+    // pixel blends its own four texels.
+    if (dU >= 65536 || dU <= -65536) {
+        TexturedRowWith(dst, x0, x1, U, dU, c, blend, [&](int32_t u) {
+            const int ix = u >> 16;
+            return pixel(r0[ix] * (256 - wy) + r1[ix] * wy,
+                         r0[ix + 1] * (256 - wy) + r1[ix + 1] * wy, u);
+        });
+        return;
+    }
+    // Magnified, many pixels fall between the same two texel columns: the two texel rows
+    // are blended once per column this row reaches, and each pixel is one lerp of those
+    // (the same sums as blending its four texels).
+    const int32_t last = U + dU * (x1 - 1 - x0);
+    const int first = std::min(U, last) >> 16;
+    const int end = (std::max(U, last) >> 16) + 2;
+    thread_local std::vector<int32_t> columns;
+    columns.resize(size_t(end - first));
+    for (int i = first; i < end; ++i) columns[size_t(i - first)] = r0[i] * (256 - wy) + r1[i] * wy;
+    const int32_t* column = columns.data();
+    TexturedRowWith(dst, x0, x1, U, dU, c, blend, [&](int32_t u) {
+        const int32_t* pair = column + ((u >> 16) - first);
+        return pixel(pair[0], pair[1], u);
+    });
 }
 
 }  // namespace
@@ -799,8 +990,8 @@ void SoftRasterizer::Work(const Job& job, int band) const {
         for (int y = by0; y < by1; ++y) std::fill_n(row(y), job.width, job.clear);
 
     const Texture& tex = job.texture;
-    const size_t count = job.prims.size();
-    for (size_t index = 0; index < count; ++index) {
+    for (const int n : job.bands[size_t(band)]) {
+        const size_t index = size_t(n);
         const auto [py0, py1] = job.rows[index];
         if (py0 >= by1 || py1 <= by0) continue;
         const Prim& p = job.prims[index];

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <thread>
 #include <utility>
@@ -87,6 +88,35 @@ TEST(SoftRasterizerTest, CoversExactlyThePixelCentresInsideEachTriangle) {
     }
 }
 
+// Shapes of any height starting on any row, so that some begin or end on the first or
+// last row of the rasteriser's bands of rows: every row they cover is drawn, no other.
+TEST(SoftRasterizerTest, ShapesCoverEveryRowTheyReachWhereverTheyStart) {
+    SoftRasterizer r(2);
+    for (const int height : {1, 2, 15, 17, 33, 60})
+        for (int top = -3; top < kH; ++top)
+            for (const bool triangle : {false, true}) {
+                DrawList list;
+                list.SetState(DrawTexture::None, DrawBlend::Opaque);
+                const PackedColor red{200, 0, 0, 255};
+                // Columns 4..39: a rectangle, or two triangles (a corner's alpha differs,
+                // so they are not taken for one rectangle; opaque, it does not show).
+                const int a = list.AddVertex(4, float(top), red);
+                const int b = list.AddVertex(40, float(top), red);
+                const int c = list.AddVertex(40, float(top + height), red);
+                const PackedColor corner{200, 0, 0, uint8_t(triangle ? 254 : 255)};
+                const int d = list.AddVertex(4, float(top + height), corner);
+                list.AddQuad(a, b, c, d);
+                Target t;
+                Draw(r, list, t);
+                for (int y = 0; y < kH; ++y) {
+                    const bool covered = y >= top && y < top + height;
+                    ASSERT_EQ(t.Red(39, y), covered ? 200 : 0)
+                        << (triangle ? "triangles" : "rectangle") << " from row " << top << ", "
+                        << height << " rows: row " << y;
+                }
+            }
+}
+
 TEST(SoftRasterizerTest, AdditiveQuadsAndFansCoverSharedEdgesOnce) {
     SoftRasterizer r(1);
     DrawList list;
@@ -146,6 +176,66 @@ TEST(SoftRasterizerTest, BlendsByModeAndTakesTheAtlasAlpha) {
     EXPECT_EQ(t.Red(52, 24), 255);  // the disc's middle
     EXPECT_EQ(t.Red(41, 9), 0);     // its transparent corner
     EXPECT_EQ(t.At(36, 24), 0xFF000000u);
+}
+
+// Sprites of a filtered list drawn smaller or larger than their texels, either way round:
+// each pixel is the bilinear alpha of the texture at its centre (within the rounding of
+// 8-bit weights), whichever path draws the row.
+TEST(SoftRasterizerTest, FilteredSpritesAreBilinearAtAnyScale) {
+    constexpr int tw = 128, th = 64;
+    Image atlas(tw, th);
+    auto alphaAt = [](int x, int y) {
+        return std::lround(127.0 + 120.0 * std::sin(x * 0.31) * std::cos(y * 0.43));
+    };
+    for (int y = 0; y < th; ++y)
+        for (int x = 0; x < tw; ++x) atlas.At(x, y)[3] = uint8_t(alphaAt(x, y));
+    // Bilinear alpha at texel coordinates (fx, fy), texel centres on whole numbers.
+    auto reference = [&](double fx, double fy) {
+        const int ix = int(std::floor(fx)), iy = int(std::floor(fy));
+        const double wx = fx - ix, wy = fy - iy;
+        auto a = [&](int x, int y) { return double(atlas.At(x, y)[3]); };
+        return (a(ix, iy) * (1 - wx) + a(ix + 1, iy) * wx) * (1 - wy) +
+               (a(ix, iy + 1) * (1 - wx) + a(ix + 1, iy + 1) * wx) * wy;
+    };
+    struct Case {
+        const char* name;
+        float texels;  // texel columns the sprite spans, drawn over 32 pixels
+        bool flipped;  // u falling from left to right
+    };
+    const Case cases[] = {
+        {"magnified", 12.5f, false},    {"magnified, flipped", 12.5f, true},
+        {"one to one", 32.0f, false},   {"shrunk 1.5x", 48.0f, false},
+        {"shrunk 3.2x", 102.4f, false}, {"shrunk 3.2x, flipped", 102.4f, true},
+    };
+    for (const Case& c : cases) {
+        DrawList list;
+        list.filtered = true;
+        list.SetState(DrawTexture::Atlas, DrawBlend::Add);
+        const float x0 = 16, x1 = 48, y0 = 8, y1 = 40;
+        const float uLeft = (c.flipped ? 2.0f + c.texels : 2.0f) / tw;
+        const float uRight = (c.flipped ? 2.0f : 2.0f + c.texels) / tw;
+        const float vTop = 3.0f / th, vBottom = 57.0f / th;
+        const PackedColor white{255, 255, 255, 255};
+        const int a = list.AddVertex(x0, y0, white, uLeft, vTop);
+        const int b = list.AddVertex(x1, y0, white, uRight, vTop);
+        const int d = list.AddVertex(x1, y1, white, uRight, vBottom);
+        const int e = list.AddVertex(x0, y1, white, uLeft, vBottom);
+        list.AddQuad(a, b, d, e);
+        SoftRasterizer r(1);
+        Target t;
+        Draw(r, list, t, atlas);
+        int worst = 0;
+        for (int y = int(y0); y < int(y1); ++y)
+            for (int x = int(x0); x < int(x1); ++x) {
+                const double u = uLeft + (x + 0.5 - x0) / (x1 - x0) * (uRight - uLeft);
+                const double v = vTop + (y + 0.5 - y0) / (y1 - y0) * (vBottom - vTop);
+                const double want = reference(u * tw - 0.5, v * th - 0.5);
+                worst = std::max(worst, int(std::lround(std::fabs(t.Red(x, y) - want))));
+            }
+        EXPECT_LE(worst, 2) << c.name;
+        EXPECT_EQ(t.At(int(x0) - 1, 20), 0xFF000000u) << c.name;  // nothing beside it
+        EXPECT_EQ(t.At(int(x1), 20), 0xFF000000u) << c.name;
+    }
 }
 
 TEST(SoftRasterizerTest, ThreadCountDoesNotChangeThePixels) {
@@ -258,19 +348,20 @@ TEST(SoftRasterizerTest, OverLaysPremultipliedPixelsOnOpaqueOnes) {
         // A colour larger than its alpha (not premultiplied) is clamped, never wraps.
         {0xFFFFFFFFu, 0x10FFFFFFu, 0xFFFFFFFFu},
     };
-    // Five in a row: four go the four-at-a-time way, the fifth one by one; both agree, and
-    // so does one colour laid over all five.
-    for (const Case& c : cases) {
-        std::vector<uint32_t> dst(5, c.dst), over(5, c.over), one(5, c.dst);
-        SoftRasterizer::Over(dst.data(), over.data(), 5);
-        SoftRasterizer::OverOne(one.data(), c.over, 5);
-        for (size_t i = 0; i < dst.size(); ++i) {
-            EXPECT_EQ(dst[i], c.expected)
-                << std::hex << c.dst << " under " << c.over << " at " << i;
-            EXPECT_EQ(one[i], c.expected)
-                << std::hex << c.dst << " under one " << c.over << " at " << i;
+    // Five and thirteen in a row: eight or four go the wider ways, the rest one by one; all
+    // agree, and so does one colour laid over all of them.
+    for (const Case& c : cases)
+        for (const size_t n : {size_t(5), size_t(13)}) {
+            std::vector<uint32_t> dst(n, c.dst), over(n, c.over), one(n, c.dst);
+            SoftRasterizer::Over(dst.data(), over.data(), int(n));
+            SoftRasterizer::OverOne(one.data(), c.over, int(n));
+            for (size_t i = 0; i < dst.size(); ++i) {
+                EXPECT_EQ(dst[i], c.expected)
+                    << std::hex << c.dst << " under " << c.over << " at " << i;
+                EXPECT_EQ(one[i], c.expected)
+                    << std::hex << c.dst << " under one " << c.over << " at " << i;
+            }
         }
-    }
     // Opaque, see-through and empty pixels side by side, each as when alone.
     std::vector<uint32_t> dst(8, 0xFFFFFFFFu);
     const std::vector<uint32_t> over = {0xFF405060u, 0x80800000u, 0xFF405060u, 0u,
@@ -279,6 +370,24 @@ TEST(SoftRasterizerTest, OverLaysPremultipliedPixelsOnOpaqueOnes) {
     const std::vector<uint32_t> want = {0xFF405060u, 0xFFFF7F7Fu, 0xFF405060u, 0xFFFFFFFFu,
                                         0xFF405060u, 0xFF405060u, 0xFF405060u, 0xFF405060u};
     EXPECT_EQ(dst, want);
+    // A long run of every kind mixed, in runs of four and eight of one kind and single
+    // pixels (clear, opaque, see-through): each pixel as when laid alone.
+    SeededRandom rng(5);
+    std::vector<uint32_t> under(203), laid(203);
+    for (size_t i = 0; i < laid.size(); ++i) {
+        under[i] = 0xFF000000u | uint32_t(rng.Range(0, 1 << 24));
+        // By fours: clear, opaque, see-through twice, any kind pixel by pixel, see-through.
+        constexpr int kKinds[6] = {0, 1, 2, 2, -1, 2};
+        const int pick = kKinds[i / 4 % 6];
+        const int kind = pick < 0 ? rng.Range(0, 3) : pick;
+        const uint32_t a = kind == 0 ? 0u : kind == 1 ? 255u : uint32_t(rng.Range(1, 255));
+        const uint32_t c = uint32_t(rng.Range(0, int(a) + 1));
+        laid[i] = a << 24 | c << 16 | (c / 2) << 8 | (a - c);
+    }
+    std::vector<uint32_t> together = under, alone = under;
+    SoftRasterizer::Over(together.data(), laid.data(), int(laid.size()));
+    for (size_t i = 0; i < laid.size(); ++i) SoftRasterizer::Over(&alone[i], &laid[i], 1);
+    EXPECT_EQ(together, alone);
 }
 
 // Scaling to odd and even widths (two pixels at a time, the last one alone): a ramp
