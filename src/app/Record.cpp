@@ -87,7 +87,10 @@ bool Recorder::Begin(std::FILE* file, const std::string& path, const ReplayHeade
     file_ = file;
     path_ = path;
     maxBytes_ = maxBytes;
-    Line("velkaro-replay " + std::to_string(ReplayFile::kFormat));
+    // Appended rather than added up: GCC 12 warns falsely on a literal plus a string here.
+    std::string format = "velkaro-replay ";
+    format += std::to_string(ReplayFile::kFormat);
+    Line(format);
     Line("version " + h.version);
     Line("content " + Hex(h.content));
     Line("seed " + std::to_string(h.seed));

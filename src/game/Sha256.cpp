@@ -52,12 +52,13 @@ void Compress(std::array<uint32_t, 8>& h, const unsigned char* block) {
 std::string Sha256Hex(std::string_view data) {
     std::array<uint32_t, 8> h = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
                                  0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-    size_t at = 0;
-    for (; at + 64 <= data.size(); at += 64)
-        Compress(h, reinterpret_cast<const unsigned char*>(data.data()) + at);
-    // The rest, the 0x80 byte, zeros, and the length in bits: one block or two.
+    // Whole blocks, then the rest, the 0x80 byte, zeros and the length in bits: one block or
+    // two.
+    const size_t rest = data.size() % 64;
+    const size_t at = data.size() - rest;
+    for (size_t block = 0; block < at; block += 64)
+        Compress(h, reinterpret_cast<const unsigned char*>(data.data()) + block);
     unsigned char tail[128] = {};
-    const size_t rest = data.size() - at;
     for (size_t i = 0; i < rest; ++i) tail[i] = static_cast<unsigned char>(data[at + i]);
     tail[rest] = 0x80;
     const size_t blocks = rest < 56 ? 1 : 2;
