@@ -1,4 +1,4 @@
-// The controls hint: when it shows, and its texts in the interface's eight languages.
+// The controls hint: when it shows, and its texts in every language of the interface.
 
 #include "ui/ControlsHintS.h"
 

@@ -122,13 +122,13 @@ void UIScript::ApplyLanguage(Languages language) {
     // The advertising service's own screens speak the same language.
     if (eng::AdService* ads = eng::AdService::Current())
         ads->SetTexts(AdStandInTexts(language, t.closeAuthors, t.moreGames));
-    // And the desktop's own panels (their texts are in DesktopTexts.cpp).
+    // And the desktop's own panels.
     if (DesktopPanelsS* desktop = GetObject().Get<DesktopPanelsS>()) desktop->WriteTexts(language);
-    // And the daily challenge's (DailyTexts.cpp).
+    // And the daily challenge's.
     if (DailyPanelS* daily = GetObject().Get<DailyPanelS>()) daily->WriteTexts(language);
-    // And the online-scores page's (OnlineTexts.cpp).
+    // And the online-scores page's.
     if (OnlinePanelS* online = GetObject().Get<OnlinePanelS>()) online->WriteTexts(language);
-    // And the boards' (BoardsTexts.cpp).
+    // And the boards'.
     if (BoardsPanelS* boards = GetObject().Get<BoardsPanelS>()) boards->WriteTexts(language);
 }
 

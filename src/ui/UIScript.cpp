@@ -1,6 +1,6 @@
 // The UI controller: the first-frame steps, the control look-ups, every handler of the
-// interface, the keyboard's back key and the state dump. The texts of the eight languages
-// and the operations that apply them are in UILocalisation.cpp.
+// interface, the keyboard's back key and the state dump. The operations that apply a
+// language are in UILocalisation.cpp, its texts in its pack (src/ui/lang).
 
 #include "ui/UIScript.h"
 #include "game/ShipControl.h"

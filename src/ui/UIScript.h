@@ -1,7 +1,7 @@
 #pragma once
 // The whole user interface of the scene: the main menu, the mode selection, the
 // settings, authors and language panels, the death panel, the in-game menu
-// button and the score and caption texts, in eight languages. Every control is
+// button and the score and caption texts, in every language. Every control is
 // bound in the scene to one of the public handlers below.
 
 #include <array>
@@ -158,7 +158,7 @@ private:
     // empty field (a control missing from the hierarchy) is skipped.
     static void SetLabel(const eng::Ref<eng::Object>& label, const std::string& text);
     // What every setter does: Language := `language`, its texts into every label, the
-    // authors text built anew (UILocalisation.cpp holds the tables).
+    // authors text built anew (from the language's pack, ui/LanguagePack.h).
     void ApplyLanguage(SettingsManager::Languages language);
     // Opens a link through the platform's opener; a desktop shows a note saying whether
     // the browser got it.
