@@ -19,6 +19,7 @@
 #include "ui/DailyTexts.h"
 #include "ui/DesktopTexts.h"
 #include "ui/ForgetMeTexts.h"
+#include "ui/LanguagePack.h"
 #include "ui/NameTexts.h"
 #include "ui/OnlineTexts.h"
 #include "ui/RunResultTexts.h"
@@ -27,7 +28,6 @@
 namespace app {
 namespace {
 
-constexpr int kLanguages = 8;  // SettingsManager::Languages 1..8
 constexpr int kTextItems = 4;  // UIScript::TextItemTypes
 
 void Add(std::vector<std::string>& texts, std::set<std::string>& seen, const std::string& text) {
@@ -45,9 +45,10 @@ void AddLabels(const eng::Scene& scene, std::vector<std::string>& texts,
 std::vector<std::string> GameTexts() {
     std::vector<std::string> texts;
     std::set<std::string> seen;
-    for (int language = 1; language <= kLanguages; ++language) {
+    for (const LanguagePack* pack : LanguagePacks()) {
+        const SettingsManager::Languages language = pack->language;
         eng::PreferenceStore::Instance().Close();  // in memory, nothing is written
-        SettingsManager::SetLanguage(SettingsManager::Languages(language));
+        SettingsManager::SetLanguage(language);
         eng::AdService::ResetToDefault();
         eng::Input::Reset();
         eng::Screen::Set(540, 960, 160);
@@ -72,21 +73,13 @@ std::vector<std::string> GameTexts() {
             for (int item = 0; item < kTextItems; ++item)
                 Add(texts, seen, ui->GetTranslatedText(UIScript::TextItemTypes(item)));
             // The desktop's panels and notes, every key cap and refusal included.
-            for (const std::string& text : DesktopTexts::All(SettingsManager::Languages(language)))
-                Add(texts, seen, text);
-            for (const std::string& text : DailyTexts::All(SettingsManager::Languages(language)))
-                Add(texts, seen, text);
-            for (const std::string& text : OnlineTexts::All(SettingsManager::Languages(language)))
-                Add(texts, seen, text);
-            for (const std::string& text : BoardsTexts::All(SettingsManager::Languages(language)))
-                Add(texts, seen, text);
-            for (const std::string& text :
-                 RunResultTexts::All(SettingsManager::Languages(language)))
-                Add(texts, seen, text);
-            for (const std::string& text : ForgetMeTexts::All(SettingsManager::Languages(language)))
-                Add(texts, seen, text);
-            for (const std::string& text : NameTexts::All(SettingsManager::Languages(language)))
-                Add(texts, seen, text);
+            for (const std::string& text : DesktopTexts::All(language)) Add(texts, seen, text);
+            for (const std::string& text : DailyTexts::All(language)) Add(texts, seen, text);
+            for (const std::string& text : OnlineTexts::All(language)) Add(texts, seen, text);
+            for (const std::string& text : BoardsTexts::All(language)) Add(texts, seen, text);
+            for (const std::string& text : RunResultTexts::All(language)) Add(texts, seen, text);
+            for (const std::string& text : ForgetMeTexts::All(language)) Add(texts, seen, text);
+            for (const std::string& text : NameTexts::All(language)) Add(texts, seen, text);
         }
         eng::AdService::ResetToDefault();
     }

@@ -8,6 +8,7 @@
 // once. The labels' texts are written by the language setters on the first frame; what this
 // file writes into them is only a placeholder.
 
+#include <algorithm>
 #include <string>
 
 #include "content/GameScene.h"
@@ -34,6 +35,7 @@
 #include "ui/DesktopPanelsS.h"
 #include "ui/ForgetMeS.h"
 #include "ui/GameNoteS.h"
+#include "ui/LanguagePack.h"
 #include "ui/OnlinePanelS.h"
 #include "ui/PhoneInterfaceS.h"
 #include "ui/RunResultS.h"
@@ -677,33 +679,25 @@ void BuildSettings(Object* root, UIScript* ui, DesktopPanelsS* desktop, OnlinePa
 }
 
 void BuildLanguage(Object* root, UIScript* ui) {
-    Object* card = ModalPanel(root, "PanelLanguage", {860, 1500}, 0.5f);
+    // One row per language under the title, the close button below them all: rows of 150
+    // while the card fits the screen's free height, closer together beyond that.
+    constexpr float kListTop = 50, kListBottom = 230, kListSpare = 20, kRowGap = 20;
+    const auto packs = LanguagePacks();
+    const float rowPitch = std::min(
+        150.0f, (kCardMaxHeight - kListTop - kListBottom - kListSpare) / float(packs.size()));
+    const float height = kListTop + kListBottom + rowPitch * float(packs.size()) + kListSpare;
+    Object* card = ModalPanel(root, "PanelLanguage", {860, height}, 0.5f);
 
-    // The eight toggles in one exclusive group: the newly picked language reports last.
+    // The toggles in one exclusive group: the newly picked language reports last.
     Object* list = Rect(card, "LanguageList");
-    RectOf(list).Stretch({0, 0}, {1, 1}, 80, 230, 80, 50);
+    RectOf(list).Stretch({0, 0}, {1, 1}, 80, kListBottom, 80, kListTop);
     eng::ToggleGroup* group = list->AddComponent<eng::ToggleGroup>();
     group->allowSwitchOff = false;
 
-    struct Entry {
-        const char* toggle;
-        const char* ownName;
-        void (UIScript::*handler)();
-    };
-    const Entry entries[] = {
-        {"ChkRussian", "Русский", &UIScript::OnChkRussianValueChanged},
-        {"ChkEnglish", "English", &UIScript::OnChkEnglishValueChanged},
-        {"ChkChina", "中文", &UIScript::OnChkChinaValueChanged},
-        {"ChkKorean", "한국어", &UIScript::OnChkKoreanValueChanged},
-        {"ChkSpanish", "Español", &UIScript::OnChkSpanishValueChanged},
-        {"ChkGerman", "Deutsch", &UIScript::OnChkGermanValueChanged},
-        {"ChkHindi", "हिन्दी", &UIScript::OnChkHindiValueChanged},
-        {"ChkPortuguese", "Português", &UIScript::OnChkPortugueseValueChanged},
-    };
     float top = 0;
-    for (const Entry& e : entries) {
-        Object* row = Rect(list, e.toggle);
-        RectOf(row).Place({0.5f, 1}, {0, -top}, {700, 130}, {0.5f, 1});
+    for (const LanguagePack* pack : packs) {
+        Object* row = Rect(list, pack->toggleName);
+        RectOf(row).Place({0.5f, 1}, {0, -top}, {700, rowPitch - kRowGap}, {0.5f, 1});
         UiImage* plate = row->AddComponent<UiImage>();
         plate->color = {1, 1, 1, 0.05f};
         plate->cornerRadius = 30;
@@ -713,16 +707,16 @@ void BuildLanguage(Object* root, UIScript* ui) {
         toggle->boxInset = 36;
         toggle->SetGroup(group);
         eng::Ref<UIScript> ref(ui);
-        auto handler = e.handler;
-        toggle->onValueChanged = [ref, handler](bool) {
-            if (UIScript* u = ref.get()) (u->*handler)();
+        const SettingsManager::Languages language = pack->language;
+        toggle->onValueChanged = [ref, language](bool) {
+            if (UIScript* u = ref.get()) u->OnLanguageToggled(language);
         };
-        eng::Text* caption = Label(row, std::string("Text") + e.toggle, 58);
-        caption->text = e.ownName;
+        eng::Text* caption = Label(row, std::string("Text") + pack->toggleName, 58);
+        caption->text = pack->nativeName;
         caption->horizontal = eng::HorizontalAlign::Left;
         caption->wrap = false;
         RectOf(&caption->GetObject()).Stretch({0, 0}, {1, 1}, 140, 0, 20, 0);
-        top += 150;
+        top += rowPitch;
     }
 
     eng::Button* close = Button(card, "ButtonLanguageClose", "TextButtonCloseLanguage", kQuiet, 56,

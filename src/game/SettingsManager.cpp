@@ -37,26 +37,11 @@ std::string ModeText(GameS::GameModes mode) {
 }  // namespace
 
 std::string SettingsManager::LanguageName(Languages language) {
-    switch (language) {
-        case Languages::Russian:
-            return "Russian";
-        case Languages::English:
-            return "English";
-        case Languages::Chinese:
-            return "Chinese";
-        case Languages::Korean:
-            return "Korean";
-        case Languages::Spanish:
-            return "Spanish";
-        case Languages::German:
-            return "German";
-        case Languages::Hindi:
-            return "Hindi";
-        case Languages::Portuguese:
-            return "Portuguese";
-        case Languages::Unknown:
-            return "Unknown";
-    }
+#define VELKARO_LANGUAGE_NAME(member, value) \
+    if (language == Languages::member) return #member;
+    VELKARO_LANGUAGES(VELKARO_LANGUAGE_NAME)
+#undef VELKARO_LANGUAGE_NAME
+    if (language == Languages::Unknown) return "Unknown";
     return std::to_string(int(language));
 }
 

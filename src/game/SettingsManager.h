@@ -23,18 +23,23 @@
 
 class SettingsManager {
 public:
-    // Stored by number; there is no member with the value 0.
+    // Stored by number; there is no member with the value 0. Every language the game speaks,
+    // with its stored number: a new one takes the next free number (9 is Unknown) and has its
+    // texts in src/ui/lang/<member>.cpp (ui/LanguagePack.h).
+#define VELKARO_LANGUAGES(X) \
+    X(Russian, 1)            \
+    X(English, 2)            \
+    X(Chinese, 3)            \
+    X(Korean, 4)             \
+    X(Spanish, 5)            \
+    X(German, 6)             \
+    X(Hindi, 7)              \
+    X(Portuguese, 8)
+#define VELKARO_LANGUAGE_MEMBER(member, value) member = value,
     enum class Languages : int {
-        Russian = 1,
-        English = 2,
-        Chinese = 3,
-        Korean = 4,
-        Spanish = 5,
-        German = 6,
-        Hindi = 7,
-        Portuguese = 8,
-        Unknown = 9,
+        VELKARO_LANGUAGES(VELKARO_LANGUAGE_MEMBER) Unknown = 9,
     };
+#undef VELKARO_LANGUAGE_MEMBER
 
     SettingsManager() = delete;
 

@@ -1,5 +1,5 @@
 #pragma once
-// The desktop advertising stand-in's screens in the interface's eight languages: its
+// The desktop advertising stand-in's screens in every language of the interface: its
 // house banner, its video screen and its more-games page. The close buttons and the
 // more-games title use the interface's own captions, handed in.
 

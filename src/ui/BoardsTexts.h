@@ -1,5 +1,5 @@
 #pragma once
-// The texts of the boards in the eight languages: the daily card's button and rank line,
+// The texts of the boards in every language: the daily card's button and rank line,
 // the panel (its two boards, the states while a board loads or cannot be shown, the
 // player's own rank) and watching a run from a board.
 
@@ -31,7 +31,7 @@ struct BoardsTexts {
     const char* watchGone;         // the service has the run no more
     const char* watchHint;         // while a run plays: how to leave it
 
-    // The texts of a language (1..8); English for any other value.
+    // A language's texts, from its pack (ui/LanguagePack.h); English for a value without one.
     static const BoardsTexts& Of(SettingsManager::Languages language);
     // `text` with "{rank}" and "{score}" filled in.
     static std::string Fill(const char* text, int64_t rank, int64_t score);

@@ -1,5 +1,5 @@
 #pragma once
-// The texts of the daily challenge in the eight languages: the main menu's button and the
+// The texts of the daily challenge in every language: the main menu's button and the
 // card it opens (the day's date, the rules, the best score of the day, start and close).
 
 #include <string>
@@ -17,7 +17,7 @@ struct DailyTexts {
     const char* start;
     const char* close;
 
-    // The texts of a language (1..8); English for any other value.
+    // A language's texts, from its pack (ui/LanguagePack.h); English for a value without one.
     static const DailyTexts& Of(SettingsManager::Languages language);
 
     // The day of a challenge as the language writes it.

@@ -1,5 +1,5 @@
 #pragma once
-// The texts of the desktop's own controls in the eight languages: the quit question, the
+// The texts of the desktop's own controls in every language: the quit question, the
 // settings' fullscreen switch and Controls page, and the short notes the game shows (a link
 // handed to the browser, the sound muted). Phones and browsers show none of them.
 
@@ -33,7 +33,7 @@ struct DesktopTexts {
     const char* soundOn;
     const char* dpad;  // "{dpad} ↑": the pad's direction buttons
 
-    // The texts of a language (1..8); English for any other value.
+    // A language's texts, from its pack (ui/LanguagePack.h); English for a value without one.
     static const DesktopTexts& Of(SettingsManager::Languages language);
 
     // What a key cap or a pad button says on the Controls page.

@@ -1,5 +1,5 @@
 #pragma once
-// The texts of "forget me" on the online scores' page, in the eight languages: the button,
+// The texts of "forget me" on the online scores' page, in every language: the button,
 // the question it asks first, its two answers, and what came of the request.
 
 #include <string>
@@ -17,7 +17,7 @@ struct ForgetMeTexts {
     const char* unreachable;
     const char* refused;
 
-    // The texts of a language (1..8); English for any other value.
+    // A language's texts, from its pack (ui/LanguagePack.h); English for a value without one.
     static const ForgetMeTexts& Of(SettingsManager::Languages language);
     // Every text a language shows (the font subset and the fit tests).
     static std::vector<std::string> All(SettingsManager::Languages language);

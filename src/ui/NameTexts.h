@@ -1,5 +1,5 @@
 #pragma once
-// The texts of the name field on the online-scores page in the eight languages: a name
+// The texts of the name field on the online-scores page in every language: a name
 // saved, and why a name is refused, one text for each of the service's reasons.
 
 #include <string>
@@ -16,7 +16,7 @@ struct NameTexts {
     const char* invisible;  // format, invisible or private-use characters, odd spaces
     const char* edgeSpace;
 
-    // The texts of a language (1..8); English for any other value.
+    // A language's texts, from its pack (ui/LanguagePack.h); English for a value without one.
     static const NameTexts& Of(SettingsManager::Languages language);
     // What the note under the field says about `problem` ("" for none).
     static const char* Refusal(SettingsManager::Languages language,

@@ -1,5 +1,5 @@
 #pragma once
-// The texts of the online-scores page of the settings in the eight languages: its button
+// The texts of the online-scores page of the settings in every language: its button
 // and title, the switch, the name and the service shown, and what is sent where.
 
 #include <string>
@@ -16,7 +16,7 @@ struct OnlineTexts {
     const char* privacy;  // what is sent, where, and how to have it removed
     const char* close;
 
-    // The texts of a language (1..8); English for any other value.
+    // A language's texts, from its pack (ui/LanguagePack.h); English for a value without one.
     static const OnlineTexts& Of(SettingsManager::Languages language);
     // `text` with "{name}" or "{server}" filled in.
     static std::string Fill(const char* text, const std::string& value);

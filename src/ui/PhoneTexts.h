@@ -1,5 +1,5 @@
 #pragma once
-// The texts of the interface's phone parts, in its eight languages: the vibration
+// The texts of the interface's phone parts, in every language: the vibration
 // setting's caption and the card that asks for a phone held sideways to be turned upright.
 
 #include "game/SettingsManager.h"
@@ -9,6 +9,7 @@ struct PhoneTexts {
     const char* turnTitle;
     const char* turnBody;
 
-    // English for a value outside 1..8 (0 before the interface's first frame).
+    // A language's texts, from its pack (ui/LanguagePack.h); English for a value without
+    // one (0 before the interface's first frame).
     static const PhoneTexts& Of(SettingsManager::Languages language);
 };

@@ -21,7 +21,7 @@ struct RunResultTexts {
     const char* clock;    // its time against the time since its ticket
     const char* other;    // any other reason: not one new game of that board
 
-    // The texts of a language (1..8); English for any other value.
+    // A language's texts, from its pack (ui/LanguagePack.h); English for a value without one.
     static const RunResultTexts& Of(SettingsManager::Languages language);
     // The line for a result; "" for none.
     static std::string Line(SettingsManager::Languages language, const RunResult& result);

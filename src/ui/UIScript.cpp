@@ -1,6 +1,6 @@
 // The UI controller: the first-frame steps, the control look-ups, every handler of the
-// interface, the keyboard's back key and the state dump. The texts of the eight languages
-// and the operations that apply them are in UILocalisation.cpp.
+// interface, the keyboard's back key and the state dump. The operations that apply a
+// language are in UILocalisation.cpp, its texts in its pack (src/ui/lang).
 
 #include "ui/UIScript.h"
 #include "game/ShipControl.h"
@@ -32,6 +32,7 @@
 #include "ui/DailyPanelS.h"
 #include "ui/DesktopPanelsS.h"
 #include "ui/GameNoteS.h"
+#include "ui/LanguagePack.h"
 #include "ui/OnlinePanelS.h"
 #include "util/MultiExtender.h"
 
@@ -125,14 +126,6 @@ void UIScript::FindCanvasItems() {
         {"TextButtonCancelNewGame", &_TextButtonCancelNewGame},
         {"SliderMusic", &_SliderMusic},
         {"SliderSound", &_SliderSound},
-        {"ChkRussian", &_ChkRussian},
-        {"ChkEnglish", &_ChkEnglish},
-        {"ChkChina", &_ChkChina},
-        {"ChkKorean", &_ChkKorean},
-        {"ChkSpanish", &_ChkSpanish},
-        {"ChkGerman", &_ChkGerman},
-        {"ChkHindi", &_ChkHindi},
-        {"ChkPortuguese", &_ChkPortuguese},
         {"TextButtonFeedback", &_TextButtonFeedback},
         {"ButtonLang", &_ButtonLang},
         {"PanelLanguage", &_PanelLanguage},
@@ -146,6 +139,14 @@ void UIScript::FindCanvasItems() {
         *field = FindChild(list, name);
         // The field stays empty and every use of it is skipped; say so once, here.
         if (!*field) MultiExtender::Log(std::string("FindCanvasItems: no control named ") + name);
+    }
+    _languageToggles.clear();
+    for (const LanguagePack* pack : LanguagePacks()) {
+        eng::Object* toggle = FindChild(list, pack->toggleName);
+        if (!toggle)
+            MultiExtender::Log(std::string("FindCanvasItems: no control named ") +
+                               pack->toggleName);
+        _languageToggles.emplace_back(toggle, pack->language);
     }
 }
 
@@ -230,9 +231,9 @@ void UIScript::OnButtonSettingsOpen() {
             if (GameS* game = GameS::Instance()) slider->SetValue(game->SoundVolume());
 
     _changingByApp = true;
-    for (const auto& [field, language] : LanguageToggles())
-        if (*field)
-            if (auto* toggle = (*field)->Get<eng::Toggle>()) toggle->SetIsOn(_language == language);
+    for (const auto& [object, language] : _languageToggles)
+        if (object)
+            if (auto* toggle = object->Get<eng::Toggle>()) toggle->SetIsOn(_language == language);
     _changingByApp = false;
 }
 
@@ -259,31 +260,34 @@ void UIScript::OnButtonLanguageClose() {
     SetActive(_PanelLanguage, false);
 }
 
-// The handlers do not read the toggle's new state: every reported change, to on or to
+// The handler does not read the toggle's new state: every reported change, to on or to
 // off, applies that toggle's language.
+void UIScript::OnLanguageToggled(SettingsManager::Languages language) {
+    if (!_changingByApp) ApplyLanguage(language);
+}
 void UIScript::OnChkRussianValueChanged() {
-    if (!_changingByApp) SetRussian();
+    OnLanguageToggled(SettingsManager::Languages::Russian);
 }
 void UIScript::OnChkEnglishValueChanged() {
-    if (!_changingByApp) SetEnglish();
+    OnLanguageToggled(SettingsManager::Languages::English);
 }
 void UIScript::OnChkChinaValueChanged() {
-    if (!_changingByApp) SetChinese();
+    OnLanguageToggled(SettingsManager::Languages::Chinese);
 }
 void UIScript::OnChkKoreanValueChanged() {
-    if (!_changingByApp) SetKorean();
+    OnLanguageToggled(SettingsManager::Languages::Korean);
 }
 void UIScript::OnChkSpanishValueChanged() {
-    if (!_changingByApp) SetSpanish();
+    OnLanguageToggled(SettingsManager::Languages::Spanish);
 }
 void UIScript::OnChkGermanValueChanged() {
-    if (!_changingByApp) SetGerman();
+    OnLanguageToggled(SettingsManager::Languages::German);
 }
 void UIScript::OnChkHindiValueChanged() {
-    if (!_changingByApp) SetHindi();
+    OnLanguageToggled(SettingsManager::Languages::Hindi);
 }
 void UIScript::OnChkPortugueseValueChanged() {
-    if (!_changingByApp) SetPortuguese();
+    OnLanguageToggled(SettingsManager::Languages::Portuguese);
 }
 
 void UIScript::OnSliderMusicValueChanged() {
@@ -366,24 +370,9 @@ void UIScript::ShowPanelLanguage() {
     SetActive(_PanelLanguage, true);
     // The list starts at the language in use, so that Enter keeps it.
     eng::EventSystem* events = eng::EventSystem::Current();
-    for (const auto& [field, language] : LanguageToggles())
-        if (language == _language && *field && events)
-            events->Focus().Prefer((*field)->Get<eng::Toggle>());
-}
-
-std::array<std::pair<eng::Ref<eng::Object>*, SettingsManager::Languages>, 8>
-UIScript::LanguageToggles() {
-    using L = SettingsManager::Languages;
-    return {{
-        {&_ChkRussian, L::Russian},
-        {&_ChkEnglish, L::English},
-        {&_ChkChina, L::Chinese},
-        {&_ChkGerman, L::German},
-        {&_ChkHindi, L::Hindi},
-        {&_ChkKorean, L::Korean},
-        {&_ChkPortuguese, L::Portuguese},
-        {&_ChkSpanish, L::Spanish},
-    }};
+    for (const auto& [object, language] : _languageToggles)
+        if (language == _language && object && events)
+            events->Focus().Prefer(object->Get<eng::Toggle>());
 }
 
 DesktopPanelsS* UIScript::Desktop() const {

@@ -1,7 +1,7 @@
 #pragma once
 // The whole user interface of the scene: the main menu, the mode selection, the
 // settings, authors and language panels, the death panel, the in-game menu
-// button and the score and caption texts, in eight languages. Every control is
+// button and the score and caption texts, in every language. Every control is
 // bound in the scene to one of the public handlers below.
 
 #include <array>
@@ -84,6 +84,8 @@ public:
     void OnButtonAuthorsClose();
     void OnButtonLang();
     void OnButtonLanguageClose();
+    // Any language toggle's change: applies `language` unless the interface itself set it.
+    void OnLanguageToggled(SettingsManager::Languages language);
     void OnChkRussianValueChanged();
     void OnChkEnglishValueChanged();
     void OnChkChinaValueChanged();
@@ -156,13 +158,11 @@ private:
     // empty field (a control missing from the hierarchy) is skipped.
     static void SetLabel(const eng::Ref<eng::Object>& label, const std::string& text);
     // What every setter does: Language := `language`, its texts into every label, the
-    // authors text built anew (UILocalisation.cpp holds the tables).
+    // authors text built anew (from the language's pack, ui/LanguagePack.h).
     void ApplyLanguage(SettingsManager::Languages language);
     // Opens a link through the platform's opener; a desktop shows a note saying whether
     // the browser got it.
     void OpenLink(const std::string& url);
-    // The eight language toggles with their languages, in the order the settings set them.
-    std::array<std::pair<eng::Ref<eng::Object>*, SettingsManager::Languages>, 8> LanguageToggles();
     // The state dump's "ui" section.
     void RegisterStateDump();
     // Runs AlignItems once an advertising banner shows, and again when the screen changes size.
@@ -177,10 +177,10 @@ private:
         _textbtnAuthors, _TextPanelAuthors, _TextpnlContinue, _TextbtnLevelContinue,
         _TextpnlNewGame, _TextbtnLevelRestart, _TextPanelSelectGameMode, _TextButtonStartRelax,
         _TextButtonStartChallenge, _TextButtonStartHardcore, _TextButtonCancelNewGame, _SliderMusic,
-        _SliderSound, _ChkRussian, _ChkEnglish, _ChkChina, _ChkKorean, _ChkSpanish, _ChkGerman,
-        _ChkHindi, _ChkPortuguese, _TextButtonFeedback, _ButtonLang, _PanelLanguage,
-        _ButtonLanguageClose, _TextButtonCloseLanguage, _TextSettingsButtonLang, _btnLevelContinue,
-        _TextbtnMoreGames;
+        _SliderSound, _TextButtonFeedback, _ButtonLang, _PanelLanguage, _ButtonLanguageClose,
+        _TextButtonCloseLanguage, _TextSettingsButtonLang, _btnLevelContinue, _TextbtnMoreGames;
+    // The language panel's toggles (the packs' toggle names), with their languages.
+    std::vector<std::pair<eng::Ref<eng::Object>, SettingsManager::Languages>> _languageToggles;
 
     // The state of the current game (see Context.h).
     struct State {

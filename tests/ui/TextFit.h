@@ -15,6 +15,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/SettingsManager.h"
 #include "support/LogCapture.h"
+#include "ui/LanguagePack.h"
 #include "ui/UiScene.h"
 
 namespace test {
@@ -35,7 +36,7 @@ inline void ExpectFitsLabel(eng::TextRasterizer& raster, const eng::Object& labe
     EXPECT_LE(size.height, int(box.height + 0.5f)) << what << ": " << text;
 }
 
-// For each of the eight languages, a fresh install in that language: every text `shown`
+// For each language with a pack, a fresh install in that language: every text `shown`
 // gives is written into its label of the real interface and checked. `noPlaceholder`: no
 // text may still hold a "{field}".
 inline void ExpectEveryLanguageFits(
@@ -43,12 +44,13 @@ inline void ExpectEveryLanguageFits(
     eng::TextRasterizer raster;
     ASSERT_TRUE(raster.HasAnyFont());
     LogCapture log;
-    for (int language = 1; language <= 8; ++language) {
+    for (const LanguagePack* pack : LanguagePacks()) {
+        const int language = int(pack->language);
         UiScene::FreshInstall();
-        SettingsManager::SetLanguage(SettingsManager::Languages(language));
+        SettingsManager::SetLanguage(pack->language);
         UiScene s;
         eng::Screen::Set(1080, 1920, 160);
-        for (const auto& [name, texts] : shown(SettingsManager::Languages(language))) {
+        for (const auto& [name, texts] : shown(pack->language)) {
             eng::Object* o = s.Find(name);
             ASSERT_NE(o, nullptr) << name;
             for (const std::string& text : texts) {

@@ -1,4 +1,4 @@
-// The eight languages: which one a stored value gives, the start-button texts with the
+// The languages: which one a stored value gives, the start-button texts with the
 // best scores, the in-game texts, the authors text, and that every text of every language
 // fits its label in the fonts of its script.
 #include <gtest/gtest.h>
@@ -23,6 +23,7 @@
 #include "game/SettingsManager.h"
 #include "support/LogCapture.h"
 #include "ui/ControlsHintS.h"
+#include "ui/LanguagePack.h"
 #include "ui/UIScript.h"
 #include "ui/UiScene.h"
 
@@ -158,9 +159,10 @@ TEST_F(UILocalisationTest, AnUnknownTextItemGivesAnEmptyTextAndALogLine) {
 // the sound heading, the sound-library sentence and eight sounds, citing the game's own
 // music and sounds and their licence.
 TEST_F(UILocalisationTest, TheAuthorsTextHasItsStructureInEveryLanguage) {
-    for (int language = 1; language <= 8; ++language) {
+    for (const LanguagePack* pack : LanguagePacks()) {
+        const int language = int(pack->language);
         test::UiScene::FreshInstall();
-        SettingsManager::SetLanguage(Languages(language));
+        SettingsManager::SetLanguage(pack->language);
         test::UiScene s;
         std::string text = s.Label("TextPanelAuthors");
         std::vector<std::string> lines = SplitLines(text);
@@ -172,8 +174,8 @@ TEST_F(UILocalisationTest, TheAuthorsTextHasItsStructureInEveryLanguage) {
         EXPECT_EQ(lines[15], "");
         EXPECT_EQ(lines[16], s.Label("TxtSound"));
         EXPECT_NE(lines[17].find(SongCatalog::SOUND_LIBRARY), std::string::npos);
-        const char* link = language == 3 ? "链接：" : "Link:";
-        const char* licence = language == 3 ? "许可：" : "License:";
+        const char* link = pack->language == Languages::Chinese ? "链接：" : "Link:";
+        const char* licence = pack->language == Languages::Chinese ? "许可：" : "License:";
         for (int song = 0; song < SongCatalog::SONG_COUNT; ++song) {
             const std::string& title = lines[size_t(3 + 3 * song)];
             EXPECT_EQ(title.front(), '"');
@@ -216,9 +218,10 @@ TEST_F(UILocalisationTest, EveryTextOfEveryLanguageIsDrawnWholeAndFitsItsLabel) 
                   std::string::npos)
             << eng::TextFaceName(eng::TextFace(face));
 #endif
-    for (int language = 1; language <= 8; ++language) {
+    for (const LanguagePack* pack : LanguagePacks()) {
+        const int language = int(pack->language);
         test::UiScene::FreshInstall();
-        SettingsManager::SetLanguage(Languages(language));
+        SettingsManager::SetLanguage(pack->language);
         SettingsManager::SetHighscoreRelax(123456789);
         SettingsManager::SetHighscoreChallenge(123456789);
         SettingsManager::SetHighscoreHardcore(123456789);
