@@ -3,13 +3,15 @@
 // clear removes them all), WeaponBaseS with its tuning values, its kind component, a
 // trigger collider, and ShotSetupS last (layer by side, sweep, colours, ball effect).
 //
-// The tuning values (AnimationTime, FireRate, the rocket's Damage) come from the one
-// weapon tuning table, projectiles/WeaponTuning.h, which the firers read too.
+// Each weapon's row (content/WeaponKinds.h) stands at the end: its builder, its tuning
+// (AnimationTime, FireRate, the rocket's Damage, which the firers read too), its sound
+// and its loot.
 
 #include "content/Content.h"
 #include "content/Layers.h"
 #include "content/ShotSetupS.h"
 #include "content/TemplateKit.h"
+#include "content/WeaponKinds.h"
 #include "content/models/Models.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ParticleSystem.h"
@@ -22,7 +24,6 @@
 #include "projectiles/WeaponLaserPulseS.h"
 #include "projectiles/WeaponRocketAutoS.h"
 #include "projectiles/WeaponTripleBallS.h"
-#include "projectiles/WeaponTuning.h"
 
 namespace content {
 namespace {
@@ -241,16 +242,128 @@ void BuildRocket(Object& o) {
     o.AddComponent<ShotSetupS>();
 }
 
+using E = SoundSynth::Effect;
+
+// type, member name; the shot's template name and builder; tuning (AnimationTime,
+// FireRate, player speed, player damage, ball effect, enemy speed in Relax, template
+// damage); sound and its clip's name; loot name, look, slice; colours drawn, bright.
+constexpr WeaponKind kKinds[] = {
+    {W::WeaponBlastBall,
+     "WeaponBlastBall",
+     "WeaponBlastBall",
+     BuildBlastBall,
+     {0.0f, 0.2f, 222, 3.0f, true, 24, 0.0f},
+     E::SingleShot,
+     "SfxWeaponBlastBall",
+     "WeaponDefault",
+     "BlastBall",
+     0,
+     2,
+     true},
+    {W::WeaponDouble,
+     "WeaponDouble",
+     "WeaponDoubleBall",
+     BuildDoubleBall,
+     {0.1f, 0.14f, 144, 1.5f, true, 25, 0.0f},
+     E::DoubleShot,
+     "SfxWeaponDoubleBall",
+     "WeaponDouble",
+     "DoubleBall",
+     1,
+     2,
+     true},
+    {W::WeaponTriple,
+     "WeaponTriple",
+     "WeaponTripleBall",
+     BuildTripleBall,
+     {0.3f, 0.05f, 144, 1.0f, true, 22, 0.0f},
+     E::TripleShot,
+     "SfxWeaponTripleBall",
+     "WeaponTriple",
+     "TripleBall",
+     6,
+     2,
+     true},
+    {W::WeaponLaserBeam,
+     "WeaponLaserBeam",
+     "WeaponLaserBeam",
+     BuildLaserBeam,
+     {0.4f, 0.2f, 0, 6.0f, false, 0, 0.0f},
+     E::LaserBeam,
+     "SfxWeaponLaserBeam",
+     "WeaponLaserBeam",
+     "LaserBeam",
+     2,
+     2,
+     false},
+    {W::WeaponLaserPulse,
+     "WeaponLaserPulse",
+     "WeaponLaserPulse",
+     BuildLaserPulse,
+     {0.0f, 0.14f, 222, 2.0f, false, 0, 0.0f},
+     E::LaserPulse,
+     "SfxWeaponLaserPulse",
+     "WeaponLaserPulse",
+     "LaserPulse",
+     3,
+     1,
+     true},
+    // The contact rules know the homing rocket by its template name's beginning.
+    {W::WeaponRocketAuto,
+     "WeaponRocketAuto",
+     "WeaponRocketAuto",
+     BuildRocket,
+     {0.3f, 0.2f, 55, 3.0f, false, 0, 4.0f},
+     E::RocketLaunch,
+     "SfxWeaponRocket",
+     "WeaponRocketAuto",
+     "Rocket",
+     4,
+     0,
+     false},
+    // The salvo fires homing rockets once (PlayerS::RocketSalvo) and reads as the rocket.
+    {W::WeaponRocketSalvo,
+     "WeaponRocketSalvo",
+     nullptr,
+     nullptr,
+     {0.3f, 0.2f, 55, 3.0f, false, 0, 4.0f},
+     E::RocketLaunch,
+     nullptr,
+     "WeaponRocketSalvo",
+     "RocketSalvo",
+     5,
+     0,
+     false},
+};
+
+// Row i has type i: the named fields and every table indexed by kind rely on it.
+constexpr bool InKindOrder() {
+    for (int i = 0; i < int(std::size(kKinds)); ++i)
+        if (kinds::Index(kKinds[i].type) != i) return false;
+    return std::size(kKinds) == size_t(kinds::kWeaponTypeCount);
+}
+static_assert(InKindOrder(), "one row per weapon kind, in the order of their numbers");
+
 }  // namespace
 
 void BuildProjectiles(Content& c) {
-    c.WeaponBlastBall = {"WeaponBlastBall", {}, {}, {1, 1, 1}, BuildBlastBall};
-    c.WeaponDoubleBall = {"WeaponDoubleBall", {}, {}, {1, 1, 1}, BuildDoubleBall};
-    c.WeaponTripleBall = {"WeaponTripleBall", {}, {}, {1, 1, 1}, BuildTripleBall};
-    c.WeaponLaserBeam = {"WeaponLaserBeam", {}, {}, {1, 1, 1}, BuildLaserBeam};
-    c.WeaponLaserPulse = {"WeaponLaserPulse", {}, {}, {1, 1, 1}, BuildLaserPulse};
-    // The contact rules know the homing rocket by this name's beginning.
-    c.WeaponRocketAuto = {"WeaponRocketAuto", {}, {}, {1, 1, 1}, BuildRocket};
+    for (const WeaponKind& kind : kKinds)
+        if (kind.build)
+            c.Weapons[size_t(kinds::Index(kind.type))] = {
+                kind.shotName, {}, {}, {1, 1, 1}, kind.build};
 }
 
 }  // namespace content
+
+std::span<const WeaponKind> WeaponKinds() {
+    return content::kKinds;
+}
+
+const WeaponKind* WeaponKindOf(kinds::WeaponTypes type) {
+    const int i = kinds::Index(type);
+    return i >= 0 && i < int(std::size(content::kKinds)) ? &content::kKinds[i] : nullptr;
+}
+
+const WeaponKind* WeaponKindOf(kinds::LootTypes loot) {
+    return WeaponKindOf(kinds::WeaponTypes(int(loot)));
+}
