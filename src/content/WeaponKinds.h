@@ -8,13 +8,14 @@
 //
 // A new weapon: its value in game/WeaponTypes.h, its shot's components, and its
 // builder and row in content/Projectiles.cpp (with a sound or a loot symbol of its own
-// where it has one).
+// where it has one, and its loot's icon in content/models).
 
 #include <span>
 
 #include "content/audio/SoundSynth.h"
-#include "projectiles/WeaponTuning.h"
+#include "engine/core/Math.h"
 #include "game/WeaponTypes.h"
+#include "projectiles/WeaponTuning.h"
 
 namespace eng {
 class Object;
@@ -35,11 +36,13 @@ struct WeaponKind {
     const char* soundName;
 
     // The loot of the same number: its member name, the child of the loot template that
-    // shows it, and its place among the draw's slices (the last also takes the
-    // remainder). Taking it arms this weapon and draws this many colours (0: the weapon
-    // keeps the colours it had), bright ones or any.
+    // shows it (its icon is Models::LootIcon of the number) and that child's glow, and
+    // its place among the draw's slices (the last also takes the remainder). Taking it
+    // arms this weapon and draws this many colours (0: the weapon keeps the colours it
+    // had), bright ones or any.
     const char* lootName;
     const char* lootLook;
+    eng::Color lootGlow;
     int lootSlice;
     int colours;
     bool bright;

@@ -30,6 +30,8 @@ enum class LootTypes : int {
 // One more than the highest value of either: the size of every table indexed by kind.
 inline constexpr int kWeaponTypeCount = 7;
 
-constexpr int Index(WeaponTypes type) { return int(type); }
+constexpr int Index(WeaponTypes type) {
+    return int(type);
+}
 
 }  // namespace kinds
