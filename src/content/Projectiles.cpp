@@ -88,29 +88,29 @@ void SideBall(Object& root, const char* name) {
     FinishBall(*ball);
 }
 
-void BuildBlastBall(Object& o) {
+void BuildBlastBall(Object& o, W type) {
     Shot(o);
-    Base(o, W::WeaponBlastBall);
+    Base(o, type);
     o.AddComponent<WeaponBlastBallS>();
     Bloom(o);
     FinishBall(o);
 }
 
-void BuildDoubleBall(Object& o) {
+void BuildDoubleBall(Object& o, W type) {
     Shot(o);
     // The root's components come before the side balls', so that it arms them before
     // they read their values on their own first frame.
-    Base(o, W::WeaponDouble);
+    Base(o, type);
     o.AddComponent<WeaponDoubleBallS>();
     SideBall(o, "BallLeft");
     SideBall(o, "BallRight");
 }
 
-void BuildTripleBall(Object& o) {
+void BuildTripleBall(Object& o, W type) {
     Shot(o);
     // The root flies as the centre ball and carries its two side balls (children 0 and
     // 1), which drift apart from it.
-    Base(o, W::WeaponTriple);
+    Base(o, type);
     o.AddComponent<WeaponBlastBallS>();
     o.AddComponent<WeaponTripleBallS>();
     SideBall(o, "BallLeft");
@@ -119,9 +119,9 @@ void BuildTripleBall(Object& o) {
     FinishBall(o);
 }
 
-void BuildLaserBeam(Object& o) {
+void BuildLaserBeam(Object& o, W type) {
     Shot(o);
-    WeaponBaseS* w = Base(o, W::WeaponLaserBeam);
+    WeaponBaseS* w = Base(o, type);
     w->PositionShift = {0, 2.4f, 0};
     w->SelfDestroyOnHit = false;  // a beam goes through everything in its column
     o.AddComponent<WeaponLaserBeamS>();
@@ -157,9 +157,9 @@ void BuildLaserBeam(Object& o) {
     setup->secondary = {inner};
 }
 
-void BuildLaserPulse(Object& o) {
+void BuildLaserPulse(Object& o, W type) {
     Shot(o);
-    WeaponBaseS* w = Base(o, W::WeaponLaserPulse);
+    WeaponBaseS* w = Base(o, type);
     w->PositionShift = {0, 3.0f, 0};
     o.AddComponent<WeaponLaserPulseS>();
     o.AddComponent<eng::BoxCollider>(Vec2{0.8f, 3.2f});
@@ -196,9 +196,9 @@ void BuildLaserPulse(Object& o) {
     setup->primary = {bolt};
 }
 
-void BuildRocket(Object& o) {
+void BuildRocket(Object& o, W type) {
     Shot(o);
-    WeaponBaseS* w = Base(o, W::WeaponRocketAuto);
+    WeaponBaseS* w = Base(o, type);
     w->PositionShift = {0, 2.2f, 0};
     o.AddComponent<WeaponRocketAutoS>();
     o.AddComponent<eng::BoxCollider>(Vec2{1.0f, 2.8f});
@@ -332,7 +332,7 @@ constexpr WeaponKind kKinds[] = {
      .name = "WeaponRocketSalvo",
      .shotName = nullptr,
      .build = nullptr,
-     .tuning = {0.3f, 0.2f, 55, 3.0f, false, 0, 4.0f},
+     .tuning = {},  // TuningOf gives the rocket's
      .sound = E::RocketLaunch,
      .soundName = nullptr,
      .lootName = "WeaponRocketSalvo",
@@ -357,7 +357,7 @@ void BuildProjectiles(Content& c) {
     for (const WeaponKind& kind : kKinds)
         if (kind.build)
             c.Weapons[size_t(kinds::Index(kind.type))] = {
-                kind.shotName, {}, {}, {1, 1, 1}, kind.build};
+                kind.shotName, {}, {}, {1, 1, 1}, [&kind](Object& o) { kind.build(o, kind.type); }};
 }
 
 }  // namespace content

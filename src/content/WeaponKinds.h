@@ -25,10 +25,11 @@ struct WeaponKind {
     kinds::WeaponTypes type;
     const char* name;  // the member name of the weapon kind ("WeaponTriple")
 
-    // The shot: its template's name (the contact rules read its beginning) and builder;
-    // none for a kind that fires another kind's shots (the salvo fires rockets).
+    // The shot: its template's name (the contact rules read its beginning) and builder,
+    // which is handed this row's kind for the shot's tuning; none for a kind that fires
+    // another kind's shots (the salvo fires rockets).
     const char* shotName;
-    void (*build)(eng::Object& root);
+    void (*build)(eng::Object& root, kinds::WeaponTypes type);
     WeaponTuning tuning;
 
     // The firing sound, and the clip's name; none (nullptr) for a kind without one.
