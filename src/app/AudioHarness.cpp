@@ -11,6 +11,7 @@
 #include "audio/MusicS.h"
 #include "content/Content.h"
 #include "content/SongLoaderS.h"
+#include "content/WeaponKinds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/WavWriter.h"
 #include "engine/core/Log.h"
@@ -40,13 +41,9 @@ std::vector<NamedClip> ContentClips() {
     std::vector<NamedClip> clips = {
         {"SfxExplosion1", &c.SfxExplosion1},
         {"SfxExplosion2", &c.SfxExplosion2},
-        {"SfxWeaponBlastBall", &c.SfxWeaponBlastBall},
-        {"SfxWeaponLaserBeam", &c.SfxWeaponLaserBeam},
-        {"SfxWeaponDoubleBall", &c.SfxWeaponDoubleBall},
-        {"SfxWeaponLaserPulse", &c.SfxWeaponLaserPulse},
-        {"SfxWeaponTripleBall", &c.SfxWeaponTripleBall},
-        {"SfxWeaponRocket", &c.SfxWeaponRocket},
     };
+    for (const WeaponKind& kind : WeaponKinds())
+        if (kind.soundName) clips.emplace_back(kind.soundName, &c.WeaponSound(kind.type));
     const auto& songs = content::SongLoaderS::GameClips();
     for (size_t i = 0; i < songs.size(); ++i)
         clips.emplace_back("Song" + std::to_string(i), songs[i].get());

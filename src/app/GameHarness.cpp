@@ -9,6 +9,7 @@
 #include "app/OptionRegistry.h"
 #include "app/RunWatchers.h"
 #include "app/ScriptVerbs.h"
+#include "content/WeaponKinds.h"
 #include "enemies/LootS.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
@@ -20,15 +21,21 @@
 namespace app {
 namespace {
 
-constexpr int kLootTypeCount = 7;
-
 bool LootTypeByName(const std::string& name, LootS::LootTypes& out) {
-    for (int i = 0; i < kLootTypeCount; ++i)
-        if (LootS::TypeName(LootS::LootTypes(i)) == name) {
-            out = LootS::LootTypes(i);
+    for (const WeaponKind& kind : WeaponKinds())
+        if (kind.lootName == name) {
+            out = LootS::LootTypes(kinds::Index(kind.type));
             return true;
         }
     return false;
+}
+
+// "WeaponDefault, WeaponDouble, ...": every loot kind's name, in the order of their numbers.
+std::string LootTypeNames() {
+    std::string names;
+    for (const WeaponKind& kind : WeaponKinds())
+        names += (names.empty() ? "" : ", ") + std::string(kind.lootName);
+    return names;
 }
 
 // Waits for the game controller's first frame, then presses the start for one frame
@@ -102,9 +109,7 @@ void RegisterGameHarness() {
         [](const ScriptVerbs::Args& a) -> std::string {
             LootS::LootTypes type;
             if (a.size() != 1 || !LootTypeByName(a[0], type))
-                return "expected 'loot <kind>', the kind one of WeaponDefault, WeaponDouble, "
-                       "WeaponTriple, WeaponLaserBeam, WeaponLaserPulse, WeaponRocketAuto, "
-                       "WeaponRocketSalvo";
+                return "expected 'loot <kind>', the kind one of " + LootTypeNames();
             return "";
         },
         [](Harness& h, const ScriptVerbs::Args& a) {

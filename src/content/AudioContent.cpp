@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "content/Content.h"
+#include "content/WeaponKinds.h"
 #include "content/audio/SongCatalog.h"
 #include "content/audio/SongSynth.h"
 #include "content/audio/SoundSynth.h"
@@ -16,12 +17,8 @@ void BuildAudio(Content& c) {
     using E = SoundSynth::Effect;
     c.SfxExplosion1 = SoundSynth::Make(E::Explosion1);
     c.SfxExplosion2 = SoundSynth::Make(E::Explosion2);
-    c.SfxWeaponBlastBall = SoundSynth::Make(E::SingleShot);
-    c.SfxWeaponDoubleBall = SoundSynth::Make(E::DoubleShot);
-    c.SfxWeaponTripleBall = SoundSynth::Make(E::TripleShot);
-    c.SfxWeaponLaserBeam = SoundSynth::Make(E::LaserBeam);
-    c.SfxWeaponLaserPulse = SoundSynth::Make(E::LaserPulse);
-    c.SfxWeaponRocket = SoundSynth::Make(E::RocketLaunch);
+    for (const WeaponKind& kind : WeaponKinds())
+        if (kind.soundName) c.WeaponSound(kind.type) = SoundSynth::Make(kind.sound);
 
     c.Songs.clear();
     for (int i = 0; i < SongSynth::SONG_COUNT; ++i) {

@@ -14,6 +14,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Template.h"
 #include "game/HazardKind.h"
+#include "game/WeaponTypes.h"
 
 namespace content {
 
@@ -25,13 +26,15 @@ struct Content {
     std::vector<eng::Template> VfxBlastBall;   // ball effects, three or more
     eng::Template SoundFx;                     // one-shot sound object
 
-    // Projectiles.
-    eng::Template WeaponBlastBall;
-    eng::Template WeaponDoubleBall;
-    eng::Template WeaponTripleBall;
-    eng::Template WeaponLaserBeam;
-    eng::Template WeaponLaserPulse;
-    eng::Template WeaponRocketAuto;
+    // Projectiles: the shot of each weapon kind at the kind's number (content/WeaponKinds.h;
+    // empty for a kind without a shot of its own), and the same by name.
+    std::array<eng::Template, kinds::kWeaponTypeCount> Weapons;
+    const eng::Template& WeaponBlastBall = Weapon(kinds::WeaponTypes::WeaponBlastBall);
+    const eng::Template& WeaponDoubleBall = Weapon(kinds::WeaponTypes::WeaponDouble);
+    const eng::Template& WeaponTripleBall = Weapon(kinds::WeaponTypes::WeaponTriple);
+    const eng::Template& WeaponLaserBeam = Weapon(kinds::WeaponTypes::WeaponLaserBeam);
+    const eng::Template& WeaponLaserPulse = Weapon(kinds::WeaponTypes::WeaponLaserPulse);
+    const eng::Template& WeaponRocketAuto = Weapon(kinds::WeaponTypes::WeaponRocketAuto);
 
     // Enemies and hazards.
     eng::Template Enemy;
@@ -57,12 +60,35 @@ struct Content {
     eng::Template BossLaserAngle;
     eng::Template BossBlastBomb;
 
-    // Sound effects (synthesised at start-up).
-    eng::AudioClip SfxExplosion1, SfxExplosion2, SfxWeaponBlastBall, SfxWeaponLaserBeam,
-        SfxWeaponDoubleBall, SfxWeaponLaserPulse, SfxWeaponTripleBall, SfxWeaponRocket;
+    // Sound effects (synthesised at start-up): the explosions, and each weapon kind's
+    // firing sound at the kind's number (empty for a kind without one), also by name.
+    eng::AudioClip SfxExplosion1, SfxExplosion2;
+    std::array<eng::AudioClip, kinds::kWeaponTypeCount> WeaponSounds;
+    const eng::AudioClip& SfxWeaponBlastBall = WeaponSound(kinds::WeaponTypes::WeaponBlastBall);
+    const eng::AudioClip& SfxWeaponDoubleBall = WeaponSound(kinds::WeaponTypes::WeaponDouble);
+    const eng::AudioClip& SfxWeaponTripleBall = WeaponSound(kinds::WeaponTypes::WeaponTriple);
+    const eng::AudioClip& SfxWeaponLaserBeam = WeaponSound(kinds::WeaponTypes::WeaponLaserBeam);
+    const eng::AudioClip& SfxWeaponLaserPulse = WeaponSound(kinds::WeaponTypes::WeaponLaserPulse);
+    const eng::AudioClip& SfxWeaponRocket = WeaponSound(kinds::WeaponTypes::WeaponRocketAuto);
     // The playlist: bare clips (no stream), never played themselves: each game plays
     // copies that its song loader readies (SongLoaderS::GameClips).
     std::vector<std::shared_ptr<eng::AudioClip>> Songs;
+
+    eng::Template& Weapon(kinds::WeaponTypes type) { return Weapons[size_t(kinds::Index(type))]; }
+    const eng::Template& Weapon(kinds::WeaponTypes type) const {
+        return Weapons[size_t(kinds::Index(type))];
+    }
+    eng::AudioClip& WeaponSound(kinds::WeaponTypes type) {
+        return WeaponSounds[size_t(kinds::Index(type))];
+    }
+    const eng::AudioClip& WeaponSound(kinds::WeaponTypes type) const {
+        return WeaponSounds[size_t(kinds::Index(type))];
+    }
+
+    // Built in place once (Get()); the named members refer into this object's tables.
+    Content() = default;
+    Content(const Content&) = delete;
+    Content& operator=(const Content&) = delete;
 };
 
 // The content, built on first call.

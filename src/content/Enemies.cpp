@@ -10,6 +10,7 @@
 #include "content/Content.h"
 #include "content/Layers.h"
 #include "content/TemplateKit.h"
+#include "content/WeaponKinds.h"
 #include "content/models/Models.h"
 #include "enemies/AsteroidS.h"
 #include "enemies/EnemyS.h"
@@ -186,23 +187,14 @@ void BuildRock(Object& root, int index) {
 
 // ---- Loot ----
 
-// The glow of each look, in the order of LootTypes.
-constexpr Color kLootGlow[] = {
-    {1.0f, 0.85f, 0.3f},   // BlastBall
-    {0.35f, 1.0f, 0.5f},   // DoubleBall
-    {0.3f, 0.75f, 1.0f},   // TripleBall
-    {1.0f, 0.3f, 0.35f},   // LaserBeam
-    {0.85f, 0.4f, 1.0f},   // LaserPulse
-    {1.0f, 0.6f, 0.2f},    // Rocket
-    {1.0f, 0.35f, 0.75f},  // RocketSalvo
-};
 constexpr float kLootScale = 1.3f;
 
-void BuildLootLook(Object& root, int type) {
-    const char* name = LootS::ChildName(LootS::LootTypes(type));
-    Object* look = K::Child(root, name);
+// The look of a weapon kind's loot: its row's child name and glow, its icon.
+void BuildLootLook(Object& root, const WeaponKind& kind) {
+    const int type = kinds::Index(kind.type);
+    Object* look = K::Child(root, kind.lootLook);
     look->SetActive(false);  // Init shows the one it chose
-    const Color glow = kLootGlow[type];
+    const Color glow = kind.lootGlow;
     K::SpriteChild(*look, "Glow", SpriteShape::Glow, glow.WithAlpha(0.8f), {6.0f, 6.0f}, true,
                    kOrderWorld - 1);
     K::SpriteChild(*look, "Halo", SpriteShape::Ring, glow.WithAlpha(0.7f), {4.4f, 4.4f}, true,
@@ -234,7 +226,7 @@ void BuildLoot(Object& root) {
     root.SetLayer(kLoot);
     root.AddComponent<eng::CircleCollider>(2.0f);
     root.AddComponent<LootS>();
-    for (int type = 0; type < Models::LOOT_COUNT; ++type) BuildLootLook(root, type);
+    for (const WeaponKind& kind : WeaponKinds()) BuildLootLook(root, kind);
 }
 
 }  // namespace

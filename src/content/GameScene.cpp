@@ -9,6 +9,7 @@
 #include "content/Layers.h"
 #include "content/SongLoaderS.h"
 #include "content/TemplateKit.h"
+#include "content/WeaponKinds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -180,12 +181,8 @@ void BuildGameScene(eng::Scene& scene) {
     auto* game = o->AddComponent<GameS>();
     game->SfxExplosion1 = &c.SfxExplosion1;
     game->SfxExplosion2 = &c.SfxExplosion2;
-    game->SfxWeaponBlastBall = &c.SfxWeaponBlastBall;
-    game->SfxWeaponLaserBeam = &c.SfxWeaponLaserBeam;
-    game->SfxWeaponDoubleBall = &c.SfxWeaponDoubleBall;
-    game->SfxWeaponLaserPulse = &c.SfxWeaponLaserPulse;
-    game->SfxWeaponTripleBall = &c.SfxWeaponTripleBall;
-    game->SfxWeaponRocket = &c.SfxWeaponRocket;
+    for (const WeaponKind& kind : WeaponKinds())
+        if (kind.soundName) game->WeaponSound(kind.type) = &c.WeaponSound(kind.type);
     game->PrefabPlayer = &c.Player;
     game->BossHealth = bar;
     game->BossHealthBack = back;

@@ -9,6 +9,7 @@
 #include "content/Content.h"
 #include "content/Layers.h"
 #include "content/TemplateKit.h"
+#include "content/WeaponKinds.h"
 #include "content/models/Models.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/scene/Object.h"
@@ -54,12 +55,8 @@ void BuildShip(Object& root, const Content& c) {
     shield->SetActive(false);
 
     auto* p = root.AddComponent<PlayerS>();
-    p->WeaponBlastBall = &c.WeaponBlastBall;
-    p->WeaponTripleBall = &c.WeaponTripleBall;
-    p->WeaponDoubleBall = &c.WeaponDoubleBall;
-    p->WeaponLaserBeam = &c.WeaponLaserBeam;
-    p->WeaponLaserPulse = &c.WeaponLaserPulse;
-    p->WeaponRocketAuto = &c.WeaponRocketAuto;
+    for (const WeaponKind& kind : WeaponKinds())
+        if (kind.build) p->WeaponShot(kind.type) = &c.Weapon(kind.type);
     p->Shield = shield;
     for (const eng::Template& t : c.VfxExplosions) p->PrefabVfxExplosions.push_back(&t);
     for (const eng::Template& t : c.VfxBlastBall) p->PrefabsVfxBlastBall.push_back(&t);

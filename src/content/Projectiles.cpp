@@ -3,13 +3,15 @@
 // clear removes them all), WeaponBaseS with its tuning values, its kind component, a
 // trigger collider, and ShotSetupS last (layer by side, sweep, colours, ball effect).
 //
-// The tuning values (AnimationTime, FireRate, the rocket's Damage) come from the one
-// weapon tuning table, projectiles/WeaponTuning.h, which the firers read too.
+// Each weapon's row (content/WeaponKinds.h) stands at the end: its builder, its tuning
+// (AnimationTime, FireRate, the rocket's Damage, which the firers read too), its sound
+// and its loot.
 
 #include "content/Content.h"
 #include "content/Layers.h"
 #include "content/ShotSetupS.h"
 #include "content/TemplateKit.h"
+#include "content/WeaponKinds.h"
 #include "content/models/Models.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ParticleSystem.h"
@@ -22,7 +24,6 @@
 #include "projectiles/WeaponLaserPulseS.h"
 #include "projectiles/WeaponRocketAutoS.h"
 #include "projectiles/WeaponTripleBallS.h"
-#include "projectiles/WeaponTuning.h"
 
 namespace content {
 namespace {
@@ -87,29 +88,29 @@ void SideBall(Object& root, const char* name) {
     FinishBall(*ball);
 }
 
-void BuildBlastBall(Object& o) {
+void BuildBlastBall(Object& o, W type) {
     Shot(o);
-    Base(o, W::WeaponBlastBall);
+    Base(o, type);
     o.AddComponent<WeaponBlastBallS>();
     Bloom(o);
     FinishBall(o);
 }
 
-void BuildDoubleBall(Object& o) {
+void BuildDoubleBall(Object& o, W type) {
     Shot(o);
     // The root's components come before the side balls', so that it arms them before
     // they read their values on their own first frame.
-    Base(o, W::WeaponDouble);
+    Base(o, type);
     o.AddComponent<WeaponDoubleBallS>();
     SideBall(o, "BallLeft");
     SideBall(o, "BallRight");
 }
 
-void BuildTripleBall(Object& o) {
+void BuildTripleBall(Object& o, W type) {
     Shot(o);
     // The root flies as the centre ball and carries its two side balls (children 0 and
     // 1), which drift apart from it.
-    Base(o, W::WeaponTriple);
+    Base(o, type);
     o.AddComponent<WeaponBlastBallS>();
     o.AddComponent<WeaponTripleBallS>();
     SideBall(o, "BallLeft");
@@ -118,9 +119,9 @@ void BuildTripleBall(Object& o) {
     FinishBall(o);
 }
 
-void BuildLaserBeam(Object& o) {
+void BuildLaserBeam(Object& o, W type) {
     Shot(o);
-    WeaponBaseS* w = Base(o, W::WeaponLaserBeam);
+    WeaponBaseS* w = Base(o, type);
     w->PositionShift = {0, 2.4f, 0};
     w->SelfDestroyOnHit = false;  // a beam goes through everything in its column
     o.AddComponent<WeaponLaserBeamS>();
@@ -156,9 +157,9 @@ void BuildLaserBeam(Object& o) {
     setup->secondary = {inner};
 }
 
-void BuildLaserPulse(Object& o) {
+void BuildLaserPulse(Object& o, W type) {
     Shot(o);
-    WeaponBaseS* w = Base(o, W::WeaponLaserPulse);
+    WeaponBaseS* w = Base(o, type);
     w->PositionShift = {0, 3.0f, 0};
     o.AddComponent<WeaponLaserPulseS>();
     o.AddComponent<eng::BoxCollider>(Vec2{0.8f, 3.2f});
@@ -195,9 +196,9 @@ void BuildLaserPulse(Object& o) {
     setup->primary = {bolt};
 }
 
-void BuildRocket(Object& o) {
+void BuildRocket(Object& o, W type) {
     Shot(o);
-    WeaponBaseS* w = Base(o, W::WeaponRocketAuto);
+    WeaponBaseS* w = Base(o, type);
     w->PositionShift = {0, 2.2f, 0};
     o.AddComponent<WeaponRocketAutoS>();
     o.AddComponent<eng::BoxCollider>(Vec2{1.0f, 2.8f});
@@ -241,16 +242,135 @@ void BuildRocket(Object& o) {
     o.AddComponent<ShotSetupS>();
 }
 
+using E = SoundSynth::Effect;
+
+// The tuning's order: AnimationTime, FireRate, the player's speed and damage, the ball
+// effect, an enemy ship's speed in Relax, the template's damage.
+constexpr WeaponKind kKinds[] = {
+    {.type = W::WeaponBlastBall,
+     .name = "WeaponBlastBall",
+     .shotName = "WeaponBlastBall",
+     .build = BuildBlastBall,
+     .tuning = {0.0f, 0.2f, 222, 3.0f, true, 24, 0.0f},
+     .sound = E::SingleShot,
+     .soundName = "SfxWeaponBlastBall",
+     .lootName = "WeaponDefault",
+     .lootLook = "BlastBall",
+     .lootGlow = {1.0f, 0.85f, 0.3f},
+     .lootSlice = 0,
+     .colours = 2,
+     .bright = true},
+    {.type = W::WeaponDouble,
+     .name = "WeaponDouble",
+     .shotName = "WeaponDoubleBall",
+     .build = BuildDoubleBall,
+     .tuning = {0.1f, 0.14f, 144, 1.5f, true, 25, 0.0f},
+     .sound = E::DoubleShot,
+     .soundName = "SfxWeaponDoubleBall",
+     .lootName = "WeaponDouble",
+     .lootLook = "DoubleBall",
+     .lootGlow = {0.35f, 1.0f, 0.5f},
+     .lootSlice = 1,
+     .colours = 2,
+     .bright = true},
+    {.type = W::WeaponTriple,
+     .name = "WeaponTriple",
+     .shotName = "WeaponTripleBall",
+     .build = BuildTripleBall,
+     .tuning = {0.3f, 0.05f, 144, 1.0f, true, 22, 0.0f},
+     .sound = E::TripleShot,
+     .soundName = "SfxWeaponTripleBall",
+     .lootName = "WeaponTriple",
+     .lootLook = "TripleBall",
+     .lootGlow = {0.3f, 0.75f, 1.0f},
+     .lootSlice = 6,
+     .colours = 2,
+     .bright = true},
+    {.type = W::WeaponLaserBeam,
+     .name = "WeaponLaserBeam",
+     .shotName = "WeaponLaserBeam",
+     .build = BuildLaserBeam,
+     .tuning = {0.4f, 0.2f, 0, 6.0f, false, 0, 0.0f},
+     .sound = E::LaserBeam,
+     .soundName = "SfxWeaponLaserBeam",
+     .lootName = "WeaponLaserBeam",
+     .lootLook = "LaserBeam",
+     .lootGlow = {1.0f, 0.3f, 0.35f},
+     .lootSlice = 2,
+     .colours = 2,
+     .bright = false},
+    {.type = W::WeaponLaserPulse,
+     .name = "WeaponLaserPulse",
+     .shotName = "WeaponLaserPulse",
+     .build = BuildLaserPulse,
+     .tuning = {0.0f, 0.14f, 222, 2.0f, false, 0, 0.0f},
+     .sound = E::LaserPulse,
+     .soundName = "SfxWeaponLaserPulse",
+     .lootName = "WeaponLaserPulse",
+     .lootLook = "LaserPulse",
+     .lootGlow = {0.85f, 0.4f, 1.0f},
+     .lootSlice = 3,
+     .colours = 1,
+     .bright = true},
+    // The contact rules know the homing rocket by its template name's beginning.
+    {.type = W::WeaponRocketAuto,
+     .name = "WeaponRocketAuto",
+     .shotName = "WeaponRocketAuto",
+     .build = BuildRocket,
+     .tuning = {0.3f, 0.2f, 55, 3.0f, false, 0, 4.0f},
+     .sound = E::RocketLaunch,
+     .soundName = "SfxWeaponRocket",
+     .lootName = "WeaponRocketAuto",
+     .lootLook = "Rocket",
+     .lootGlow = {1.0f, 0.6f, 0.2f},
+     .lootSlice = 4,
+     .colours = 0,
+     .bright = false},
+    // The salvo fires homing rockets once (PlayerS::RocketSalvo) and reads as the rocket:
+    // no shot or sound of its own.
+    {.type = W::WeaponRocketSalvo,
+     .name = "WeaponRocketSalvo",
+     .shotName = nullptr,
+     .build = nullptr,
+     .tuning = {},  // TuningOf gives the rocket's
+     .sound = E::RocketLaunch,
+     .soundName = nullptr,
+     .lootName = "WeaponRocketSalvo",
+     .lootLook = "RocketSalvo",
+     .lootGlow = {1.0f, 0.35f, 0.75f},
+     .lootSlice = 5,
+     .colours = 0,
+     .bright = false},
+};
+
+// Row i has type i: the named fields and every table indexed by kind rely on it.
+constexpr bool InKindOrder() {
+    for (int i = 0; i < int(std::size(kKinds)); ++i)
+        if (kinds::Index(kKinds[i].type) != i) return false;
+    return std::size(kKinds) == size_t(kinds::kWeaponTypeCount);
+}
+static_assert(InKindOrder(), "one row per weapon kind, in the order of their numbers");
+
 }  // namespace
 
 void BuildProjectiles(Content& c) {
-    c.WeaponBlastBall = {"WeaponBlastBall", {}, {}, {1, 1, 1}, BuildBlastBall};
-    c.WeaponDoubleBall = {"WeaponDoubleBall", {}, {}, {1, 1, 1}, BuildDoubleBall};
-    c.WeaponTripleBall = {"WeaponTripleBall", {}, {}, {1, 1, 1}, BuildTripleBall};
-    c.WeaponLaserBeam = {"WeaponLaserBeam", {}, {}, {1, 1, 1}, BuildLaserBeam};
-    c.WeaponLaserPulse = {"WeaponLaserPulse", {}, {}, {1, 1, 1}, BuildLaserPulse};
-    // The contact rules know the homing rocket by this name's beginning.
-    c.WeaponRocketAuto = {"WeaponRocketAuto", {}, {}, {1, 1, 1}, BuildRocket};
+    for (const WeaponKind& kind : kKinds)
+        if (kind.build)
+            c.Weapons[size_t(kinds::Index(kind.type))] = {
+                kind.shotName, {}, {}, {1, 1, 1}, [&kind](Object& o) { kind.build(o, kind.type); }};
 }
 
 }  // namespace content
+
+std::span<const WeaponKind> WeaponKinds() {
+    return content::kKinds;
+}
+
+const WeaponKind* WeaponKindOf(kinds::WeaponTypes type) {
+    const int i = kinds::Index(type);
+    return i >= 0 && i < int(std::size(content::kKinds)) ? &content::kKinds[i] : nullptr;
+}
+
+const WeaponKind* WeaponKindOf(kinds::LootTypes loot) {
+    return WeaponKindOf(kinds::WeaponTypes(int(loot)));
+}

@@ -1,6 +1,9 @@
 #include "enemies/LootS.h"
 
-#include <iterator>
+#include <algorithm>
+#include <vector>
+
+#include "content/WeaponKinds.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -11,48 +14,35 @@
 
 namespace {
 
-using L = LootS::LootTypes;
-
-// One row per kind: its member name and the name of the child that shows it. The rows
-// stand in the order the draw's slices give them; the last, WeaponTriple, also takes the
-// remainder.
-struct LootKind {
-    L type;
-    const char* name;
-    const char* look;
-};
-constexpr LootKind kKinds[] = {
-    {L::WeaponDefault, "WeaponDefault", "BlastBall"},
-    {L::WeaponDouble, "WeaponDouble", "DoubleBall"},
-    {L::WeaponLaserBeam, "WeaponLaserBeam", "LaserBeam"},
-    {L::WeaponLaserPulse, "WeaponLaserPulse", "LaserPulse"},
-    {L::WeaponRocketAuto, "WeaponRocketAuto", "Rocket"},
-    {L::WeaponRocketSalvo, "WeaponRocketSalvo", "RocketSalvo"},
-    {L::WeaponTriple, "WeaponTriple", "TripleBall"},
-};
-constexpr int kTypeCount = int(std::size(kKinds));
-
-const LootKind* RowOf(L type) {
-    for (const LootKind& row : kKinds)
-        if (row.type == type) return &row;
-    return nullptr;
+// The kinds in the order the draw's slices give them (their rows' lootSlice); the last
+// also takes the remainder.
+const std::vector<const WeaponKind*>& DrawOrder() {
+    static const std::vector<const WeaponKind*> order = [] {
+        std::vector<const WeaponKind*> rows;
+        for (const WeaponKind& kind : WeaponKinds()) rows.push_back(&kind);
+        std::ranges::sort(rows, {}, &WeaponKind::lootSlice);
+        return rows;
+    }();
+    return order;
 }
 
 }  // namespace
 
 const char* LootS::ChildName(LootTypes type) {
-    const LootKind* row = RowOf(type);
-    return row ? row->look : "";
+    const WeaponKind* kind = WeaponKindOf(type);
+    return kind ? kind->lootLook : "";
 }
 
 std::string LootS::TypeName(LootTypes type) {
-    const LootKind* row = RowOf(type);
-    return row ? row->name : std::to_string(int(type));
+    const WeaponKind* kind = WeaponKindOf(type);
+    return kind ? kind->lootName : std::to_string(int(type));
 }
 
 void LootS::Init() {
+    const std::vector<const WeaponKind*>& order = DrawOrder();
     int r = eng::Random::Range(0, 100);
-    Show(kKinds[SliceOf(r, kTypeCount, SliceRemainder::ToLast)].type);
+    Show(LootTypes(
+        kinds::Index(order[size_t(SliceOf(r, int(order.size()), SliceRemainder::ToLast))]->type)));
     _inited = true;
 }
 

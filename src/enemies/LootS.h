@@ -7,18 +7,11 @@
 
 #include "content/LootTuning.h"
 #include "engine/scene/Component.h"
+#include "game/WeaponTypes.h"
 
 class LootS : public eng::Component {
 public:
-    enum class LootTypes : int {
-        WeaponDefault = 0,
-        WeaponDouble = 1,
-        WeaponTriple = 2,
-        WeaponLaserBeam = 3,
-        WeaponLaserPulse = 4,
-        WeaponRocketAuto = 5,
-        WeaponRocketSalvo = 6,
-    };
+    using LootTypes = kinds::LootTypes;
 
     // How it falls (set by its builder; the default is the game's).
     LootTuning Tuning;

@@ -7,6 +7,7 @@
 //
 // Passive during play: no per-frame behaviour. Reached through Instance().
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
+#include "game/WeaponTypes.h"
 
 class GameS : public eng::Component {
 public:
@@ -27,12 +29,18 @@ public:
     // Scene-set sound clips.
     const eng::AudioClip* SfxExplosion1 = nullptr;
     const eng::AudioClip* SfxExplosion2 = nullptr;
-    const eng::AudioClip* SfxWeaponBlastBall = nullptr;
-    const eng::AudioClip* SfxWeaponLaserBeam = nullptr;
-    const eng::AudioClip* SfxWeaponDoubleBall = nullptr;
-    const eng::AudioClip* SfxWeaponLaserPulse = nullptr;
-    const eng::AudioClip* SfxWeaponTripleBall = nullptr;
-    const eng::AudioClip* SfxWeaponRocket = nullptr;
+    // Each weapon kind's firing sound at the kind's number (null for a kind without
+    // one), and the same by name for the firers that name theirs.
+    std::array<const eng::AudioClip*, kinds::kWeaponTypeCount> WeaponSounds{};
+    const eng::AudioClip*& SfxWeaponBlastBall = WeaponSound(kinds::WeaponTypes::WeaponBlastBall);
+    const eng::AudioClip*& SfxWeaponLaserBeam = WeaponSound(kinds::WeaponTypes::WeaponLaserBeam);
+    const eng::AudioClip*& SfxWeaponDoubleBall = WeaponSound(kinds::WeaponTypes::WeaponDouble);
+    const eng::AudioClip*& SfxWeaponLaserPulse = WeaponSound(kinds::WeaponTypes::WeaponLaserPulse);
+    const eng::AudioClip*& SfxWeaponTripleBall = WeaponSound(kinds::WeaponTypes::WeaponTriple);
+    const eng::AudioClip*& SfxWeaponRocket = WeaponSound(kinds::WeaponTypes::WeaponRocketAuto);
+    const eng::AudioClip*& WeaponSound(kinds::WeaponTypes type) {
+        return WeaponSounds[size_t(kinds::Index(type))];
+    }
     // Scene-set templates and objects.
     eng::TemplatePtr PrefabPlayer = nullptr;
     eng::Ref<eng::Object> BossHealth;

@@ -11,6 +11,7 @@
 // object; the ship is its face: the placed objects' reports come here and go on
 // to the director.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -29,13 +30,18 @@ class LevelDirectorS;
 
 class PlayerS : public eng::Component, public ShipControl, public ShotTarget {
 public:
-    // Scene-set templates (on the ship's template).
-    eng::TemplatePtr WeaponBlastBall = nullptr;
-    eng::TemplatePtr WeaponTripleBall = nullptr;
-    eng::TemplatePtr WeaponDoubleBall = nullptr;
-    eng::TemplatePtr WeaponLaserBeam = nullptr;
-    eng::TemplatePtr WeaponLaserPulse = nullptr;
-    eng::TemplatePtr WeaponRocketAuto = nullptr;
+    // Scene-set templates (on the ship's template): the shot of each weapon kind at the
+    // kind's number (null for a kind without a shot of its own), and the same by name.
+    std::array<eng::TemplatePtr, kinds::kWeaponTypeCount> WeaponShots{};
+    eng::TemplatePtr& WeaponBlastBall = WeaponShot(WeaponBaseS::WeaponTypes::WeaponBlastBall);
+    eng::TemplatePtr& WeaponTripleBall = WeaponShot(WeaponBaseS::WeaponTypes::WeaponTriple);
+    eng::TemplatePtr& WeaponDoubleBall = WeaponShot(WeaponBaseS::WeaponTypes::WeaponDouble);
+    eng::TemplatePtr& WeaponLaserBeam = WeaponShot(WeaponBaseS::WeaponTypes::WeaponLaserBeam);
+    eng::TemplatePtr& WeaponLaserPulse = WeaponShot(WeaponBaseS::WeaponTypes::WeaponLaserPulse);
+    eng::TemplatePtr& WeaponRocketAuto = WeaponShot(WeaponBaseS::WeaponTypes::WeaponRocketAuto);
+    eng::TemplatePtr& WeaponShot(WeaponBaseS::WeaponTypes type) {
+        return WeaponShots[size_t(kinds::Index(type))];
+    }
     // The shield's visual on the ship, inactive while no shield is up.
     eng::Ref<eng::Object> Shield;
     // Explosion effects; elements 0 and 1 are used when the ship dies.

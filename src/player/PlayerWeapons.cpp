@@ -1,4 +1,5 @@
 // The ship's automatic fire, loot and the rocket salvo.
+#include "content/WeaponKinds.h"
 #include "enemies/LootS.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -13,39 +14,7 @@
 #include "util/SliceDraw.h"
 
 using Assets::MultiExtender;
-using WeaponTypes = WeaponBaseS::WeaponTypes;
 using LootTypes = LootS::LootTypes;
-
-namespace {
-
-// What taking a loot kind arms, one row per kind that changes the weapon: the weapon, the
-// ship's template it fires, and how many colours it draws (none: it keeps the colours it
-// had), bright ones or any. Whether it draws a ball effect is the weapon's tuning.
-struct Arming {
-    LootTypes loot;
-    WeaponTypes weapon;
-    eng::TemplatePtr PlayerS::*shot;
-    int colours;
-    bool bright;
-};
-constexpr Arming kArmings[] = {
-    {LootTypes::WeaponDefault, WeaponTypes::WeaponBlastBall, &PlayerS::WeaponBlastBall, 2, true},
-    {LootTypes::WeaponDouble, WeaponTypes::WeaponDouble, &PlayerS::WeaponDoubleBall, 2, true},
-    {LootTypes::WeaponTriple, WeaponTypes::WeaponTriple, &PlayerS::WeaponTripleBall, 2, true},
-    {LootTypes::WeaponLaserBeam, WeaponTypes::WeaponLaserBeam, &PlayerS::WeaponLaserBeam, 2, false},
-    {LootTypes::WeaponLaserPulse, WeaponTypes::WeaponLaserPulse, &PlayerS::WeaponLaserPulse, 1,
-     true},
-    {LootTypes::WeaponRocketAuto, WeaponTypes::WeaponRocketAuto, &PlayerS::WeaponRocketAuto, 0,
-     false},
-};
-
-const Arming* ArmingOf(LootTypes loot) {
-    for (const Arming& row : kArmings)
-        if (row.loot == loot) return &row;
-    return nullptr;
-}
-
-}  // namespace
 
 eng::Routine PlayerS::StartShooting() {
     for (;;) {
@@ -71,7 +40,7 @@ eng::Routine PlayerS::StartShooting() {
         double interval = 0.2;
         if (WeaponBaseS* wbs = FireShot(GetScene(), *_currentWeapon, shot)) {
             GameS* game = GameS::Instance();
-            game->PlaySound(game->*tuning.sound);
+            game->PlaySound(game->WeaponSound(_curWeaponType));
             interval = double(wbs->AnimationTime) + double(wbs->FireRate);
         }
         co_await eng::Seconds(interval);
@@ -92,11 +61,12 @@ void PlayerS::TakeLoot(eng::Object* loot) {
 
     if (LootTypes(kind) == LootTypes::WeaponRocketSalvo) {
         RocketSalvo();  // fires once; the weapon stays
-    } else if (const Arming* arming = ArmingOf(LootTypes(kind))) {
-        // In this order, as the draws go: the kind, the ball effect, the colours.
-        _curWeaponType = arming->weapon;
-        _currentWeapon = this->*arming->shot;
-        if (TuningOf(arming->weapon).ballEffect) _curWeaponVfx = GetRandomVfxBlastBallP();
+    } else if (const WeaponKind* arming = WeaponKindOf(LootTypes(kind))) {
+        // The weapon of the loot's row. In this order, as the draws go: the kind, the
+        // ball effect, the colours.
+        _curWeaponType = arming->type;
+        _currentWeapon = WeaponShot(arming->type);
+        if (arming->tuning.ballEffect) _curWeaponVfx = GetRandomVfxBlastBallP();
         if (arming->colours > 0)
             _curWeaponColors = MultiExtender::GetRandomColors(arming->colours, arming->bright);
     }

@@ -1,28 +1,14 @@
 #include "projectiles/WeaponBaseS.h"
 
+#include "content/WeaponKinds.h"
 #include "engine/scene/Scene.h"
 #include "game/ContactKinds.h"
 #include "projectiles/ShotTarget.h"
 #include "projectiles/WeaponRocketAutoS.h"
 
 std::string WeaponBaseS::WeaponTypeName(WeaponTypes type) {
-    switch (type) {
-        case WeaponTypes::WeaponBlastBall:
-            return "WeaponBlastBall";
-        case WeaponTypes::WeaponDouble:
-            return "WeaponDouble";
-        case WeaponTypes::WeaponTriple:
-            return "WeaponTriple";
-        case WeaponTypes::WeaponLaserBeam:
-            return "WeaponLaserBeam";
-        case WeaponTypes::WeaponLaserPulse:
-            return "WeaponLaserPulse";
-        case WeaponTypes::WeaponRocketAuto:
-            return "WeaponRocketAuto";
-        case WeaponTypes::WeaponRocketSalvo:
-            return "WeaponRocketSalvo";
-    }
-    return std::to_string(int(type));
+    const WeaponKind* kind = WeaponKindOf(type);
+    return kind ? kind->name : std::to_string(int(type));
 }
 
 void WeaponBaseS::Init(int moveSpeed, eng::TemplatePtr ammoVfxPrefab,

@@ -17,19 +17,12 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
+#include "game/WeaponTypes.h"
 
 class WeaponBaseS : public eng::Component {
 public:
     enum class OwnerTypes : int { Unknown = 0, Player = 1, Enemy = 2 };
-    enum class WeaponTypes : int {
-        WeaponBlastBall = 0,
-        WeaponDouble = 1,
-        WeaponTriple = 2,
-        WeaponLaserBeam = 3,
-        WeaponLaserPulse = 4,
-        WeaponRocketAuto = 5,
-        WeaponRocketSalvo = 6,
-    };
+    using WeaponTypes = kinds::WeaponTypes;
 
     OwnerTypes OwnerType = OwnerTypes::Unknown;
     eng::Ref<eng::Object> Owner;
@@ -58,7 +51,8 @@ public:
 
     bool IsInited() const { return _inited; }
 
-    // The member name of a weapon kind ("WeaponTriple"), or its number when none matches.
+    // The member name of a weapon kind ("WeaponTriple"), or its number when none matches
+    // (its row's name, content/WeaponKinds.h).
     static std::string WeaponTypeName(WeaponTypes type);
 
 protected:

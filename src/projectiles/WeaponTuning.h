@@ -1,7 +1,7 @@
 #pragma once
-// The tuning of the six kinds of shot, as one table (kTable in WeaponTuning.cpp, one row
-// per weapon) that the content (the templates' AnimationTime, FireRate and Damage) and
-// the firers (speeds, damage, sounds) both read.
+// The tuning of a kind of shot, one in each weapon's row (content/WeaponKinds.h), that
+// the content (the templates' AnimationTime, FireRate and Damage) and the firers (speeds,
+// damage) both read.
 //
 // Seconds and world units per second; damage counts against the boss only. The player
 // fires every AnimationTime + FireRate, an enemy ship every AnimationTime + 2; a fan's
@@ -10,19 +10,14 @@
 // killer for a steady hand, and the rockets aim themselves. A rocket of a salvo keeps
 // the template's Damage.
 
-#include "engine/audio/AudioClip.h"
 #include "projectiles/WeaponBaseS.h"
 
-class GameS;
-
 struct WeaponTuning {
-    WeaponBaseS::WeaponTypes type;
-    float animationTime;                  // seconds; also a laser beam's lifetime
-    float fireRate;                       // seconds, the second addend of the player's interval
-    int playerSpeed;                      // units per second of the player's shot
-    float playerDamage;                   // what the player's shot deals the boss
-    bool ballEffect;                      // the player's shot wears the ball effect in use
-    const eng::AudioClip* GameS::*sound;  // the player's firing sound
+    float animationTime;   // seconds; also a laser beam's lifetime
+    float fireRate;        // seconds, the second addend of the player's interval
+    int playerSpeed;       // units per second of the player's shot
+    float playerDamage;    // what the player's shot deals the boss
+    bool ballEffect;       // the player's shot wears the ball effect in use
     int enemySpeedRelax;   // an enemy ship's shot in Relax (balls only; 0 for the others)
     float templateDamage;  // the Damage the template carries (what a salvo's rocket keeps)
 };

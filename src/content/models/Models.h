@@ -13,13 +13,14 @@
 // An index out of range writes a log line and gives model 0.
 
 #include "content/models/ModelDesc.h"
+#include "game/WeaponTypes.h"
 
 class Models {
 public:
     static constexpr int ENEMY_COUNT = 9;
     static constexpr int BOSS_COUNT = 3;
     static constexpr int ASTEROID_COUNT = 5;  // divides 100: every draw 0..99 finds a model
-    static constexpr int LOOT_COUNT = 7;
+    static constexpr int LOOT_COUNT = kinds::kWeaponTypeCount;  // an icon per loot kind
 
     // The fighter: group 0 parts (hull, canopy) go on the ship's child 0, group 1 parts
     // (wings, engines, cannons) on child 1.
