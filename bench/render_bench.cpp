@@ -18,7 +18,7 @@
 
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Random.h"
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"

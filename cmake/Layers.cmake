@@ -3,9 +3,13 @@
 # source sees the headers of its layer and of the layers it links, and no others (an
 # include of any other header does not compile). Inside the engine:
 #
-#     core (core, routine, scene)  <-  physics, audio, render  <-  platform (ui, platform)
+#     core (core, routine, scene)  <-  physics, audio, render
+#     core  <-  prefs;  render, prefs  <-  input  <-  ui  <-  platform
 #         <-  backends (headless, sdl, web, curl)
 #
+# The preferences and the player's input (pointer, keys, their bindings, typed text) sit
+# below the interface toolkit, which reads them; the platform services above it build on
+# both (the stand-in advert is an interface, the platform's events feed the input).
 # The game (its component folders and content) links the engine's layers but not the
 # backends, SDL or Box2D; the application links the game and the backends.
 # tests/layering/ and the Layering.* tests below check each forbidden direction.
@@ -45,19 +49,23 @@ velkaro_layer(velkaro_engine_physics FOLDERS engine/physics
   PUBLIC velkaro_engine_core PRIVATE box2d::box2d)
 velkaro_layer(velkaro_engine_audio FOLDERS engine/audio PUBLIC velkaro_engine_core)
 velkaro_layer(velkaro_engine_render FOLDERS engine/render PUBLIC velkaro_engine_core)
-# The interface toolkit and the platform services are one layer for now: the interface
-# reads the pointer, the keys and their bindings from the platform's input, and the
-# platform's stand-in advert builds an interface.
-velkaro_layer(velkaro_engine_platform FOLDERS engine/ui engine/platform
-  PUBLIC velkaro_engine_render)
+velkaro_layer(velkaro_engine_prefs FOLDERS engine/prefs PUBLIC velkaro_engine_core)
+velkaro_layer(velkaro_engine_input FOLDERS engine/input
+  PUBLIC velkaro_engine_render velkaro_engine_prefs)
+velkaro_layer(velkaro_engine_ui FOLDERS engine/ui PUBLIC velkaro_engine_input)
+velkaro_layer(velkaro_engine_platform FOLDERS engine/platform PUBLIC velkaro_engine_ui)
 
 velkaro_layer(velkaro_backend_headless FOLDERS engine/backend/headless
   PUBLIC velkaro_engine_platform velkaro_engine_audio)
 velkaro_layer(velkaro_backend_web FOLDERS engine/backend/web PUBLIC velkaro_engine_platform)
 velkaro_layer(velkaro_backend_sdl FOLDERS engine/backend/sdl
-  PUBLIC velkaro_engine_platform velkaro_engine_audio velkaro_backend_web
+  PUBLIC velkaro_engine_platform velkaro_engine_audio
   PRIVATE SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer SDL2_image::SDL2_image
     ${CMAKE_DL_LIBS})
+# The SDL backend draws into the browser's page too, and reaches the page's services
+# through the platform's HostPage, which the web backend supplies there: a link-time
+# supply only, so that the SDL backend's sources do not see the web backend's headers.
+target_link_libraries(velkaro_backend_sdl INTERFACE "$<LINK_ONLY:velkaro_backend_web>")
 set(VELKARO_BACKENDS velkaro_backend_headless velkaro_backend_web velkaro_backend_sdl)
 # The desktop's HTTP transport is libcurl (Debian's libcurl4-openssl-dev); the browser
 # build speaks through fetch and leaves it out.
@@ -78,7 +86,8 @@ endif()
 # What the game may link: the engine without its backends.
 add_library(velkaro_engine INTERFACE)
 target_link_libraries(velkaro_engine INTERFACE velkaro_engine_core velkaro_engine_physics
-  velkaro_engine_audio velkaro_engine_render velkaro_engine_platform)
+  velkaro_engine_audio velkaro_engine_render velkaro_engine_prefs velkaro_engine_input
+  velkaro_engine_ui velkaro_engine_platform)
 add_library(velkaro_backends INTERFACE)
 target_link_libraries(velkaro_backends INTERFACE ${VELKARO_BACKENDS})
 
@@ -95,7 +104,8 @@ velkaro_layer(velkaro_app FOLDERS app EXCLUDE "/src/app/main\\.cpp$"
   PRIVATE SDL2::SDL2)
 
 set(VELKARO_LAYER_TARGETS velkaro_engine_core velkaro_engine_physics velkaro_engine_audio
-  velkaro_engine_render velkaro_engine_platform ${VELKARO_BACKENDS} velkaro_game velkaro_app)
+  velkaro_engine_render velkaro_engine_prefs velkaro_engine_input velkaro_engine_ui
+  velkaro_engine_platform ${VELKARO_BACKENDS} velkaro_game velkaro_app)
 
 # velkaro_layering_probes(): one CTest per forbidden direction. The probe source includes
 # one header and is compiled with a layer's include paths: a header of a layer it must not
@@ -105,12 +115,17 @@ function(velkaro_layering_probes)
   set(probe "${CMAKE_SOURCE_DIR}/tests/layering/IncludeProbe.cxx")
   # TARGET | the control it sees | the headers it must not see
   set(table
-    "velkaro_engine_core|engine/scene/Scene.h|engine/physics/PhysicsWorld.h,engine/audio/AudioSystem.h,engine/render/Camera.h,engine/ui/Canvas.h,engine/platform/Input.h,engine/backend/headless/HeadlessPlatform.h"
-    "velkaro_engine_physics|engine/physics/PhysicsWorld.h|engine/audio/AudioSystem.h,engine/render/Camera.h,engine/platform/Input.h,engine/backend/headless/HeadlessPlatform.h"
-    "velkaro_engine_audio|engine/audio/HeadlessAudio.h|engine/physics/PhysicsWorld.h,engine/render/Camera.h,engine/platform/Input.h,engine/backend/headless/HeadlessPlatform.h,engine/backend/sdl/SdlAudio.h"
-    "velkaro_engine_render|engine/render/Camera.h|engine/physics/PhysicsWorld.h,engine/audio/AudioSystem.h,engine/ui/Canvas.h,engine/platform/Input.h,engine/backend/sdl/SdlRenderer.h"
-    "velkaro_engine_platform|engine/ui/Canvas.h|engine/physics/PhysicsWorld.h,engine/audio/AudioSystem.h,engine/backend/headless/HeadlessPlatform.h,engine/backend/sdl/SdlPlatform.h"
-    "velkaro_backend_sdl|engine/backend/sdl/SdlPlatform.h|game/GameS.h,app/Options.h"
+    "velkaro_engine_core|engine/scene/Scene.h|engine/physics/PhysicsWorld.h,engine/audio/AudioSystem.h,engine/render/Camera.h,engine/ui/Canvas.h,engine/input/Input.h,engine/backend/headless/HeadlessPlatform.h"
+    "velkaro_engine_physics|engine/physics/PhysicsWorld.h|engine/audio/AudioSystem.h,engine/render/Camera.h,engine/input/Input.h,engine/backend/headless/HeadlessPlatform.h"
+    "velkaro_engine_audio|engine/audio/HeadlessAudio.h|engine/physics/PhysicsWorld.h,engine/render/Camera.h,engine/input/Input.h,engine/backend/headless/HeadlessPlatform.h,engine/backend/sdl/SdlAudio.h"
+    "velkaro_engine_render|engine/render/Camera.h|engine/physics/PhysicsWorld.h,engine/audio/AudioSystem.h,engine/ui/Canvas.h,engine/input/Input.h,engine/backend/sdl/SdlRenderer.h"
+    "velkaro_engine_prefs|engine/prefs/PreferenceStore.h|engine/render/Camera.h,engine/input/KeyBindings.h,engine/ui/Canvas.h,engine/platform/AppLifecycle.h"
+    "velkaro_engine_input|engine/input/KeyBindings.h|engine/physics/PhysicsWorld.h,engine/audio/AudioSystem.h,engine/ui/Canvas.h,engine/platform/AppLifecycle.h,engine/platform/AdService.h"
+    "velkaro_engine_ui|engine/ui/Canvas.h|engine/physics/PhysicsWorld.h,engine/audio/AudioSystem.h,engine/platform/AdService.h,engine/platform/PlatformEvent.h,engine/backend/headless/HeadlessPlatform.h"
+    "velkaro_engine_platform|engine/platform/AdService.h|engine/physics/PhysicsWorld.h,engine/audio/AudioSystem.h,engine/backend/headless/HeadlessPlatform.h,engine/backend/sdl/SdlPlatform.h"
+    "velkaro_backend_headless|engine/backend/headless/HeadlessPlatform.h|engine/backend/sdl/SdlPlatform.h,engine/backend/web/WebPage.h"
+    "velkaro_backend_web|engine/backend/web/WebPage.h|engine/backend/sdl/SdlPlatform.h,engine/backend/headless/HeadlessPlatform.h"
+    "velkaro_backend_sdl|engine/backend/sdl/SdlPlatform.h|engine/backend/web/WebPage.h,engine/backend/headless/HeadlessPlatform.h,game/GameS.h,app/Options.h"
     "velkaro_game|game/GameS.h|app/Options.h,<SDL.h>,engine/backend/sdl/SdlPlatform.h,engine/backend/headless/HeadlessPlatform.h,engine/backend/web/WebPage.h,server/Service.h"
     "velkaro_app|engine/backend/sdl/SdlPlatform.h|server/Service.h")
   foreach(row ${table})

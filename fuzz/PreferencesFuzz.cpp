@@ -16,7 +16,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/prefs/PreferenceStore.h"
 
 namespace fs = std::filesystem;
 

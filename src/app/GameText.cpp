@@ -4,9 +4,9 @@
 
 #include "audio/MusicS.h"
 #include "content/GameScene.h"
+#include "engine/input/Input.h"
 #include "engine/platform/AdService.h"
-#include "engine/platform/Input.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"

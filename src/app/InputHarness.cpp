@@ -5,9 +5,9 @@
 #include "app/Harness.h"
 #include "app/Replay.h"
 #include "app/ScriptVerbs.h"
-#include "engine/platform/KeyInput.h"
+#include "engine/input/KeyInput.h"
+#include "engine/input/TextInput.h"
 #include "engine/platform/PlatformEvent.h"
-#include "engine/platform/TextInput.h"
 
 namespace app {
 namespace {

@@ -19,7 +19,7 @@
 
 #include "app/Replay.h"
 #include "app/Version.h"
-#include "engine/platform/PreferenceFile.h"
+#include "engine/prefs/PreferenceFile.h"
 
 extern char** environ;
 #endif

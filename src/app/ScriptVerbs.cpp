@@ -5,8 +5,8 @@
 
 #include "app/Harness.h"
 #include "engine/core/FloatChars.h"
+#include "engine/input/Input.h"
 #include "engine/platform/AppLifecycle.h"
-#include "engine/platform/Input.h"
 #include "engine/platform/PlatformEvent.h"
 
 namespace app {

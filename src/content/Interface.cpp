@@ -12,7 +12,7 @@
 #include <string>
 
 #include "content/GameScene.h"
-#include "engine/platform/KeyBindings.h"
+#include "engine/input/KeyBindings.h"
 #include "engine/platform/WindowMode.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "engine/platform/PreferenceStore.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "util/MultiExtender.h"
 
 namespace {

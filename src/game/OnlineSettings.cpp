@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/PreferenceFile.h"
-#include "engine/platform/TextInput.h"
+#include "engine/input/TextInput.h"
+#include "engine/prefs/PreferenceFile.h"
 #include "engine/ui/TextScript.h"
 #include "util/MultiExtender.h"
 

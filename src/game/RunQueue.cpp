@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "engine/platform/PreferenceFile.h"
+#include "engine/prefs/PreferenceFile.h"
 #include "util/MultiExtender.h"
 
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 
 #include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/prefs/PreferenceStore.h"
 
 namespace {
 

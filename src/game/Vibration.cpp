@@ -1,7 +1,7 @@
 #include "game/Vibration.h"
 
 #include "engine/platform/Device.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/prefs/PreferenceStore.h"
 
 namespace Vibration {
 

@@ -7,8 +7,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Input.h"
-#include "engine/platform/KeyInput.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyInput.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"

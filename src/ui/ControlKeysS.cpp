@@ -1,10 +1,10 @@
 #include "ui/ControlKeysS.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/platform/KeyBindings.h"
-#include "engine/platform/KeyInput.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/input/KeyBindings.h"
+#include "engine/input/KeyInput.h"
 #include "engine/platform/WindowMode.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/PreferenceStore.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/GameS.h"

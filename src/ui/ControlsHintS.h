@@ -13,7 +13,7 @@
 
 #include <string>
 
-#include "engine/platform/KeyInput.h"
+#include "engine/input/KeyInput.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"

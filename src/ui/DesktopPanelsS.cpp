@@ -2,10 +2,10 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/input/KeyInput.h"
 #include "engine/platform/AppLifecycle.h"
-#include "engine/platform/KeyInput.h"
-#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/StateDump.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Selectable.h"

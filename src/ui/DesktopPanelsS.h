@@ -18,7 +18,7 @@
 #include <array>
 #include <string>
 
-#include "engine/platform/KeyBindings.h"
+#include "engine/input/KeyBindings.h"
 #include "engine/platform/WindowMode.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/KeyBindings.h"
-#include "engine/platform/KeyInput.h"
+#include "engine/input/KeyBindings.h"
+#include "engine/input/KeyInput.h"
 #include "game/SettingsManager.h"
 
 struct DesktopTexts {

@@ -11,7 +11,7 @@
 
 #include "audio/MusicS.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/platform/StateDump.h"
 #include "engine/platform/WindowMode.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/EventSystem.h"

@@ -11,7 +11,7 @@
 
 #include "app/Harness.h"
 #include "content/GameScene.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "support/LogCapture.h"
 
 namespace fs = std::filesystem;

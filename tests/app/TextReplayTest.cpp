@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/Replay.h"
+#include "engine/input/TextInput.h"
 #include "engine/platform/PlatformEvent.h"
-#include "engine/platform/TextInput.h"
 
 namespace {
 

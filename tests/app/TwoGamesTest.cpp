@@ -19,7 +19,7 @@
 #include "content/GameScene.h"
 #include "engine/core/Context.h"
 #include "engine/core/Time.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "game/GameS.h"
 #include "support/DumpHash.h"
 #include "support/GameFixture.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "game/DailyRecord.h"
 #include "player/PlayerS.h"
 #include "support/LogCapture.h"

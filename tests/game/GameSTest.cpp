@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "audio/MusicS.h"
-#include "engine/platform/Input.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/ParticleSystem.h"
 #include "player/PlayerS.h"
 #include "support/LogCapture.h"

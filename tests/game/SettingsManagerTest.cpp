@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/platform/PreferenceStore.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/Harness.h"
-#include "engine/platform/Input.h"
-#include "engine/platform/KeyInput.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyInput.h"
 #include "engine/platform/PlatformEvent.h"
 #include "player/PlayerS.h"
 #include "support/GameFixture.h"

@@ -8,8 +8,8 @@
 
 #include "enemies/LootS.h"
 #include "engine/core/ScriptedRandom.h"
-#include "engine/platform/Input.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "player/PlayerS.h"
 #include "support/LogCapture.h"
 #include "support/MiniScene.h"

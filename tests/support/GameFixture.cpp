@@ -14,10 +14,10 @@
 #include "content/GameScene.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/AdService.h"
 #include "engine/platform/AppLifecycle.h"
-#include "engine/platform/Input.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "player/PlayerS.h"
 #include "ui/UIScript.h"
 

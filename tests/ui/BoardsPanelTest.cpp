@@ -14,7 +14,7 @@
 
 #include "app/Extensions.h"
 #include "app/Replay.h"
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Selectable.h"

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/Harness.h"
-#include "engine/platform/Input.h"
-#include "engine/platform/KeyInput.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyInput.h"
 #include "engine/platform/PlatformEvent.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Text.h"
 #include "game/GameS.h"

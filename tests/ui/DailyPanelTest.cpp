@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/TextRasterizer.h"
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/DailyRecord.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/platform/AdService.h"
-#include "engine/platform/Input.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Template.h"
 #include "game/GameS.h"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/backend/sdl/TextRasterizer.h"
+#include "engine/input/Input.h"
 #include "engine/platform/HttpClient.h"
-#include "engine/platform/Input.h"
 #include "game/OnlineSettings.h"
 #include "support/LogCapture.h"
 #include "ui/ForgetMeTexts.h"

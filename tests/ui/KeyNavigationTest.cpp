@@ -9,7 +9,7 @@
 
 #include "app/Harness.h"
 #include "audio/MusicS.h"
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 #include "engine/platform/PlatformEvent.h"
 #include "engine/platform/WindowMode.h"
 #include "engine/scene/Object.h"

@@ -13,7 +13,7 @@
 
 #include "app/Replay.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/platform/TextInput.h"
+#include "engine/input/TextInput.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/TextRasterizer.h"
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 #include "support/LogCapture.h"
 #include "ui/NameTexts.h"
 #include "ui/OnlineTexts.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/platform/Device.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/backend/sdl/TextRasterizer.h"
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 #include "game/RunResult.h"
 #include "support/LogCapture.h"
 #include "ui/RunResultTexts.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 #include "engine/platform/WindowMode.h"
 #include "engine/ui/UiRect.h"
 #include "support/LogCapture.h"

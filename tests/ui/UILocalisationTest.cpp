@@ -12,7 +12,7 @@
 #include "content/audio/SongCatalog.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/backend/sdl/TextRasterizer.h"
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 #include "engine/platform/WindowPlacement.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"

@@ -4,9 +4,9 @@
 
 #include "audio/MusicS.h"
 #include "content/GameScene.h"
-#include "engine/platform/Input.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/input/Input.h"
 #include "engine/platform/StateDump.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/GameS.h"

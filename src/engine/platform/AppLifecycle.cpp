@@ -1,6 +1,6 @@
 #include "engine/platform/AppLifecycle.h"
 
-#include "engine/platform/PreferenceStore.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {

@@ -3,11 +3,11 @@
 #include <iterator>
 #include <utility>
 
+#include "engine/input/Input.h"
+#include "engine/input/KeyBindings.h"
+#include "engine/input/KeyInput.h"
+#include "engine/input/TextInput.h"
 #include "engine/platform/AppLifecycle.h"
-#include "engine/platform/Input.h"
-#include "engine/platform/KeyBindings.h"
-#include "engine/platform/KeyInput.h"
-#include "engine/platform/TextInput.h"
 
 namespace eng {
 namespace {

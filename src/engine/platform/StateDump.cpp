@@ -12,7 +12,7 @@
 #include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/platform/Input.h"
-#include "engine/platform/KeyInput.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyInput.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/platform/KeyBindings.h"
-#include "engine/platform/KeyInput.h"
+#include "engine/input/KeyBindings.h"
+#include "engine/input/KeyInput.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"

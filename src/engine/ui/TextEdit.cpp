@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/TextInput.h"
+#include "engine/input/TextInput.h"
 
 namespace eng {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/platform/Input.h"
-#include "engine/platform/KeyInput.h"
-#include "engine/platform/TextInput.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyInput.h"
+#include "engine/input/TextInput.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/platform/PreferenceStore.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Scene.h"
 
 namespace fs = std::filesystem;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/platform/PreferenceStore.h"
+#include "engine/prefs/PreferenceStore.h"
 
 namespace eng {
 namespace {

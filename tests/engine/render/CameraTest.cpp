@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {

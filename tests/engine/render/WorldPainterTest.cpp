@@ -7,7 +7,7 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/TextInput.h"
+#include "engine/input/TextInput.h"
 
 namespace {
 

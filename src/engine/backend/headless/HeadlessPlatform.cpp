@@ -1,6 +1,6 @@
 #include "engine/backend/headless/HeadlessPlatform.h"
 
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 
 namespace eng {
 

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/platform/KeyInput.h"
+#include "engine/input/KeyInput.h"
 
 namespace eng {
 namespace {

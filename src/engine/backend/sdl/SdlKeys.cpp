@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "engine/platform/TextInput.h"
+#include "engine/input/TextInput.h"
 
 namespace eng {
 namespace {

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "engine/platform/KeyInput.h"
+#include "engine/input/KeyInput.h"
 #include "engine/platform/PlatformEvent.h"
 
 // SDL's own types, so that this header needs no SDL header.

@@ -13,16 +13,13 @@
 #include "engine/backend/sdl/SdlKeys.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyInput.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/FramePolicy.h"
-#include "engine/platform/Input.h"
-#include "engine/platform/KeyInput.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/HostPage.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Image.h"
-
-#if defined(__EMSCRIPTEN__)
-#include "engine/backend/web/WebPage.h"
-#endif
 
 namespace eng {
 namespace {
@@ -165,9 +162,7 @@ bool SdlPlatform::Open(const Config& config) {
     TextInput::SetSink({[this](const TextInput::Area& area) { StartTextInput(area); },
                         [] {
                             SDL_StopTextInput();
-#if defined(__EMSCRIPTEN__)
-                            web::BlurTextInput();
-#endif
+                            page::BlurTextInput();
                         }});
     lastCounter_ = 0;
     return true;
@@ -186,10 +181,7 @@ void SdlPlatform::StartTextInput(const TextInput::Area& area) const {
     // In the browser SDL's text input only lets the keys through to the page (SDL keeps
     // them from it otherwise); the text comes from the hidden input the page focuses.
     if (!SDL_IsTextInputActive()) SDL_StartTextInput();
-#if defined(__EMSCRIPTEN__)
-    web::FocusTextInput(web::CanvasLeft() + float(rect.x), web::CanvasTop() + float(rect.y),
-                        float(rect.w), float(rect.h));
-#endif
+    page::FocusTextInput(float(rect.x), float(rect.y), float(rect.w), float(rect.h));
 }
 
 void SdlPlatform::HandleTextEvent(const SDL_Event& event, AppLifecycle& lifecycle) {

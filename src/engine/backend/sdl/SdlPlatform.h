@@ -30,8 +30,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/input/TextInput.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/TextInput.h"
 #include "engine/platform/WindowPlacement.h"
 #include "engine/render/PixelRect.h"
 

@@ -1,5 +1,4 @@
 #include "engine/backend/sdl/TextFonts.h"
-#include "engine/backend/web/WebPage.h"
 
 #include <SDL.h>
 
@@ -9,6 +8,8 @@
 #ifdef VELKARO_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 #endif
+
+#include "engine/platform/HostPage.h"
 
 namespace eng {
 namespace {
@@ -129,7 +130,7 @@ std::vector<std::string> SubsetFolders() {
     std::vector<std::string> folders;
 #if defined(__EMSCRIPTEN__)
     // SDL takes the program's folder to be / there, also under node.
-    folders.push_back((std::filesystem::path(web::ProgramFolder()) / "fonts").string());
+    folders.push_back((std::filesystem::path(page::ProgramFolder()) / "fonts").string());
 #else
     if (char* base = SDL_GetBasePath()) {
         const std::filesystem::path dir(base);

@@ -1,5 +1,7 @@
 #include "engine/backend/web/WebPage.h"
 
+#include "engine/platform/HostPage.h"
+
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -261,21 +263,6 @@ void OnTypedText(void (*onText)(int kind, const char* text, int cursor, void* us
     TypedTextJs(reinterpret_cast<void*>(onText), user);
 }
 
-void FocusTextInput(float left, float top, float width, float height) {
-    FocusTextJs(left, top, width, height);
-}
-
-void BlurTextInput() {
-    BlurTextJs();
-}
-
-std::string ProgramFolder() {
-    char* text = ProgramFolderJs();
-    std::string folder(text);
-    std::free(text);
-    return folder;
-}
-
 void MountPersistentFolder(const std::string& directory) {
     MountJs(directory.c_str());
 }
@@ -340,4 +327,24 @@ void OnBrowserBack(bool (*onBack)(void* user), void* user) {
 }
 
 }  // namespace eng::web
+
+// The page's services as the platform's HostPage names them, for the backends beside this one.
+namespace eng::page {
+
+std::string ProgramFolder() {
+    char* text = web::ProgramFolderJs();
+    std::string folder(text);
+    std::free(text);
+    return folder;
+}
+
+void FocusTextInput(float left, float top, float width, float height) {
+    web::FocusTextJs(web::CanvasLeft() + left, web::CanvasTop() + top, width, height);
+}
+
+void BlurTextInput() {
+    web::BlurTextJs();
+}
+
+}  // namespace eng::page
 #endif

@@ -28,10 +28,6 @@ void StoreFileNow(const std::string& path);
 // Copies the folder to IndexedDB. A sync asked for while one runs follows it.
 void SyncPersistentFolder();
 
-// The folder of the running program: the script's folder under node, "/" in a page
-// (where the program's files are in the packaged file system's root).
-std::string ProgramFolder();
-
 // Resumes the page's audio (SDL's audio context) on the user's first gesture that lets
 // a page start sound: a touch that ends, a click, a key. (SDL resumes it on touchstart
 // only, which browsers do not count as such a gesture, so a phone would stay silent.)
@@ -80,9 +76,7 @@ void OnBrowserBack(bool (*onBack)(void* user), void* user);
 // keyboard that sends no key for them. Texts are cut to 32 code points. The input stays
 // empty, so the page has nothing to scroll to or select.
 void OnTypedText(void (*onText)(int kind, const char* text, int cursor, void* user), void* user);
-// Focuses the input over the field (CSS pixels from the viewport's top left) without
-// scrolling the page; takes the focus away again.
-void FocusTextInput(float left, float top, float width, float height);
-void BlurTextInput();
+// Focusing the input over the field and taking the focus away are the platform's
+// (HostPage.h: FocusTextInput, BlurTextInput), for the SDL backend that knows the field.
 
 }  // namespace eng::web

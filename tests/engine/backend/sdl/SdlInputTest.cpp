@@ -14,10 +14,10 @@
 
 #include "engine/backend/sdl/SdlGamepad.h"
 #include "engine/backend/sdl/SdlPlatform.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyInput.h"
 #include "engine/platform/AppLifecycle.h"
-#include "engine/platform/Input.h"
-#include "engine/platform/KeyInput.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Scene.h"
 #include "support/LogCapture.h"
 

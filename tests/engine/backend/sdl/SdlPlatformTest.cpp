@@ -3,10 +3,10 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/FramePolicy.h"
-#include "engine/platform/Input.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Scene.h"
 
 namespace {

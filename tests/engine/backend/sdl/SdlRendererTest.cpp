@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/input/Input.h"
 #include "engine/platform/FramePolicy.h"
-#include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"

@@ -6,10 +6,10 @@
 
 #include "app/GameIcon.h"
 #include "engine/backend/sdl/SdlPlatform.h"
+#include "engine/input/Input.h"
 #include "engine/platform/AppLifecycle.h"
-#include "engine/platform/Input.h"
-#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/WindowPlacement.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Scene.h"
 #include "support/Binary.h"
 

@@ -46,7 +46,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/platform/PreferenceFile.h"
+#include "engine/prefs/PreferenceFile.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/KeyBindings.h"
+#include "engine/input/KeyBindings.h"
 
 #include "engine/core/Context.h"
 
@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "engine/core/Log.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/prefs/PreferenceStore.h"
 
 namespace eng {
 namespace {

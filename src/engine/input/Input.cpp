@@ -1,9 +1,9 @@
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 
 #include <algorithm>
 
-#include "engine/platform/KeyInput.h"
-#include "engine/platform/TextInput.h"
+#include "engine/input/KeyInput.h"
+#include "engine/input/TextInput.h"
 
 namespace eng {
 

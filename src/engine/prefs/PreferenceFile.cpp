@@ -1,4 +1,4 @@
-#include "engine/platform/PreferenceFile.h"
+#include "engine/prefs/PreferenceFile.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

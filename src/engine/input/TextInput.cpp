@@ -1,4 +1,4 @@
-#include "engine/platform/TextInput.h"
+#include "engine/input/TextInput.h"
 
 #include <utility>
 

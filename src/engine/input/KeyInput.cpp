@@ -1,10 +1,10 @@
-#include "engine/platform/KeyInput.h"
+#include "engine/input/KeyInput.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 
-#include "engine/platform/KeyBindings.h"
+#include "engine/input/KeyBindings.h"
 
 namespace eng {
 namespace {

@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "engine/core/Context.h"
-#include "engine/platform/KeyInput.h"
+#include "engine/input/KeyInput.h"
 
 namespace eng {
 
