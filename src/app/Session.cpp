@@ -32,6 +32,7 @@
 #include "engine/scene/Scene.h"
 #include "game/DailyRecord.h"
 #include "game/OnlineSettings.h"
+#include "game/RunResult.h"
 
 namespace app {
 namespace {
@@ -54,6 +55,9 @@ std::unique_ptr<Session> Session::Start(const std::vector<std::string>& args,
                                         const SceneFactory& factory, int& exitCode) {
     RegisterExtensions();
     exitCode = 0;
+    // A session run after another on the same thread (the tests, the browser's node run)
+    // does not show the last one's run result.
+    RunResult::Last() = {};
 
     // Everything the run needs is checked before anything is written.
     auto session = std::unique_ptr<Session>(new Session());

@@ -20,7 +20,10 @@ const std::vector<const WeaponKind*>& DrawOrder() {
     static const std::vector<const WeaponKind*> order = [] {
         std::vector<const WeaponKind*> rows;
         for (const WeaponKind& kind : WeaponKinds()) rows.push_back(&kind);
-        std::ranges::sort(rows, {}, &WeaponKind::lootSlice);
+        // std::sort: the browser build's standard library has no ranges algorithms.
+        std::sort(rows.begin(), rows.end(), [](const WeaponKind* a, const WeaponKind* b) {
+            return a->lootSlice < b->lootSlice;
+        });
         return rows;
     }();
     return order;

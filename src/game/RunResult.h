@@ -6,16 +6,16 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Context.h"
+
 struct RunResult {
     enum class State { None, Sending, Verified, Rejected, Unranked, Later };
     State state = State::None;
     int64_t rank = 0;    // Verified
     std::string reason;  // Rejected: the service's sentence for the player
 
-    static RunResult& Last() {
-        static RunResult last;
-        return last;
-    }
+    // The current game's (see Context.h); a new session starts with none.
+    static RunResult& Last() { return eng::Context::Current().Get<RunResult>(); }
     static const char* StateName(State state) {
         switch (state) {
             case State::Sending:

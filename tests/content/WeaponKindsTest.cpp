@@ -127,7 +127,7 @@ TEST(WeaponKinds, TheDrawsSlicesAreOnePlaceForEachKind) {
     // Two rows in one place would leave their order to the sort, and a gap a slice to none.
     std::vector<int> slices;
     for (const WeaponKind& kind : WeaponKinds()) slices.push_back(kind.lootSlice);
-    std::ranges::sort(slices);
+    std::sort(slices.begin(), slices.end());
     for (int i = 0; i < int(slices.size()); ++i) EXPECT_EQ(slices[size_t(i)], i);
 }
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <bit>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,7 +32,10 @@ const Member kMembers[] = {VELKARO_LANGUAGES(VELKARO_TEST_MEMBER)};
 template <class T>
 std::array<const char*, sizeof(T) / sizeof(const char*)> TextsOf(const T& texts) {
     static_assert(sizeof(T) % sizeof(const char*) == 0);
-    return std::bit_cast<std::array<const char*, sizeof(T) / sizeof(const char*)>>(texts);
+    // memcpy: the browser build's standard library has no std::bit_cast.
+    std::array<const char*, sizeof(T) / sizeof(const char*)> pointers;
+    std::memcpy(pointers.data(), &texts, sizeof(T));
+    return pointers;
 }
 
 // Which texts of a pack a file left out (a designated initializer may skip a member).

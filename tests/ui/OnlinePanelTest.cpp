@@ -66,6 +66,22 @@ TEST_F(OnlinePanelTest, OffUntilTurnedOnThenTheCallSignAndTheSessionsServiceShow
     EXPECT_TRUE(Shows(s, "PanelSettings")) << "the back key closes the page, not the settings";
 }
 
+// The widest names a board takes, and names players have, in each script the languages
+// use: drawn whole though no text of the game holds them. The browser's first fonts keep the
+// alphabets but not the common hanzi and Hangul syllables (too large for the page's first
+// load), so there those names are not asked of them.
+std::vector<std::string> NameSamples(const std::string& widest) {
+    std::vector<std::string> names = {widest,          "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ", "क्षक्षक्षक्षक्षक्ष",
+                                      "Ярослав Щукин", "Łukasz Ðorđe",     "आरव ऋषि",
+                                      "José Ñúñez",    "さくら カタカナ",  "ㅎㅏㄴ"};
+#if !defined(__EMSCRIPTEN__)
+    for (const char* name : {"赢赢赢赢赢赢赢赢赢赢赢赢赢赢赢赢", "뷔뷔뷔뷔뷔뷔뷔뷔뷔뷔뷔뷔뷔뷔뷔뷔",
+                             "张伟 王芳 李娜", "김민준 박서연"})
+        names.push_back(name);
+#endif
+    return names;
+}
+
 TEST(OnlineTextsTest, EveryTextIsDrawnWholeAndFitsItsLabelInEveryLanguage) {
     test::ExpectEveryLanguageFits(
         [](Languages language) {
@@ -78,11 +94,7 @@ TEST(OnlineTextsTest, EveryTextIsDrawnWholeAndFitsItsLabelInEveryLanguage) {
                 {"TextOnlineName", {OnlineTexts::Fill(t.name, "")}},
                 // The widest names a board takes, and names players have, in each script
                 // the languages use: drawn whole though no text of the game holds them.
-                {"TextFieldOnlineName",
-                 {widest, "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ", "赢赢赢赢赢赢赢赢赢赢赢赢赢赢赢赢",
-                  "뷔뷔뷔뷔뷔뷔뷔뷔뷔뷔뷔뷔뷔뷔뷔뷔", "क्षक्षक्षक्षक्षक्ष", "张伟 王芳 李娜",
-                  "김민준 박서연", "Ярослав Щукин", "Łukasz Ðorđe", "आरव ऋषि", "José Ñúñez",
-                  "さくら カタカナ", "ㅎㅏㄴ"}},
+                {"TextFieldOnlineName", NameSamples(widest)},
                 {"TextOnlineNameNote", NameTexts::All(language)},
                 {"TextOnlineServer", {OnlineTexts::Fill(t.server, OnlineSettings::DefaultServer)}},
                 {"TextOnlinePrivacy", {t.privacy}},
