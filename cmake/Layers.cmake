@@ -56,7 +56,7 @@ velkaro_layer(velkaro_backend_headless FOLDERS engine/backend/headless
 velkaro_layer(velkaro_backend_web FOLDERS engine/backend/web PUBLIC velkaro_engine_platform)
 velkaro_layer(velkaro_backend_sdl FOLDERS engine/backend/sdl
   PUBLIC velkaro_engine_platform velkaro_engine_audio velkaro_backend_web
-  PRIVATE SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_image::SDL2_image
+  PRIVATE SDL2::SDL2 SDL2_ttf::SDL2_ttf ${VELKARO_PNG_LIBRARY}
     ${CMAKE_DL_LIBS})
 set(VELKARO_BACKENDS velkaro_backend_headless velkaro_backend_web velkaro_backend_sdl)
 # The desktop's HTTP transport is libcurl (Debian's libcurl4-openssl-dev); the browser
