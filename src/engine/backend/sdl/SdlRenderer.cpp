@@ -401,6 +401,9 @@ void SdlRenderer::Render(const Scene& scene, const Camera* camera) {
         // drawn in pieces
     } else if (layered) {
         ambient_.valid = false;  // the whole output is drawn again
+        // The menu's glows are made afresh when it comes back: a game does not keep them.
+        if (FramePolicy::GetMotion() != Motion::Ambient)
+            std::vector<uint32_t>().swap(ambientGlows_);
         ClearLetterbox(fills);
         RenderWorldCpu(area, worldStill, true);
     } else {

@@ -346,12 +346,19 @@ TEST(SdlRendererPieces, AMenuOverLightsIsDrawnInPiecesThatMatchTheWholeFrame) {
     for (int frame = 0; frame < 6; ++frame) {
         SCOPED_TRACE(frame);
         if (frame == 3) veil = 120;  // the interface changes once
+        if (frame == 4) {
+            // A game frame between two menu frames: the menu comes back as it was.
+            scene.Step(0.1f);
+            FramePolicy::SetMotion(Motion::Full);
+            shown->Render(scene);
+        }
         scene.Step(0.1f);
         FramePolicy::SetMotion(Motion::Ambient);
         shown->Render(scene);
         EXPECT_TRUE(shown->DrewInPieces());
-        // The first frame and the one with a new interface are written whole.
-        const bool all = frame == 0 || frame == 3;
+        // The first frame, the one with a new interface and the one after a game frame
+        // are written whole.
+        const bool all = frame == 0 || frame == 3 || frame == 4;
         if (all)
             EXPECT_EQ(shown->PiecePixels(), 180 * 320);
         else
