@@ -127,14 +127,14 @@ std::unique_ptr<SdlAudio> SdlAudio::Open() {
     QuietAlsa();
     std::string error;
     bool dummy = false;
-    SDL_AudioSpec spec{};
-    SDL_AudioDeviceID device = OpenDevice(&MixCurrent, spec, error);
+    SDL_AudioSpec obtained{};
+    SDL_AudioDeviceID device = OpenDevice(&MixCurrent, obtained, error);
     if (device == 0) {
         // No sound card: SDL starts but cannot open a device. The dummy driver plays
         // to nowhere in real time, so sounds still end when they should.
         std::string dummyError;
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        device = OpenDevice(&MixCurrent, spec, dummyError);
+        device = OpenDevice(&MixCurrent, obtained, dummyError);
         if (device == 0) {
             Log::Warn("audio: no sound device (" + error + "; dummy driver: " + dummyError +
                       "); sounds are timed without a device");
@@ -145,7 +145,7 @@ std::unique_ptr<SdlAudio> SdlAudio::Open() {
     }
     for (auto& done : channelDone) done.store(false);
     std::unique_ptr<SdlAudio> audio(
-        new SdlAudio(device, dummy, spec.freq, spec.format, int(spec.channels)));
+        new SdlAudio(device, dummy, obtained.freq, obtained.format, int(obtained.channels)));
     current.store(audio.get(), std::memory_order_release);
     SDL_PauseAudioDevice(device, 0);
     return audio;
