@@ -60,7 +60,7 @@ velkaro_layer(velkaro_backend_headless FOLDERS engine/backend/headless
 velkaro_layer(velkaro_backend_web FOLDERS engine/backend/web PUBLIC velkaro_engine_platform)
 velkaro_layer(velkaro_backend_sdl FOLDERS engine/backend/sdl
   PUBLIC velkaro_engine_platform velkaro_engine_audio
-  PRIVATE SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer SDL2_image::SDL2_image
+  PRIVATE SDL2::SDL2 SDL2_ttf::SDL2_ttf ${VELKARO_PNG_LIBRARY}
     ${CMAKE_DL_LIBS})
 # The SDL backend draws into the browser's page too, and reaches the page's services
 # through the platform's HostPage, which the web backend supplies there: a link-time

@@ -101,13 +101,13 @@ public:
     // and with a window the renderer and interface painter).
     void InstallSystems();
 
-    // The sound device a windowed run opens (SDL_mixer unless set); tests put a device
+    // The sound device a windowed run opens (SDL's unless set); tests put a device
     // with a clock of its own here, also for headless runs. Empty: the default.
     using AudioDeviceFactory = std::function<std::unique_ptr<eng::AudioSystem>()>;
     static void SetAudioDeviceFactory(AudioDeviceFactory factory);
 
 private:
-    // The current audio system: SDL_mixer with a window, else the headless clock;
+    // The current audio system: SDL's device with a window, else the headless clock;
     // ticked in step 1 of every frame.
     void InstallAudio();
     bool MakeRenderer();

@@ -3,7 +3,7 @@
 //
 // One system is current in the process. A source asks it to start a clip and gets
 // a voice id back; with that id it stops, pauses, resumes, changes the volume of
-// and queries its sound. Two backends implement it: SDL_mixer (SdlAudio, a real
+// and queries its sound. Two backends implement it: SDL's audio (SdlAudio, a real
 // device) and headless (HeadlessAudio, a simulated play head). Until one is
 // installed, a process-wide headless system serves, so sources always work.
 //

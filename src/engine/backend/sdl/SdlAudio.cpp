@@ -1,7 +1,6 @@
 #include "engine/backend/sdl/SdlAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <array>
@@ -19,26 +18,49 @@
 namespace eng {
 namespace {
 
-// Raised by the mixer's finished callback (audio thread), lowered on the main thread
+// Raised by the audio thread when a channel's chunk ends, lowered on the main thread
 // just before a channel starts a new chunk.
 std::array<std::atomic<bool>, SdlAudio::kChannels> channelDone;
 
-void SDLCALL OnChannelFinished(int channel) {
-    if (channel >= 0 && channel < SdlAudio::kChannels)
-        channelDone[size_t(channel)].store(true, std::memory_order_release);
-}
+// The device's frames per buffer (some 23 ms at 44.1 kHz).
+constexpr Uint16 kDeviceFrames = 1024;
 
-bool OpenMixer(std::string& error) {
+// Opens the default device for `callback`; 0 on failure (`error` says why). The device
+// starts paused.
+SDL_AudioDeviceID OpenDevice(SDL_AudioCallback callback, SDL_AudioSpec& obtained,
+                             std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
-        return false;
+        return 0;
     }
-    if (Mix_OpenAudio(SdlAudio::kFrequency, AUDIO_S16SYS, 2, 1024) != 0) {
-        error = Mix_GetError();
+    SDL_AudioSpec desired{};
+    desired.freq = SdlAudio::kFrequency;
+    desired.format = AUDIO_S16SYS;
+    desired.channels = 2;
+    desired.samples = kDeviceFrames;
+    desired.callback = callback;
+    const SDL_AudioDeviceID device =
+        SDL_OpenAudioDevice(nullptr, 0, &desired, &obtained,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (device == 0) {
+        error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
     }
-    return true;
+    return device;
+}
+
+// The instance the device's callback mixes for, set once the device is open and before
+// it plays.
+std::atomic<SdlAudio*> current{nullptr};
+
+void SDLCALL MixCurrent(void*, Uint8* out, int bytes) {
+    // Silence while the instance is being made (the device plays only after that).
+    SdlAudio* audio = current.load(std::memory_order_acquire);
+    if (!audio) {
+        std::memset(out, 0, size_t(bytes));
+        return;
+    }
+    SdlAudio::MixForDevice(audio, out, bytes);
 }
 
 #ifdef VELKARO_QUIET_ALSA
@@ -65,7 +87,7 @@ void QuietAlsa() {}
 #endif
 
 int MixVolume(float volume) {
-    return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * SdlAudio::kMaxVolume));
 }
 
 bool Playable(const AudioClip& clip) {
@@ -105,12 +127,15 @@ std::unique_ptr<SdlAudio> SdlAudio::Open() {
     QuietAlsa();
     std::string error;
     bool dummy = false;
-    if (!OpenMixer(error)) {
-        // No sound card: SDL starts but the mixer cannot open a device. The dummy
-        // driver plays to nowhere in real time, so sounds still end when they should.
+    SDL_AudioSpec obtained{};
+    SDL_AudioDeviceID device = OpenDevice(&MixCurrent, obtained, error);
+    if (device == 0) {
+        // No sound card: SDL starts but cannot open a device. The dummy driver plays
+        // to nowhere in real time, so sounds still end when they should.
         std::string dummyError;
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        if (!OpenMixer(dummyError)) {
+        device = OpenDevice(&MixCurrent, obtained, dummyError);
+        if (device == 0) {
             Log::Warn("audio: no sound device (" + error + "; dummy driver: " + dummyError +
                       "); sounds are timed without a device");
             return nullptr;
@@ -118,14 +143,11 @@ std::unique_ptr<SdlAudio> SdlAudio::Open() {
         Log::Warn("audio: no sound device (" + error + "); playing on the silent dummy driver");
         dummy = true;
     }
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    Mix_AllocateChannels(kChannels);
     for (auto& done : channelDone) done.store(false);
-    Mix_ChannelFinished(OnChannelFinished);
-    std::unique_ptr<SdlAudio> audio(new SdlAudio(dummy, frequency, format, channels));
-    Mix_HookMusic(&SdlAudio::MixStreams, audio.get());
+    std::unique_ptr<SdlAudio> audio(
+        new SdlAudio(device, dummy, obtained.freq, obtained.format, int(obtained.channels)));
+    current.store(audio.get(), std::memory_order_release);
+    SDL_PauseAudioDevice(device, 0);
     return audio;
 }
 
@@ -137,11 +159,11 @@ struct SdlAudio::Stream {
     // Main thread.
     double position = 0, length = 0;
     bool paused = false;
-    // Shared with the music hook.
-    std::atomic<int> volume{MIX_MAX_VOLUME};
-    std::atomic<bool> halted{false};  // paused: the hook leaves it where it is
+    // Shared with the audio thread.
+    std::atomic<int> volume{kMaxVolume};
+    std::atomic<bool> halted{false};  // paused: the audio thread leaves it where it is
     std::atomic<bool> done{false};    // played to its end
-    // The music hook's own.
+    // The audio thread's own.
     std::unique_ptr<SampleGenerator> generator;
     SDL_AudioStream* converter = nullptr;
     bool drained = false;  // the generator ended and the converter was flushed
@@ -151,24 +173,23 @@ struct SdlAudio::Stream {
     }
 };
 
-SdlAudio::SdlAudio(bool dummy, int frequency, uint16_t format, int channels)
-    : dummy_(dummy),
+SdlAudio::SdlAudio(uint32_t device, bool dummy, int frequency, uint16_t format, int channels)
+    : device_(device),
+      dummy_(dummy),
       frequency_(frequency),
       format_(format),
       deviceChannels_(channels),
       channels_(kChannels),
+      playing_(kChannels),
       readScratch_(size_t(kPieceFrames) * 2) {}
 
 SdlAudio::~SdlAudio() {
-    // After this returns the hook is not running and never runs again.
-    Mix_HookMusic(nullptr, nullptr);
-    Mix_ChannelFinished(nullptr);
-    Mix_HaltChannel(-1);
-    // Quick-loaded chunks do not own their buffers; the cache frees those.
-    for (auto& [clip, converted] : cache_) Mix_FreeChunk(converted.chunk);
+    // After this returns the callback is not running and never runs again.
+    SDL_CloseAudioDevice(device_);
+    SdlAudio* self = this;
+    current.compare_exchange_strong(self, nullptr);
     cache_.clear();
     streams_.clear();
-    Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -209,8 +230,32 @@ std::vector<uint8_t> SdlAudio::ConvertSamples(const int16_t* samples, size_t cou
     return std::vector<uint8_t>(work.begin(), work.begin() + std::ptrdiff_t(converted));
 }
 
-void SdlAudio::MixStreams(void* self, uint8_t* out, int bytes) {
-    static_cast<SdlAudio*>(self)->MixStreamsInto(out, bytes);
+void SdlAudio::MixForDevice(SdlAudio* self, uint8_t* out, int bytes) {
+    // SDL holds the device's lock while its callback runs.
+    std::memset(out, SDL_AUDIO_ISSIGNED(self->format_) ? 0 : 0x80, size_t(std::max(bytes, 0)));
+    self->MixStreamsInto(out, bytes);
+    MixChannels(self->playing_.data(), channelDone.data(), kChannels, out, bytes, self->format_);
+}
+
+void SdlAudio::MixChannels(Playing* channels, std::atomic<bool>* ended, int count, uint8_t* out,
+                           int bytes, uint16_t format) {
+    for (int ch = 0; ch < count; ++ch) {
+        Playing& p = channels[ch];
+        if (!p.data || p.paused) continue;
+        for (int at = 0; p.data && at < bytes;) {
+            const uint32_t n = std::min(uint32_t(bytes - at), p.bytes - p.at);
+            SDL_MixAudioFormat(out + at, p.data + p.at, format, n, p.volume);
+            at += int(n);
+            p.at += n;
+            if (p.at < p.bytes) continue;
+            if (p.loop && p.bytes > 0) {
+                p.at = 0;
+                continue;
+            }
+            p = Playing{};
+            ended[ch].store(true, std::memory_order_release);
+        }
+    }
 }
 
 void SdlAudio::MixStreamsInto(uint8_t* out, int bytes) {
@@ -248,12 +293,12 @@ void SdlAudio::MixStreamsInto(uint8_t* out, int bytes) {
     }
 }
 
-Mix_Chunk* SdlAudio::Cached(const AudioClip& clip) {
+const std::vector<uint8_t>* SdlAudio::Cached(const AudioClip& clip) {
     auto it = cache_.find(&clip);
     if (it == cache_.end()) return nullptr;
     if (it->second.origin.Matches(clip)) {
         it->second.lastStart = starts_;
-        return it->second.chunk;
+        return &it->second.pcm;
     }
     // The clip's samples were replaced: no channel may keep playing the old buffer.
     Drop(&clip);
@@ -264,8 +309,7 @@ void SdlAudio::Drop(const AudioClip* clip) {
     auto it = cache_.find(clip);
     if (it == cache_.end()) return;
     for (int ch = 0; ch < kChannels; ++ch)
-        if (channels_[size_t(ch)].chunk == it->second.chunk) Release(ch);
-    Mix_FreeChunk(it->second.chunk);
+        if (channels_[size_t(ch)].chunk == it->second.pcm.data()) Release(ch);
     cachedBytes_ -= it->second.pcm.size();
     cache_.erase(it);
 }
@@ -277,7 +321,7 @@ void SdlAudio::KeepCacheBound(const AudioClip* keep) {
         uint64_t oldestStart = 0;
         for (const auto& [clip, c] : cache_) {
             if (clip == keep) continue;
-            const Mix_Chunk* chunk = c.chunk;
+            const uint8_t* chunk = c.pcm.data();
             const bool playing =
                 std::any_of(channels_.begin(), channels_.end(),
                             [chunk](const Channel& ch) { return ch.chunk == chunk; });
@@ -292,19 +336,16 @@ void SdlAudio::KeepCacheBound(const AudioClip* keep) {
     }
 }
 
-Mix_Chunk* SdlAudio::Publish(const AudioClip& clip, Origin origin, std::vector<uint8_t> pcm) {
+const std::vector<uint8_t>* SdlAudio::Publish(const AudioClip& clip, Origin origin,
+                                              std::vector<uint8_t> pcm) {
     if (pcm.empty()) return nullptr;
-    Converted c{origin, std::move(pcm), nullptr, starts_};
-    c.chunk = Mix_QuickLoad_RAW(c.pcm.data(), Uint32(c.pcm.size()));
-    if (!c.chunk) {
-        Log::Warn("audio: cannot load the clip '" + clip.name + "' (" + Mix_GetError() + ")");
-        return nullptr;
-    }
     Drop(&clip);  // an outdated entry
-    cachedBytes_ += c.pcm.size();
-    Mix_Chunk* chunk = cache_.insert_or_assign(&clip, std::move(c)).first->second.chunk;
+    cachedBytes_ += pcm.size();
+    const std::vector<uint8_t>* kept =
+        &cache_.insert_or_assign(&clip, Converted{origin, std::move(pcm), starts_})
+             .first->second.pcm;
     KeepCacheBound(&clip);
-    return chunk;
+    return kept;
 }
 
 AudioSystem::Voice SdlAudio::Start(const AudioClip& clip, float volume, bool loop) {
@@ -312,7 +353,7 @@ AudioSystem::Voice SdlAudio::Start(const AudioClip& clip, float volume, bool loo
     FreeEnded();
     ++starts_;
     if (clip.IsStreamed() || clip.Length() > kStreamSeconds) return StartStream(clip, volume, loop);
-    if (Mix_Chunk* chunk = Cached(clip)) return PlayChunk(chunk, clip, volume, loop);
+    if (const std::vector<uint8_t>* pcm = Cached(clip)) return PlayChunk(*pcm, clip, volume, loop);
     std::string error;
     std::vector<uint8_t> pcm =
         ConvertSamples(clip.samples.data(), clip.samples.size(), clip.sampleRate, clip.channels,
@@ -321,8 +362,8 @@ AudioSystem::Voice SdlAudio::Start(const AudioClip& clip, float volume, bool loo
         Log::Warn("audio: cannot convert the clip '" + clip.name + "' (" + error + ")");
         return 0;
     }
-    Mix_Chunk* chunk = Publish(clip, Origin::Of(clip), std::move(pcm));
-    return chunk ? PlayChunk(chunk, clip, volume, loop) : 0;
+    const std::vector<uint8_t>* kept = Publish(clip, Origin::Of(clip), std::move(pcm));
+    return kept ? PlayChunk(*kept, clip, volume, loop) : 0;
 }
 
 AudioSystem::Voice SdlAudio::StartStream(const AudioClip& clip, float volume, bool loop) {
@@ -350,8 +391,8 @@ AudioSystem::Voice SdlAudio::StartStream(const AudioClip& clip, float volume, bo
     return id;
 }
 
-AudioSystem::Voice SdlAudio::PlayChunk(Mix_Chunk* chunk, const AudioClip& clip, float volume,
-                                       bool loop) {
+AudioSystem::Voice SdlAudio::PlayChunk(const std::vector<uint8_t>& pcm, const AudioClip& clip,
+                                       float volume, bool loop) {
     int channel = -1;
     for (int ch = 0; ch < kChannels; ++ch)
         if (channels_[size_t(ch)].voice == 0) {
@@ -367,14 +408,12 @@ AudioSystem::Voice SdlAudio::PlayChunk(Mix_Chunk* chunk, const AudioClip& clip, 
     }
     // Lowered before the chunk starts, so that an end reported from now on is its own.
     channelDone[size_t(channel)].store(false, std::memory_order_release);
-    Mix_Volume(channel, MixVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-        Log::Warn(std::string("audio: cannot play the clip '") + clip.name + "' (" +
-                  Mix_GetError() + ")");
-        return 0;
-    }
+    SDL_LockAudioDevice(device_);
+    playing_[size_t(channel)] = {pcm.data(), uint32_t(pcm.size()), 0, MixVolume(volume), loop,
+                                 false};
+    SDL_UnlockAudioDevice(device_);
     const Voice id = NextVoiceId();
-    channels_[size_t(channel)] = {id,   chunk, 0.0, double(clip.Frames()) / clip.sampleRate,
+    channels_[size_t(channel)] = {id,   pcm.data(), 0.0, double(clip.Frames()) / clip.sampleRate,
                                   loop, false};
     voiceChannel_[id] = channel;
     return id;
@@ -395,7 +434,9 @@ SdlAudio::Stream* SdlAudio::StreamOf(Voice voice) const {
 void SdlAudio::Release(int channel) {
     Channel& c = channels_[size_t(channel)];
     if (c.voice == 0) return;
-    Mix_HaltChannel(channel);
+    SDL_LockAudioDevice(device_);
+    playing_[size_t(channel)] = Playing{};
+    SDL_UnlockAudioDevice(device_);
     voiceChannel_.erase(c.voice);
     c = Channel{};
 }
@@ -425,15 +466,18 @@ void SdlAudio::SetPaused(Voice voice, bool paused) {
     const int ch = ChannelOf(voice);
     if (ch < 0 || !IsActive(voice)) return;
     channels_[size_t(ch)].paused = paused;
-    if (paused)
-        Mix_Pause(ch);
-    else
-        Mix_Resume(ch);
+    SDL_LockAudioDevice(device_);
+    playing_[size_t(ch)].paused = paused;
+    SDL_UnlockAudioDevice(device_);
 }
 
 void SdlAudio::SetVolume(Voice voice, float volume) {
     if (Stream* s = StreamOf(voice)) s->volume.store(MixVolume(volume));
-    if (int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, MixVolume(volume));
+    if (int ch = ChannelOf(voice); ch >= 0) {
+        SDL_LockAudioDevice(device_);
+        playing_[size_t(ch)].volume = MixVolume(volume);
+        SDL_UnlockAudioDevice(device_);
+    }
 }
 
 bool SdlAudio::IsActive(Voice voice) const {

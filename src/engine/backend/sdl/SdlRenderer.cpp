@@ -1,8 +1,12 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_opengl.h>
+#ifdef __EMSCRIPTEN__
+#include <SDL_image.h>
+#else
+#include <png.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -397,6 +401,9 @@ void SdlRenderer::Render(const Scene& scene, const Camera* camera) {
         // drawn in pieces
     } else if (layered) {
         ambient_.valid = false;  // the whole output is drawn again
+        // The menu's glows are made afresh when it comes back: a game does not keep them.
+        if (FramePolicy::GetMotion() != Motion::Ambient)
+            std::vector<uint32_t>().swap(ambientGlows_);
         ClearLetterbox(fills);
         RenderWorldCpu(area, worldStill, true);
     } else {
@@ -902,6 +909,56 @@ bool SdlRenderer::SavePng(const std::string& path) {
     return SavePng(img, path);
 }
 
+#ifndef __EMSCRIPTEN__
+namespace {
+// libpng's simplified interface: 8-bit RGBA in, the order Image keeps its bytes in.
+png_image PngOf(const Image& img) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = png_uint_32(img.width);
+    png.height = png_uint_32(img.height);
+    png.format = PNG_FORMAT_RGBA;
+    return png;
+}
+}  // namespace
+
+bool SdlRenderer::SavePng(const Image& img, const std::string& path) {
+    png_image png = PngOf(img);
+    if (img.width <= 0 || img.height <= 0 ||
+        !png_image_write_to_file(&png, path.c_str(), 0, img.rgba.data(), img.width * 4, nullptr)) {
+        Log::Error("Renderer: cannot write the image " + path + " (" +
+                   (png.warning_or_error ? png.message : "no pixels") + ")");
+        png_image_free(&png);
+        return false;
+    }
+    return true;
+}
+
+bool SdlRenderer::LoadPng(const std::string& path, Image& out) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str())) {
+        Log::Warn("Renderer: cannot read the image " + path + " (" + png.message + ")");
+        return false;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    // A picture the game could hold at all: at most 16384 pixels a side.
+    if (png.width == 0 || png.height == 0 || png.width > 16384 || png.height > 16384) {
+        Log::Warn("Renderer: cannot read the image " + path + " (" + std::to_string(png.width) +
+                  "x" + std::to_string(png.height) + " pixels)");
+        png_image_free(&png);
+        return false;
+    }
+    Image img(int(png.width), int(png.height));
+    if (!png_image_finish_read(&png, nullptr, img.rgba.data(), img.width * 4, nullptr)) {
+        Log::Warn("Renderer: cannot read the image " + path + " (" + png.message + ")");
+        png_image_free(&png);
+        return false;
+    }
+    out = std::move(img);
+    return true;
+}
+#else
 bool SdlRenderer::SavePng(const Image& img, const std::string& path) {
     SDL_Surface* s =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.rgba.data()), img.width,
@@ -939,5 +996,7 @@ bool SdlRenderer::LoadPng(const std::string& path, Image& out) {
     out = std::move(img);
     return true;
 }
+
+#endif
 
 }  // namespace eng

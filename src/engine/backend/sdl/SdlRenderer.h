@@ -182,7 +182,7 @@ public:
     bool ReadPixels(Image& out) override;
     // Writes an RGBA image (alpha kept) as PNG. False, with one log line, on failure.
     static bool SavePng(const Image& image, const std::string& path);
-    // Decodes a PNG (or any format SDL_image reads) into RGBA. False, with one log line.
+    // Decodes a PNG into RGBA. False, with one log line.
     static bool LoadPng(const std::string& path, Image& out);
 
     WorldPainter& Painter() { return painter_; }

@@ -1,4 +1,5 @@
-// The SDL_mixer backend, on SDL's dummy driver (it plays to nowhere in real time).
+// The SDL audio backend, on SDL's dummy driver (it plays to nowhere in real time), and
+// its channel mixing on plain buffers.
 
 #include "engine/backend/sdl/SdlAudio.h"
 
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -178,6 +180,90 @@ TEST_F(SdlAudioTest, TheChunkCacheStaysWithinItsBoundAndKeepsWhatPlays) {
     const size_t before = audio->CachedBytes();
     audio->Stop(audio->Start(effects.back(), 1, false));
     EXPECT_EQ(audio->CachedBytes(), before) << "the clip started last is still cached";
+}
+
+// A chunk of `frames` stereo frames of the device's format, each sample `level` plus a
+// ramp, so that an offset or a wrong round of a loop shows.
+std::vector<uint8_t> Chunk(int frames, int level) {
+    std::vector<int16_t> samples(size_t(frames) * 2);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = int16_t(level + int(i) * 3);
+    std::vector<uint8_t> bytes(samples.size() * sizeof(int16_t));
+    std::memcpy(bytes.data(), samples.data(), bytes.size());
+    return bytes;
+}
+
+// What SDL_MixAudioFormat makes of the sources, each laid from the buffer's start in the
+// order given: the reference the game's mixing must match byte for byte.
+struct Layer {
+    std::vector<uint8_t> bytes;
+    int volume;
+};
+std::vector<uint8_t> Reference(const std::vector<Layer>& layers, size_t size) {
+    std::vector<uint8_t> out(size, 0);
+    for (const Layer& l : layers)
+        SDL_MixAudioFormat(out.data(), l.bytes.data(), AUDIO_S16SYS,
+                           Uint32(std::min(size, l.bytes.size())), l.volume);
+    return out;
+}
+// `chunk` repeated from byte `from` until `size` bytes.
+std::vector<uint8_t> Repeated(const std::vector<uint8_t>& chunk, size_t from, size_t size) {
+    std::vector<uint8_t> out;
+    for (size_t i = from; out.size() < size; i = (i + 1) % chunk.size()) out.push_back(chunk[i]);
+    return out;
+}
+
+TEST(SdlAudioMixTest, ChannelsAreMixedInOrderAsSdlMixesThem) {
+    constexpr int kBuffer = 256 * 4;  // bytes: 256 stereo frames
+    const std::vector<uint8_t> shortChunk = Chunk(100, 500), longChunk = Chunk(300, -9000),
+                               loud = Chunk(256, 30000);
+    using P = eng::SdlAudio::Playing;
+    auto playing = [](const std::vector<uint8_t>& c, int volume, bool loop = false,
+                      uint32_t at = 0) {
+        return P{c.data(), uint32_t(c.size()), at, volume, loop, false};
+    };
+    struct Case {
+        const char* what;
+        std::vector<P> channels;
+        std::vector<Layer> expected;
+        std::vector<bool> ended;
+    };
+    const std::vector<uint8_t> longTail(longChunk.begin() + kBuffer, longChunk.end());
+    P paused = playing(longChunk, 128);
+    paused.paused = true;
+    const std::vector<Case> cases = {
+        {"a short chunk then silence", {playing(shortChunk, 128)}, {{shortChunk, 128}}, {true}},
+        {"at half volume", {playing(shortChunk, 64)}, {{shortChunk, 64}}, {true}},
+        {"a long chunk fills the buffer and goes on",
+         {playing(longChunk, 100)},
+         {{longChunk, 100}},
+         {false}},
+        {"a long chunk from where it was",
+         {playing(longChunk, 100, false, kBuffer)},
+         {{longTail, 100}},
+         {true}},
+        {"a looping chunk goes round within the buffer",
+         {playing(shortChunk, 90, true, 40)},
+         {{Repeated(shortChunk, 40, kBuffer), 90}},
+         {false}},
+        {"a paused channel adds nothing", {paused}, {}, {false}},
+        {"loud channels clamp after each one, in order",
+         {playing(loud, 128), playing(loud, 128), playing(longChunk, 128)},
+         {{loud, 128}, {loud, 128}, {longChunk, 128}},
+         {true, true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<P> channels = c.channels;
+        std::vector<std::atomic<bool>> ended(channels.size());
+        std::vector<uint8_t> out(kBuffer, 0);
+        eng::SdlAudio::MixChannels(channels.data(), ended.data(), int(channels.size()), out.data(),
+                                   kBuffer, AUDIO_S16SYS);
+        EXPECT_EQ(out, Reference(c.expected, kBuffer));
+        for (size_t i = 0; i < channels.size(); ++i) {
+            EXPECT_EQ(ended[i].load(), c.ended[i]) << "channel " << i;
+            EXPECT_EQ(channels[i].data == nullptr, bool(c.ended[i])) << "channel " << i;
+        }
+    }
 }
 
 TEST(SdlAudioOpenTest, WithNoUsableDeviceItSaysSoOnceAndPlaysOnTheDummyDriver) {

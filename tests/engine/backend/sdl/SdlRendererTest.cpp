@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -345,12 +346,19 @@ TEST(SdlRendererPieces, AMenuOverLightsIsDrawnInPiecesThatMatchTheWholeFrame) {
     for (int frame = 0; frame < 6; ++frame) {
         SCOPED_TRACE(frame);
         if (frame == 3) veil = 120;  // the interface changes once
+        if (frame == 4) {
+            // A game frame between two menu frames: the menu comes back as it was.
+            scene.Step(0.1f);
+            FramePolicy::SetMotion(Motion::Full);
+            shown->Render(scene);
+        }
         scene.Step(0.1f);
         FramePolicy::SetMotion(Motion::Ambient);
         shown->Render(scene);
         EXPECT_TRUE(shown->DrewInPieces());
-        // The first frame and the one with a new interface are written whole.
-        const bool all = frame == 0 || frame == 3;
+        // The first frame, the one with a new interface and the one after a game frame
+        // are written whole.
+        const bool all = frame == 0 || frame == 3 || frame == 4;
         if (all)
             EXPECT_EQ(shown->PiecePixels(), 180 * 320);
         else
@@ -421,6 +429,46 @@ TEST_F(SdlRendererTest, FailuresLogOneLineAndReturnFalse) {
     Image img;
     EXPECT_FALSE(SdlRenderer::LoadPng(TempPath("missing.png"), img));
     EXPECT_EQ(log.Count("Renderer:"), 1);
+}
+
+// Pictures are written and read back byte for byte, translucent pixels too; a file that
+// is not a whole PNG is refused with one line and leaves the image as it was.
+TEST(SdlRendererPngTest, PicturesGoThroughFilesExactlyAndDamagedOnesAreRefused) {
+    Image pattern(7, 5);
+    for (size_t i = 0; i < pattern.rgba.size(); ++i) pattern.rgba[i] = uint8_t(i * 37 + 11);
+    const std::string good = TempPath("velkaro_png_pattern.png");
+    ASSERT_TRUE(SdlRenderer::SavePng(pattern, good));
+    Image back;
+    ASSERT_TRUE(SdlRenderer::LoadPng(good, back));
+    EXPECT_EQ(back.width, 7);
+    EXPECT_EQ(back.height, 5);
+    EXPECT_EQ(back.rgba, pattern.rgba);
+
+    std::string bytes;
+    {
+        std::ifstream in(good, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bytes.size(), 60u);
+    const struct {
+        const char* what;
+        std::string content;
+    } damaged[] = {
+        {"empty", ""},
+        {"not a picture", "{\"volume\": 0.5}\n"},
+        {"cut short", bytes.substr(0, bytes.size() / 2)},
+        {"only the signature", bytes.substr(0, 8)},
+    };
+    for (const auto& d : damaged) {
+        SCOPED_TRACE(d.what);
+        const std::string path = TempPath("velkaro_png_damaged.png");
+        std::ofstream(path, std::ios::binary) << d.content;
+        test::LogCapture log;
+        Image kept = pattern;
+        EXPECT_FALSE(SdlRenderer::LoadPng(path, kept));
+        EXPECT_EQ(log.Count("Renderer:"), 1);
+        EXPECT_EQ(kept.rgba, pattern.rgba);
+    }
 }
 
 }  // namespace
