@@ -14,6 +14,7 @@ const std::array<RunResultTexts, 8> kTexts = {{
         .verified = "Полёт подтверждён: место {rank}",
         .rejected = "Полёт не принят: {reason}",
         .unranked = "Без места в таблице: полёт начат без сети",
+        .unrankedLate = "Без места в таблице: в конце полёта не было связи",
         .later = "Нет связи: полёт отправим позже",
         .changed = "запись не воспроизвелась так же",
         .aids = "в нём была помощь, которой у игрока нет",
@@ -26,6 +27,7 @@ const std::array<RunResultTexts, 8> kTexts = {{
         .verified = "Run verified: rank {rank}",
         .rejected = "Run not accepted: {reason}",
         .unranked = "Unranked: the run started offline",
+        .unrankedLate = "Unranked: no connection when the run ended",
         .later = "No connection: the run will be sent later",
         .changed = "it did not replay the same",
         .aids = "it used help a player's game does not have",
@@ -38,6 +40,7 @@ const std::array<RunResultTexts, 8> kTexts = {{
         .verified = "成绩已核验：第 {rank} 名",
         .rejected = "成绩未被接受：{reason}",
         .unranked = "不计排名：这局开始时处于离线状态",
+        .unrankedLate = "不计排名：这局结束时没有网络连接",
         .later = "无法连接：稍后会自动上传",
         .changed = "录像回放的结果不一致",
         .aids = "使用了正常游戏中没有的辅助",
@@ -50,6 +53,7 @@ const std::array<RunResultTexts, 8> kTexts = {{
         .verified = "기록 확인됨: {rank}위",
         .rejected = "기록이 인정되지 않음: {reason}",
         .unranked = "순위 없음: 오프라인에서 시작한 판",
+        .unrankedLate = "순위 없음: 판이 끝날 때 연결이 없었습니다",
         .later = "연결 없음: 나중에 보냅니다",
         .changed = "리플레이 결과가 다릅니다",
         .aids = "일반 게임에 없는 도움을 썼습니다",
@@ -62,6 +66,7 @@ const std::array<RunResultTexts, 8> kTexts = {{
         .verified = "Partida verificada: puesto {rank}",
         .rejected = "Partida no aceptada: {reason}",
         .unranked = "Sin clasificar: empezó sin conexión",
+        .unrankedLate = "Sin clasificar: terminó sin conexión",
         .later = "Sin conexión: se enviará más tarde",
         .changed = "no se reprodujo igual",
         .aids = "usó ayudas que el juego no tiene",
@@ -74,6 +79,7 @@ const std::array<RunResultTexts, 8> kTexts = {{
         .verified = "Runde bestätigt: Platz {rank}",
         .rejected = "Runde nicht angenommen: {reason}",
         .unranked = "Ohne Wertung: offline begonnen",
+        .unrankedLate = "Ohne Wertung: am Ende keine Verbindung",
         .later = "Keine Verbindung: wird später gesendet",
         .changed = "die Wiedergabe verlief anders",
         .aids = "sie nutzte Hilfen, die das Spiel nicht hat",
@@ -86,6 +92,7 @@ const std::array<RunResultTexts, 8> kTexts = {{
         .verified = "खेल की पुष्टि हुई: रैंक {rank}",
         .rejected = "खेल स्वीकार नहीं हुआ: {reason}",
         .unranked = "बिना रैंक: खेल ऑफ़लाइन शुरू हुआ था",
+        .unrankedLate = "बिना रैंक: खेल खत्म होते समय कनेक्शन नहीं था",
         .later = "कनेक्शन नहीं: खेल बाद में भेजा जाएगा",
         .changed = "रीप्ले वैसा नहीं चला",
         .aids = "इसमें ऐसी मदद थी जो आम गेम में नहीं होती",
@@ -98,6 +105,7 @@ const std::array<RunResultTexts, 8> kTexts = {{
         .verified = "Partida verificada: posição {rank}",
         .rejected = "Partida não aceita: {reason}",
         .unranked = "Sem classificação: começou sem conexão",
+        .unrankedLate = "Sem classificação: terminou sem conexão",
         .later = "Sem conexão: será enviada depois",
         .changed = "o replay não se repetiu igual",
         .aids = "usou ajudas que o jogo não tem",
@@ -139,7 +147,7 @@ std::string RunResultTexts::Line(Languages language, const RunResult& result) {
         case RunResult::State::Rejected:
             return Filled(t.rejected, "{reason}", Reason(t, result.reason));
         case RunResult::State::Unranked:
-            return t.unranked;
+            return result.reason == "late" ? t.unrankedLate : t.unranked;
         case RunResult::State::Later:
             return t.later;
         case RunResult::State::None:
@@ -150,7 +158,7 @@ std::string RunResultTexts::Line(Languages language, const RunResult& result) {
 
 std::vector<std::string> RunResultTexts::All(Languages language) {
     const RunResultTexts& t = Of(language);
-    std::vector<std::string> all = {t.sending, t.unranked, t.later,
+    std::vector<std::string> all = {t.sending, t.unranked, t.unrankedLate, t.later,
                                     Filled(t.verified, "{rank}", "1000000")};
     for (const char* reason : {t.changed, t.aids, t.clock, t.other})
         all.push_back(Filled(t.rejected, "{reason}", reason));
