@@ -41,7 +41,9 @@ bool RunUplink::On() {
         server_ = settings_.Server();
         service_ = std::make_unique<ScoreService>(
             server_, settings_.install,
-            std::make_unique<eng::HttpClient>(eng::HttpLimits{}, transport_));
+            // None given: the platform's own (fetch in the browser, libcurl on the desktop).
+            transport_ ? std::make_unique<eng::HttpClient>(eng::HttpLimits{}, transport_)
+                       : std::make_unique<eng::HttpClient>(eng::HttpLimits{}));
     }
     return true;
 }

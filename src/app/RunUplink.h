@@ -30,9 +30,9 @@ namespace app {
 
 class RunUplink {
 public:
-    // `folder`: the data folder (online.json, outbox/); `transport`: how requests travel.
-    explicit RunUplink(std::string folder,
-                       eng::HttpTransport transport = eng::DefaultHttpTransport());
+    // `folder`: the data folder (online.json, outbox/); `transport`: how requests travel
+    // (none: the platform's own, which in the browser is fetch).
+    explicit RunUplink(std::string folder, eng::HttpTransport transport = {});
 
     void Started(const ReplaySession::RunStarted& run);
     void Ended(const ReplaySession::RunEnded& run);
