@@ -66,7 +66,7 @@ target_link_options(velkaro PRIVATE ${VELKARO_WEB_LINK}
   -Os -sENVIRONMENT=web -sMALLOC=emmalloc
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/page-library.js"
   -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=['_main','_velkaro_dump','_velkaro_page_point','_velkaro_control','_velkaro_reveal']"
+  "-sEXPORTED_FUNCTIONS=['_main','_velkaro_dump','_velkaro_page_point','_velkaro_control']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString']"
   -sMINIFY_HTML=0
   "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"

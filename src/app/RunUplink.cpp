@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "game/RunResult.h"
+#include "game/Sha256.h"
 
 namespace app {
 namespace {
@@ -16,6 +17,10 @@ namespace {
 constexpr auto kRetry = std::chrono::seconds(5);
 constexpr auto kAskEvery = std::chrono::seconds(2);
 constexpr int kMaxAsks = 150;
+// A run's end is told for this long after it ended, and no longer: told later it would hold
+// the run to a moment the run did not end at. Well inside the service's slack of 10 s.
+constexpr auto kTellFor = std::chrono::seconds(5);
+constexpr auto kTellEvery = std::chrono::milliseconds(500);
 
 std::string Outbox(const std::string& folder) {
     return (std::filesystem::path(folder) / "outbox").string();
@@ -36,7 +41,9 @@ bool RunUplink::On() {
         server_ = settings_.Server();
         service_ = std::make_unique<ScoreService>(
             server_, settings_.install,
-            std::make_unique<eng::HttpClient>(eng::HttpLimits{}, transport_));
+            // None given: the platform's own (fetch in the browser, libcurl on the desktop).
+            transport_ ? std::make_unique<eng::HttpClient>(eng::HttpLimits{}, transport_)
+                       : std::make_unique<eng::HttpClient>(eng::HttpLimits{}));
     }
     return true;
 }
@@ -75,7 +82,9 @@ void RunUplink::Queue(const std::string& replay) {
         return;
     }
     const nlohmann::json entry = {{"ticket", ticket_}, {"replay", replay}};
-    ticket_.clear();
+    endTicket_ = std::exchange(ticket_, {});
+    endDigest_ = Sha256Hex(replay);
+    endedAt_ = Clock::now();
     std::string error;
     if (!queue_.Add(entry.dump(), error)) {
         eng::Log::Warn("online: the run is not kept to be sent (" + error + ")");
@@ -86,13 +95,31 @@ void RunUplink::Queue(const std::string& replay) {
     const std::vector<std::string> waiting = queue_.Waiting();
     last_ = waiting.empty() ? "" : waiting.back();  // the newest: this one
     result.state = RunResult::State::Sending;
-    if (On() && sendAsk_ == 0)
+    if (On())
+        TellEnd();
+    else
+        EndSettled();
+}
+
+void RunUplink::TellEnd() {
+    nextTell_ = Clock::now() + kTellEvery;
+    endAsk_ = service_->TellEnd(endTicket_, endDigest_);
+}
+
+void RunUplink::EndSettled() {
+    endTicket_.clear();
+    endAsk_ = 0;
+    if (sendAsk_ != 0) return;
+    if (On())
         SendNext();
-    else if (sendAsk_ == 0)
-        result.state = RunResult::State::Later;
+    else if (!last_.empty())
+        RunResult::Last().state = RunResult::State::Later;
 }
 
 void RunUplink::SendNext() {
+    // A run goes once its end is told (or could not be): sent before, it would be held to
+    // the clock at its sending.
+    if (!endTicket_.empty()) return;
     for (const std::string& file : queue_.Waiting()) {
         const nlohmann::json entry = nlohmann::json::parse(queue_.Read(file), nullptr, false);
         if (!entry.is_object() || !entry.contains("ticket") || !entry["ticket"].is_string() ||
@@ -113,6 +140,14 @@ void RunUplink::Frame() {
     for (const ScoreService::Answer& answer : service_->Poll()) Read(answer);
     const auto now = Clock::now();
     if (sendAsk_ == 0 && !sending_.empty()) sending_.clear();
+    if (!endTicket_.empty() && endAsk_ == 0 && now >= nextTell_) {
+        if (now - endedAt_ < kTellFor && On()) {
+            TellEnd();
+        } else {
+            eng::Log::Write("online: the run's end could not be told to the service");
+            EndSettled();
+        }
+    }
     if (sendAsk_ == 0 && nextTry_ != Clock::time_point{} && now >= nextTry_) {
         nextTry_ = {};
         if (On()) SendNext();
@@ -129,6 +164,21 @@ void RunUplink::Read(const ScoreService::Answer& a) {
     RunResult& result = RunResult::Last();
     const bool reached =
         a.outcome == ScoreService::Outcome::Done || a.outcome == ScoreService::Outcome::Refused;
+    if (a.id != 0 && a.id == endAsk_) {
+        endAsk_ = 0;
+        if (a.outcome == ScoreService::Outcome::Done) {
+            eng::Log::Write("online: the run's end is told");
+            EndSettled();
+        } else if (a.outcome != ScoreService::Outcome::Unreachable) {
+            // Refused (a ticket it does not know, say): the run goes as it is.
+            eng::Log::Write("online: the service did not take the run's end: " + a.reason);
+            EndSettled();
+        } else {
+            eng::Log::Write("online: the service cannot be reached (" + a.reason +
+                            "); the run's end is told again");
+        }
+        return;
+    }
     if (a.id == ticketAsk_) {
         ticketAsk_ = 0;
         if (a.outcome == ScoreService::Outcome::Done) {
@@ -168,7 +218,13 @@ void RunUplink::Read(const ScoreService::Answer& a) {
         runAsk_ = 0;
         nextAsk_ = Clock::now() + kAskEvery;
         if (a.outcome != ScoreService::Outcome::Done) return;
-        if (a.status == "verified") {
+        if (a.status == "verified" && !a.unranked.empty()) {
+            result.state = RunResult::State::Unranked;
+            result.reason = a.unranked;
+            eng::Log::Write("online: the run is verified but unranked: score " +
+                            std::to_string(a.score) + " (" + a.detail + ")");
+            run_.clear();
+        } else if (a.status == "verified") {
             result.state = RunResult::State::Verified;
             result.rank = a.rank;
             eng::Log::Write("online: the run is verified: score " + std::to_string(a.score) +

@@ -8,6 +8,12 @@
 // unranked: the service takes no run without one, so it is not sent. A run that ends
 // before its ticket has come waits for it.
 //
+// As a run ends, its end is told to the service at once (its ticket and the digest of its
+// replay), retried for a few seconds: the service holds the run's time to that moment, so a
+// run sent much later, after an outage, still counts. The run itself goes once the end is
+// told or could not be; a run whose end could not be told and that is sent late is verified
+// but unranked.
+//
 // Nothing is sent while online scores are off (online.json, read as each run starts and
 // at the start), nor made: the service's client exists only once they are on.
 
@@ -24,9 +30,9 @@ namespace app {
 
 class RunUplink {
 public:
-    // `folder`: the data folder (online.json, outbox/); `transport`: how requests travel.
-    explicit RunUplink(std::string folder,
-                       eng::HttpTransport transport = eng::DefaultHttpTransport());
+    // `folder`: the data folder (online.json, outbox/); `transport`: how requests travel
+    // (none: the platform's own, which in the browser is fetch).
+    explicit RunUplink(std::string folder, eng::HttpTransport transport = {});
 
     void Started(const ReplaySession::RunStarted& run);
     void Ended(const ReplaySession::RunEnded& run);
@@ -39,6 +45,9 @@ private:
     // The ended run into the queue and on its way, or unranked without a ticket.
     void Queue(const std::string& replay);
     void Read(const ScoreService::Answer& answer);
+    // The ended run's end told (again); once told, or given up, the queue goes on.
+    void TellEnd();
+    void EndSettled();
     using Clock = std::chrono::steady_clock;
 
     std::string folder_;
@@ -57,6 +66,10 @@ private:
     std::string run_;  // the run whose result is asked for
     int runAsks_ = 0;
     Clock::time_point nextTry_{}, nextAsk_{};
+    // The end being told: its ticket, its replay's digest, when it ended, the next try.
+    std::string endTicket_, endDigest_;
+    uint64_t endAsk_ = 0;
+    Clock::time_point endedAt_{}, nextTell_{};
 };
 
 }  // namespace app

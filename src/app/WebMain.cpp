@@ -353,16 +353,5 @@ EMSCRIPTEN_KEEPALIVE const char* velkaro_online(const char* command, const char*
     return app::Answer({{"asked", id}});
 }
 
-// For the page's own checks: shows the control of that name, hidden or not (the online
-// page's button stays hidden in the game until runs are sent); the control's box, as
-// velkaro_control gives it.
-EMSCRIPTEN_KEEPALIVE const char* velkaro_reveal(const char* name) {
-    app::WebRun& run = app::Run();
-    if (!run.session) return app::Answer(nullptr);
-    if (eng::Object* o = eng::UiLookup::FindControl(run.session->GetHarness().GetScene(), name))
-        o->SetActive(true);
-    return velkaro_control(name);
-}
-
 }  // extern "C"
 #endif

@@ -70,6 +70,12 @@ uint64_t ScoreService::SendRun(const std::string& replay, const std::string& tic
     return Send(Kind::Send, {"POST", server_ + "/v1/runs", body.dump(), {}});
 }
 
+uint64_t ScoreService::TellEnd(const std::string& ticket, const std::string& digest) {
+    const std::string safe = IsPathSafe(ticket) ? ticket : "invalid";
+    const json body = {{"install", install_}, {"digest", digest}};
+    return Send(Kind::End, {"POST", server_ + "/v1/tickets/" + safe + "/end", body.dump(), {}});
+}
+
 uint64_t ScoreService::AskRun(const std::string& run) {
     // An id that could change the request is asked as one that does not exist.
     const std::string safe = IsPathSafe(run) ? run : "invalid";
@@ -166,8 +172,10 @@ ScoreService::Answer ScoreService::Read(Kind kind, const eng::HttpResponse& resp
         case Kind::Run:
             a.status = Text(j, "status");
             if (a.status == "verified") {
+                a.unranked = Text(j, "unranked");
+                a.detail = Text(j, "detail");
                 if (!Number(j, "score", a.score) || !Number(j, "level", a.level) ||
-                    !Number(j, "rank", a.rank))
+                    (a.unranked.empty() && !Number(j, "rank", a.rank)))
                     return Bad("a verified run without its score");
             } else if (a.status == "rejected") {
                 a.reason = Text(j, "reason");
@@ -178,6 +186,8 @@ ScoreService::Answer ScoreService::Read(Kind kind, const eng::HttpResponse& resp
             break;
         case Kind::Replay:
             break;  // read above
+        case Kind::End:
+            break;  // {"ended": MS}: nothing the game needs
         case Kind::Forget:
             // {"forgotten": KEY, "runs": N}: how many runs went.
             if (!Number(j, "runs", a.score)) return Bad("no count of the runs removed");

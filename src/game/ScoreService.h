@@ -37,8 +37,8 @@ public:
         // A ticket: its id, and the install's key (what names it on the boards).
         std::string ticket, installKey;
         // A run sent: its id. A run asked about: "pending", "verified" (with score, level,
-        // rank) or "rejected" (with reason and detail).
-        std::string run, status, detail;
+        // rank, or `unranked` with why and detail) or "rejected" (with reason and detail).
+        std::string run, status, detail, unranked;
         int64_t score = 0, level = 0, rank = 0;
         // A board: its top entries and the caller's own.
         std::vector<Entry> entries;
@@ -56,6 +56,9 @@ public:
     // A finished run: its replay's text, the ticket ("" for a run started offline), the name.
     uint64_t SendRun(const std::string& replay, const std::string& ticket, const std::string& name);
     uint64_t AskRun(const std::string& run);
+    // The moment a run ended, told at once with its ticket and the SHA-256 of its replay:
+    // the service holds the run's time to it, however late the run itself is sent.
+    uint64_t TellEnd(const std::string& ticket, const std::string& digest);
     // The top `limit` (1..100) of a board, and the entry of the install whose key is
     // `installKey` (from a ticket's answer; "" for none). The secret never goes into an
     // address, where logs along the way would keep it.
@@ -73,7 +76,7 @@ public:
     std::vector<Answer> Poll();
 
 private:
-    enum class Kind { Ticket, Send, Run, Board, Replay, Forget };
+    enum class Kind { Ticket, Send, Run, Board, Replay, Forget, End };
     uint64_t Send(Kind kind, eng::HttpRequest request);
     static Answer Read(Kind kind, const eng::HttpResponse& response);
 

@@ -103,15 +103,30 @@ std::optional<Refusal> CheckReplay(const app::ReplayFile& file, const Expectatio
     return std::nullopt;
 }
 
-std::optional<Refusal> CheckClock(double gameSeconds, double wallSeconds) {
+std::optional<Refusal> CheckClock(double gameSeconds, double wallSeconds, double behind) {
     if (gameSeconds > wallSeconds + kClockAhead)
         return Refuse("clock", "the run holds " + Seconds(gameSeconds) + " of play, but only " +
                                    Seconds(wallSeconds) + " passed since its ticket");
-    if (gameSeconds < wallSeconds - kClockBehind - kClockBehindShare * wallSeconds)
+    if (gameSeconds < wallSeconds - behind - kClockBehindShare * wallSeconds)
         return Refuse("clock", "the run holds " + Seconds(gameSeconds) + " of play in " +
                                    Seconds(wallSeconds) +
                                    " since its ticket: the game ran slower than the clock");
     return std::nullopt;
+}
+
+ClockVerdict JudgeClock(double gameSeconds, std::optional<double> endedSeconds,
+                        double submittedSeconds, double behind) {
+    using Kind = ClockVerdict::Kind;
+    if (endedSeconds) {
+        if (auto bad = CheckClock(gameSeconds, *endedSeconds, behind)) return {Kind::Refused, *bad};
+        return {};
+    }
+    auto bad = CheckClock(gameSeconds, submittedSeconds, behind);
+    if (!bad) return {};
+    if (gameSeconds > submittedSeconds + kClockAhead) return {Kind::Refused, *bad};
+    return {Kind::Late, Refuse("late", "its end was not told to the service, and it was sent " +
+                                           Seconds(submittedSeconds - gameSeconds) +
+                                           " after the time it holds: it is kept unranked")};
 }
 
 }  // namespace server

@@ -59,8 +59,24 @@ std::optional<Refusal> CheckReplay(const app::ReplayFile& file, const Expectatio
 // wall-clock time from the ticket to the submission. A run cannot hold more game time
 // than passed (one second allowed for the ticket's answer to reach the game), nor much
 // less (a game slowed down): at most 10 s plus 5 % of the wall-clock time short, which
-// the menu after a game, frames the window dropped and the upload take.
+// the menu after a game, frames the window dropped and the upload take (`behind`: the
+// 10 s, a setting of the service).
+//
+// The wall-clock time ends when the game told the service that the run ended (a small
+// request sent at once, with the digest of the replay as it ended) or, when it could not,
+// at the submission. A run sent later (queued over an outage) is measured to its end; a
+// run whose end was never told and that falls short of the submission's clock is
+// verified but unranked (`Late`), since a queued run and a slowed-down game look alike
+// then. A run ahead of the clock, or short of a told end, is refused as ever.
 constexpr double kClockAhead = 1.0, kClockBehind = 10.0, kClockBehindShare = 0.05;
-std::optional<Refusal> CheckClock(double gameSeconds, double wallSeconds);
+std::optional<Refusal> CheckClock(double gameSeconds, double wallSeconds,
+                                  double behind = kClockBehind);
+struct ClockVerdict {
+    enum class Kind { Ranked, Late, Refused } kind = Kind::Ranked;
+    Refusal refusal;  // Late and Refused: why
+};
+// `endedSeconds`: from the ticket to the told end, or nullopt when it was not told.
+ClockVerdict JudgeClock(double gameSeconds, std::optional<double> endedSeconds,
+                        double submittedSeconds, double behind = kClockBehind);
 
 }  // namespace server

@@ -35,6 +35,8 @@ constexpr const char* kUsage =
     "  --verify-timeout S        wall-clock time of a verification (default 300)\n"
     "  --posts-per-minute N      tickets and runs per address and install (default 60)\n"
     "  --runs-per-day N          tickets per install and UTC day (default 500)\n"
+    "  --clock-slack SECONDS     game time a run may fall short of the clock, beyond 5 %\n"
+    "                            (default 10)\n"
     "velkaro-server admin (--data DIR | --database URL) remove-run RUN | remove-name INSTALL_KEY\n";
 
 bool Number(const std::string& text, int64_t& out, int64_t min, int64_t max) {
@@ -190,6 +192,8 @@ int main(int argc, char** argv) {
             config.postsPerMinute = int(n);
         } else if (a == "--runs-per-day" && Number(v, n, 1, 1000000)) {
             config.runsPerDay = int(n);
+        } else if (a == "--clock-slack" && Number(v, n, 0, 3600)) {
+            config.clockSlack = double(n);
         } else {
             return Bad("bad option or value: " + a + " " + v);
         }

@@ -1,5 +1,7 @@
 #include "server/Requests.h"
 
+#include <algorithm>
+
 #include <charconv>
 
 #include <nlohmann/json.hpp>
@@ -77,6 +79,21 @@ std::string ParseRunRequest(std::string_view body, RunRequest& out) {
     std::string name;
     if (std::string bad = CheckName(out.name, name); !bad.empty()) return "name refused: " + bad;
     out.name = std::move(name);
+    return "";
+}
+
+std::string ParseEndRequest(std::string_view body, EndRequest& out) {
+    json object;
+    if (std::string bad = ReadObject(body, object); !bad.empty()) return bad;
+    for (auto [name, field] :
+         {std::pair{"install", &out.install}, std::pair{"digest", &out.digest}})
+        if (std::string bad = Member(object, name, *field); !bad.empty()) return bad;
+    if (!IsInstallSecret(out.install))
+        return "'install' must be 16 to 128 letters, digits, '-' or '_'";
+    const bool hex = std::all_of(out.digest.begin(), out.digest.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+    });
+    if (out.digest.size() != 64 || !hex) return "'digest' must be 64 lowercase hex digits";
     return "";
 }
 

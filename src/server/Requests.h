@@ -22,10 +22,17 @@ struct RunRequest {
     std::string replay, ticket, name, install;
 };
 
+// A run's end, told as it happens: the install's secret and the SHA-256 (64 lowercase hex
+// digits) of the replay as it stood when the run ended.
+struct EndRequest {
+    std::string install, digest;
+};
+
 // "" when the body is good, else what is wrong with it (a sentence for a 400 answer).
 std::string ParseTicketRequest(std::string_view body, TicketRequest& out);
 // The name comes back in NFC; a refused name says why.
 std::string ParseRunRequest(std::string_view body, RunRequest& out);
+std::string ParseEndRequest(std::string_view body, EndRequest& out);
 
 // An install's secret: 16 to 128 letters, digits, '-' or '_'.
 bool IsInstallSecret(std::string_view secret);

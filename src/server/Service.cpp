@@ -389,6 +389,10 @@ struct Service::Impl {
         http.Post("/v1/tickets", [this](const httplib::Request& req, httplib::Response& res) {
             Guard(res, [&] { Ticket(req, res); });
         });
+        http.Post(R"(/v1/tickets/([0-9a-f]{32})/end)",
+                  [this](const httplib::Request& req, httplib::Response& res) {
+                      Guard(res, [&] { End(req.matches[1], req, res); });
+                  });
         http.Post("/v1/runs", [this](const httplib::Request& req, httplib::Response& res) {
             Guard(res, [&] { Submit(req, res); });
         });
@@ -434,7 +438,8 @@ struct Service::Impl {
                     std::to_string(config.runsPerDay) + " tickets for " + today.Date());
             return Error(res, 429, "this install has played its runs for today");
         }
-        TicketRecord record{RandomHex(16), key, BoardName(ticket.board), today.Date(), now, false};
+        TicketRecord record{
+            RandomHex(16), key, BoardName(ticket.board), today.Date(), now, false, 0, ""};
         store.AddTicket(record);
         json body = {{"ticket", record.id},
                      {"time", now},
@@ -443,6 +448,34 @@ struct Service::Impl {
                      {"install_key", key}};
         if (ticket.board == Board::Daily) body["seed"] = today.seed;
         Json(res, 200, body);
+    }
+
+    // The game tells the moment its run ended, before it sends the run (which may wait).
+    void End(const std::string& ticket, const httplib::Request& req, httplib::Response& res) {
+        if (Limited(req, res, "")) return;
+        EndRequest end;
+        if (std::string bad = ParseEndRequest(req.body, end); !bad.empty())
+            return Error(res, 400, bad);
+        const std::string key = InstallKey(end.install);
+        if (Limited(req, res, key)) return;
+        const auto known = store.Ticket(ticket);
+        const int64_t now = NowMs();
+        if (known && now - known->issuedMs > kTicketLifeMs)
+            return Error(res, 400, "the ticket has expired (tickets last 12 hours)");
+        switch (store.EndTicket(ticket, key, end.digest, now)) {
+            case Store::Ended::Recorded:
+                return Json(res, 200, {{"ended", now}});
+            case Store::Ended::Again:
+                return Json(res, 200, {{"ended", store.Ticket(ticket)->endedMs}, {"again", true}});
+            case Store::Ended::NoTicket:
+                return Error(res, 400, "the ticket is not known here");
+            case Store::Ended::TicketOfOther:
+                return Error(res, 403, "the ticket belongs to another install");
+            case Store::Ended::TicketUsed:
+                return Error(res, 409, "the ticket's run has been sent already");
+            case Store::Ended::OtherDigest:
+                return Error(res, 409, "the ticket's run ended already with another replay");
+        }
     }
 
     void Submit(const httplib::Request& req, httplib::Response& res) {
@@ -467,6 +500,9 @@ struct Service::Impl {
         record.day = ticket->day;
         record.issuedMs = ticket->issuedMs;
         record.submittedMs = now;
+        // Its told end counts only for the replay that ended then.
+        if (ticket->endedMs != 0 && ticket->endedDigest == Sha256Hex(run.replay))
+            record.endedMs = ticket->endedMs;
         std::string id;
         switch (store.AddRun(record, run.ticket, run.replay, ReplayDigest(run.replay), id)) {
             case Store::Submitted::Accepted:
@@ -508,7 +544,13 @@ struct Service::Impl {
             body["score"] = run->score;
             body["level"] = run->level;
             const auto ranking = boards.Get(run->board, run->board == "daily" ? run->day : "");
-            body["rank"] = RankOf(*ranking, run->score);
+            if (run->counted) {
+                body["rank"] = RankOf(*ranking, run->score);
+            } else {
+                // Verified but kept off the boards (its end was not told in time).
+                body["unranked"] = run->reason;
+                body["detail"] = run->detail;
+            }
         } else if (run->status == "rejected") {
             body["status"] = "rejected";
             body["reason"] = run->reason;
@@ -675,12 +717,17 @@ struct Service::Impl {
             result.score = outcome.score;
             result.level = outcome.level;
             result.gameMs = int64_t(outcome.gameSeconds * 1000);
-            if (result.verified)
-                if (auto late = CheckClock(outcome.gameSeconds,
-                                           double(job.submittedMs - job.issuedMs) / 1000.0)) {
-                    result.verified = false;
-                    result.refusal = *late;
-                }
+            if (result.verified) {
+                const std::optional<double> ended =
+                    job.endedMs != 0 ? std::optional(double(job.endedMs - job.issuedMs) / 1000.0)
+                                     : std::nullopt;
+                const ClockVerdict clock =
+                    JudgeClock(outcome.gameSeconds, ended,
+                               double(job.submittedMs - job.issuedMs) / 1000.0, config.clockSlack);
+                result.verified = clock.kind != ClockVerdict::Kind::Refused;
+                result.unranked = clock.kind == ClockVerdict::Kind::Late;
+                if (clock.kind != ClockVerdict::Kind::Ranked) result.refusal = clock.refusal;
+            }
         }
         const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
         result.verifyMs = int64_t(seconds * 1000);

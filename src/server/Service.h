@@ -28,7 +28,10 @@ struct Config {
     VerifyLimits limits;
     int postsPerMinute = 60;  // tickets and runs, per address and per install
     int runsPerDay = 500;     // tickets per install and UTC day
-    std::string program;      // this binary, for the workers
+    // How much less game time than wall-clock time a run may hold, beyond 5 % (the menu
+    // after a game, dropped frames, the upload).
+    double clockSlack = kClockBehind;
+    std::string program;  // this binary, for the workers
 };
 
 class Service {

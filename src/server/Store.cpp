@@ -29,6 +29,13 @@ const std::vector<std::vector<std::string>>& Migrations() {
             "CREATE UNIQUE INDEX runs_daily_once ON runs (install_key, day) "
             "WHERE counted = 1 AND board = 'daily'",
         },
+        {
+            // A run's end, told by the game as it happens: the clock is held to that moment
+            // rather than to the submission, which may come much later.
+            "ALTER TABLE tickets ADD COLUMN ended_ms BIGINT",
+            "ALTER TABLE tickets ADD COLUMN ended_digest TEXT",
+            "ALTER TABLE runs ADD COLUMN ended_ms BIGINT",
+        },
     };
     return kMigrations;
 }
@@ -121,14 +128,41 @@ std::optional<TicketRecord> Store::Ticket(const std::string& id) {
     std::optional<TicketRecord> ticket;
     db_->Transaction([&](Tx& tx) {
         const Rows rows = tx.Exec(
-            "SELECT id, install_key, board, day, issued_ms, used FROM tickets WHERE id = $1", {id});
+            "SELECT id, install_key, board, day, issued_ms, used, ended_ms, ended_digest FROM "
+            "tickets WHERE id = $1",
+            {id});
         ticket.reset();
         if (rows.empty()) return;
         const Row& r = rows[0];
-        ticket = TicketRecord{AsText(r[0]), AsText(r[1]), AsText(r[2]),
-                              AsText(r[3]), AsInt(r[4]),  AsInt(r[5]) != 0};
+        ticket = TicketRecord{AsText(r[0]), AsText(r[1]),     AsText(r[2]), AsText(r[3]),
+                              AsInt(r[4]),  AsInt(r[5]) != 0, AsInt(r[6]),  AsText(r[7])};
     });
     return ticket;
+}
+
+Store::Ended Store::EndTicket(const std::string& id, const std::string& installKey,
+                              const std::string& digest, int64_t nowMs) {
+    Ended outcome = Ended::Recorded;
+    db_->Transaction([&](Tx& tx) {
+        const Rows t = tx.Exec(
+            "SELECT install_key, used, ended_ms, ended_digest FROM tickets WHERE id = $1", {id});
+        if (t.empty()) {
+            outcome = Ended::NoTicket;
+        } else if (AsText(t[0][0]) != installKey) {
+            outcome = Ended::TicketOfOther;
+        } else if (AsInt(t[0][2]) != 0) {
+            outcome = AsText(t[0][3]) == digest ? Ended::Again : Ended::OtherDigest;
+        } else if (AsInt(t[0][1]) != 0) {
+            outcome = Ended::TicketUsed;
+        } else {
+            tx.Exec(
+                "UPDATE tickets SET ended_ms = $1, ended_digest = $2 WHERE id = $3 AND "
+                "ended_ms IS NULL AND used = 0",
+                {nowMs, digest, id});
+            outcome = tx.Changed() == 1 ? Ended::Recorded : Ended::TicketUsed;
+        }
+    });
+    return outcome;
 }
 
 Store::Submitted Store::AddRun(const RunRecord& run, const std::string& ticket,
@@ -164,10 +198,10 @@ Store::Submitted Store::AddRun(const RunRecord& run, const std::string& ticket,
         }
         tx.Exec(
             "INSERT INTO runs (id, install_key, name, board, day, ticket, replay_digest, replay, "
-            "issued_ms, submitted_ms, status, attempts, counted) "
-            "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, 'pending', 0, 0)",
+            "issued_ms, submitted_ms, ended_ms, status, attempts, counted) "
+            "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, 'pending', 0, 0)",
             {run.id, run.installKey, run.name, run.board, run.day, ticket, digest, replay,
-             run.issuedMs, run.submittedMs});
+             run.issuedMs, run.submittedMs, run.endedMs ? Value{run.endedMs} : Value{}});
         // The install's name is the one of its newest run.
         tx.Exec("UPDATE installs SET name = $2, updated_ms = $3 WHERE key = $1",
                 {run.installKey, run.name, run.submittedMs});
@@ -210,15 +244,15 @@ std::optional<Job> Store::Claim(const std::string& owner, int64_t nowMs, int64_t
     if (db_->GetDialect() == Db::Dialect::Postgres) sql += " FOR UPDATE SKIP LOCKED";
     sql +=
         ") RETURNING id, replay, board, day, install_key, issued_ms, submitted_ms, "
-        "attempts";
+        "attempts, ended_ms";
     std::optional<Job> job;
     db_->Transaction([&](Tx& tx) {
         const Rows rows = tx.Exec(sql, {owner, leaseUntilMs, nowMs});
         job.reset();
         if (rows.empty()) return;
         const Row& r = rows[0];
-        job = Job{AsText(r[0]), AsText(r[1]), AsText(r[2]), AsText(r[3]),
-                  AsText(r[4]), AsInt(r[5]),  AsInt(r[6]),  AsInt(r[7])};
+        job = Job{AsText(r[0]), AsText(r[1]), AsText(r[2]), AsText(r[3]), AsText(r[4]),
+                  AsInt(r[5]),  AsInt(r[6]),  AsInt(r[7]),  AsInt(r[8])};
     });
     return job;
 }
@@ -240,14 +274,17 @@ bool Store::Finish(const Job& job, const std::string& owner, const Result& resul
                        "this install's daily run for " + job.day + " is counted already"};
         }
         finalReason = verified ? "" : refusal.reason;
+        // An unranked run keeps its score and its reason, and is counted on no board.
+        const bool noted = !verified || result.unranked;
         tx.Exec(
             "UPDATE runs SET status = $1, reason = $2, detail = $3, score = $4, level = $5, "
             "game_ms = $6, verify_ms = $7, counted = $8, finished_ms = $9, lease_owner = NULL, "
             "lease_until = NULL WHERE id = $10 AND status = 'running' AND lease_owner = $11",
             {std::string(verified ? "verified" : "rejected"),
-             verified ? Value{} : Value{refusal.reason}, verified ? Value{} : Value{refusal.detail},
+             noted ? Value{refusal.reason} : Value{}, noted ? Value{refusal.detail} : Value{},
              verified ? Value{result.score} : Value{}, verified ? Value{result.level} : Value{},
-             result.gameMs, result.verifyMs, int64_t(verified ? 1 : 0), nowMs, job.id, owner});
+             result.gameMs, result.verifyMs, int64_t(verified && !result.unranked ? 1 : 0), nowMs,
+             job.id, owner});
         written = tx.Changed() == 1;
     });
     return written;

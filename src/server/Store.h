@@ -21,11 +21,15 @@ struct TicketRecord {
     std::string id, installKey, board, day;
     int64_t issuedMs = 0;
     bool used = false;
+    // When its run's end was told (0: not told), and the digest of the replay as it ended.
+    int64_t endedMs = 0;
+    std::string endedDigest;
 };
 
 struct RunRecord {
     std::string id, installKey, name, board, day, status, reason, detail;
     int64_t score = 0, level = 0, issuedMs = 0, submittedMs = 0, attempts = 0, gameMs = 0;
+    int64_t endedMs = 0;  // when its end was told, for this very replay (0: not told)
     bool counted = false;
 };
 
@@ -36,7 +40,7 @@ struct BoardEntry {
 
 struct Job {
     std::string id, replay, board, day, installKey;
-    int64_t issuedMs = 0, submittedMs = 0, attempts = 0;
+    int64_t issuedMs = 0, submittedMs = 0, attempts = 0, endedMs = 0;
 };
 
 class Store {
@@ -53,6 +57,11 @@ public:
     int64_t TicketsOn(const std::string& installKey, const std::string& day);
     void AddTicket(const TicketRecord& ticket);
     std::optional<TicketRecord> Ticket(const std::string& id);
+    enum class Ended { Recorded, Again, NoTicket, TicketOfOther, TicketUsed, OtherDigest };
+    // Keeps the moment a ticket's run ended, once: told again with the same digest is
+    // Again (a retry whose answer was lost), with another OtherDigest.
+    Ended EndTicket(const std::string& id, const std::string& installKey, const std::string& digest,
+                    int64_t nowMs);
 
     enum class Submitted { Accepted, Duplicate, TakenByOther, NoTicket, TicketUsed, TicketOfOther };
     // Stores a run as pending and marks its ticket used, in one transaction; a replay
@@ -69,6 +78,8 @@ public:
     // The result of a held run; false when the lease was lost (another worker has it).
     struct Result {
         bool verified = false;
+        // Verified but kept off the boards; `refusal` says why.
+        bool unranked = false;
         Refusal refusal;
         int64_t score = 0, level = 0, gameMs = 0, verifyMs = 0;
     };

@@ -38,7 +38,7 @@ std::string RunResultTexts::Line(Languages language, const RunResult& result) {
         case RunResult::State::Rejected:
             return Filled(t.rejected, "{reason}", Reason(t, result.reason));
         case RunResult::State::Unranked:
-            return t.unranked;
+            return result.reason == "late" ? t.unrankedLate : t.unranked;
         case RunResult::State::Later:
             return t.later;
         case RunResult::State::None:
@@ -49,7 +49,7 @@ std::string RunResultTexts::Line(Languages language, const RunResult& result) {
 
 std::vector<std::string> RunResultTexts::All(Languages language) {
     const RunResultTexts& t = Of(language);
-    std::vector<std::string> all = {t.sending, t.unranked, t.later,
+    std::vector<std::string> all = {t.sending, t.unranked, t.unrankedLate, t.later,
                                     Filled(t.verified, "{rank}", "1000000")};
     for (const char* reason : {t.changed, t.aids, t.clock, t.other})
         all.push_back(Filled(t.rejected, "{reason}", reason));

@@ -1,7 +1,7 @@
 #pragma once
 // What the main menu says after a Hardcore or daily run with online scores on, in the eight
 // languages: the run being sent, verified with its rank, not accepted (with the reason in a
-// few words), unranked, or to be sent later.
+// few words), unranked (started offline, or its end not told in time), or to be sent later.
 
 #include <string>
 #include <vector>
@@ -11,9 +11,10 @@
 
 struct RunResultTexts {
     const char* sending;
-    const char* verified;  // "{rank}"
-    const char* rejected;  // "{reason}": one of the reasons below
-    const char* unranked;
+    const char* verified;      // "{rank}"
+    const char* rejected;      // "{reason}": one of the reasons below
+    const char* unranked;      // started offline: no ticket
+    const char* unrankedLate;  // its end could not be told to the service, and it went late
     const char* later;
     // Why the service did not accept a run, by what it found.
     const char* changed;  // the replay did not come out the same (or was damaged)

@@ -1,6 +1,6 @@
 // Sending the runs recorded alone: off, nothing is asked; a run that ends before its ticket
-// has come waits for it and then goes with it; a run whose ticket never came is unranked
-// and not sent; and what the menu is told at each step.
+// has come waits for it and then goes with it, after its end is told; a run whose ticket never came
+// is unranked and not sent; and what the menu is told at each step.
 #include "app/RunUplink.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/RunResult.h"
+#include "game/Sha256.h"
 #include "support/LogCapture.h"
 
 namespace fs = std::filesystem;
@@ -113,10 +114,10 @@ TEST_F(RunUplinkTest, ARunThatEndsBeforeItsTicketWaitsForItAndGoesWithIt) {
         const char* what;
         bool ticketFails;
         State state;
-        size_t requests;  // ticket, run, its result
+        size_t requests;  // ticket, the run's end, the run, its result
     };
     const Case cases[] = {
-        {"the ticket comes late", false, State::Verified, 3},
+        {"the ticket comes late", false, State::Verified, 4},
         {"the ticket never comes", true, State::Unranked, 1},
     };
     for (const Case& c : cases) {
@@ -140,7 +141,11 @@ TEST_F(RunUplinkTest, ARunThatEndsBeforeItsTicketWaitsForItAndGoesWithIt) {
         ASSERT_EQ(asked.size(), c.requests);
         EXPECT_NE(asked[0].url.find("/v1/tickets"), std::string::npos);
         if (c.requests > 1) {
-            const nlohmann::json sent = nlohmann::json::parse(asked[1].body);
+            // The end is told first, for this replay; the run goes after it.
+            EXPECT_NE(asked[1].url.find("/v1/tickets/t1/end"), std::string::npos) << asked[1].url;
+            const nlohmann::json end = nlohmann::json::parse(asked[1].body);
+            EXPECT_EQ(end["digest"], Sha256Hex(kEnded.replay));
+            const nlohmann::json sent = nlohmann::json::parse(asked[2].body);
             EXPECT_EQ(sent["ticket"], "t1");
             EXPECT_EQ(sent["name"], "Ann");
             EXPECT_EQ(sent["replay"], kEnded.replay);

@@ -2,6 +2,7 @@
 // checks a run must pass before it is replayed, the clock rule and the replay digest.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -242,6 +243,39 @@ TEST(ServerChecks, TheClockBoundsTheGameTimeOfARunOnBothSides) {
         EXPECT_EQ(!refusal, c.ok);
         if (refusal) {
             EXPECT_EQ(refusal->reason, "clock");
+        }
+    }
+}
+
+// The clock is held to the run's told end when there is one; without it, a run sent late is
+// kept but unranked, while one ahead of the clock, or short of its told end, is refused.
+TEST(ServerChecks, ARunIsHeldToItsToldEndAndUnrankedWhenSentLateWithoutOne) {
+    using Kind = server::ClockVerdict::Kind;
+    struct Case {
+        const char* what;
+        double game;
+        std::optional<double> ended;
+        double submitted, slack;
+        Kind kind;
+        const char* reason;
+    } cases[] = {
+        {"told at once, sent a day later", 300, 301, 86400, 10, Kind::Ranked, ""},
+        {"told at once, sent at once", 300, 301, 302, 10, Kind::Ranked, ""},
+        {"not told, sent at once", 300, std::nullopt, 305, 10, Kind::Ranked, ""},
+        {"not told, sent after an outage", 300, std::nullopt, 400, 10, Kind::Late, "late"},
+        {"not told, a short slack", 30, std::nullopt, 33, 1, Kind::Late, "late"},
+        {"told, the game slowed down", 300, 400, 401, 10, Kind::Refused, "clock"},
+        {"told before it could have ended", 300, 200, 401, 10, Kind::Refused, "clock"},
+        {"not told, more play than time", 300, std::nullopt, 200, 10, Kind::Refused, "clock"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const server::ClockVerdict verdict =
+            server::JudgeClock(c.game, c.ended, c.submitted, c.slack);
+        EXPECT_EQ(verdict.kind, c.kind);
+        EXPECT_EQ(verdict.refusal.reason, c.reason);
+        if (c.kind != Kind::Ranked) {
+            EXPECT_FALSE(verdict.refusal.detail.empty());
         }
     }
 }

@@ -243,6 +243,33 @@ TEST(RunsSent, ARunWaitsWhileTheServiceIsDownAndIsSentWhenItIsBack) {
     EXPECT_EQ(game.Wait(), 0);
 }
 
+// The service is down when a run ends and comes back well after: the run's end could not be
+// told, and the run, sent late, is verified but unranked (the screen says why) and kept off
+// the board, not refused. The service's slack is one second here, so "well after" is seconds.
+TEST(RunsSent, ARunWhoseEndCouldNotBeToldIsVerifiedButUnranked) {
+    test::Server server(test::Backend::Sqlite, {"--clock-slack", "1"});
+    server.keepPort = true;
+    test::Scratch scratch;
+    Game game(scratch.Path(), Address(server), true);
+    std::ostringstream script;
+    HardcoreByFinger(script, 0.3, 15);
+    script << "at 60 quit\n";
+    game.Start(script.str());
+    ASSERT_TRUE(game.AwaitLog("online: the run has its ticket")) << ReadAll(game.Log());
+    server.Stop();
+    ASSERT_TRUE(game.AwaitLog("online: the run's end could not be told")) << ReadAll(game.Log());
+    ASSERT_TRUE(game.AwaitLog("online: the service cannot be reached")) << ReadAll(game.Log());
+    EXPECT_EQ(game.Waiting().size(), 1u);
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    server.Start();
+    ASSERT_TRUE(game.AwaitLog("online: the run is verified but unranked")) << ReadAll(game.Log());
+    EXPECT_NE(ReadAll(game.Log()).find("its end was not told to the service"), std::string::npos)
+        << ReadAll(game.Log());
+    EXPECT_TRUE(game.Waiting().empty());
+    EXPECT_TRUE(Mine(server, "hardcore").is_null()) << server.Get("/v1/boards/hardcore").body;
+    EXPECT_EQ(game.Wait(), 0);
+}
+
 // The game names its install as the service does: the same digest, on every message length
 // around the padding's boundaries.
 TEST(RunsSent, TheGamesInstallKeyAndDigestAreTheServices) {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "ServerFixture.h"
 #include "game/DailySeed.h"
@@ -135,6 +136,133 @@ TEST_P(Service, RunsThatAreNotAPlayersOwnGameAreRejectedWithTheirReason) {
     EXPECT_NE(metrics.find("velkaro_requests_total{route=\"/v1/runs\",status=\"202\"}"),
               std::string::npos);
     EXPECT_NE(metrics.find("velkaro_queue_length 0"), std::string::npos);
+}
+
+// A run's end, told as it happens, is what its time is held to: sent long after, it is ranked
+// all the same; not told (or told for another replay) and sent late, it is verified but kept
+// off the boards; told long after its ticket for a short game, it is a slowed-down game. The
+// service's slack is one second here, so "late" is a few seconds.
+TEST_P(Service, ARunIsHeldToItsToldEndAndUnrankedWhenSentLateWithoutOne) {
+    Server server(GetParam(), {"--clock-slack", "1"});
+    struct Case {
+        const char* what;
+        uint64_t seed;
+        enum { Now, Late, Never, OtherReplay } tell;
+        const char* status;
+        const char* unranked;  // "" for ranked
+        const char* reason;    // a rejected run's
+    } cases[] = {
+        {"told at once", 41, Case::Now, "verified", "", ""},
+        {"never told", 42, Case::Never, "verified", "late", ""},
+        {"told for another replay", 43, Case::OtherReplay, "verified", "late", ""},
+        {"told late: a slowed-down game", 44, Case::Late, "rejected", "", "clock"},
+    };
+    struct Run {
+        std::string replay, ticket;
+    };
+    std::vector<Run> runs;
+    int n = 40;
+    for (const Case& c : cases) {
+        const std::string replay = test::MakeReplay(c.seed, 0, 0.5);
+        const auto ticket =
+            server.Post("/v1/tickets", {{"install", Install(n++)}, {"board", "hardcore"}});
+        ASSERT_EQ(ticket.status, 200) << ticket.body;
+        runs.push_back({replay, ticket.Json()["ticket"]});
+    }
+    auto tell = [&](size_t i, const std::string& replay) {
+        return server.Post(
+            "/v1/tickets/" + runs[i].ticket + "/end",
+            {{"install", Install(40 + int(i))}, {"digest", server::Sha256Hex(replay)}});
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        if (cases[i].tell == Case::Now) {
+            ASSERT_EQ(tell(i, runs[i].replay).status, 200);
+        }
+        if (cases[i].tell == Case::OtherReplay) {
+            ASSERT_EQ(tell(i, runs[i].replay + "# another\n").status, 200);
+        }
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        if (cases[i].tell == Case::Late) {
+            ASSERT_EQ(tell(i, runs[i].replay).status, 200);
+        }
+        const auto sent = server.Post("/v1/runs", {{"install", Install(40 + int(i))},
+                                                   {"ticket", runs[i].ticket},
+                                                   {"name", "Ann"},
+                                                   {"replay", runs[i].replay}});
+        ASSERT_EQ(sent.status, 202) << sent.body;
+        const auto status = server.WaitFor(sent.Json()["run"]);
+        EXPECT_EQ(status["status"], cases[i].status) << status.dump();
+        if (std::string(cases[i].status) == "rejected") {
+            EXPECT_EQ(status["reason"], cases[i].reason) << status.dump();
+        } else if (*cases[i].unranked) {
+            EXPECT_EQ(status["unranked"], cases[i].unranked) << status.dump();
+            EXPECT_FALSE(status.contains("rank")) << status.dump();
+            EXPECT_TRUE(status.contains("score")) << status.dump();
+        } else {
+            EXPECT_EQ(status["rank"], 1) << status.dump();
+        }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    const auto board = server.Get("/v1/boards/hardcore").Json();
+    ASSERT_EQ(board["entries"].size(), 1u) << board.dump();
+    EXPECT_EQ(board["entries"][0]["name"], "Ann");
+}
+
+// Telling a run's end: once per ticket (a retry of the same end is answered alike), by the
+// ticket's own install, before its run is sent, with a digest that is one.
+TEST_P(Service, ARunsEndIsToldOnceByItsInstallBeforeItIsSent) {
+    Server server(GetParam());
+    const auto ticket =
+        server.Post("/v1/tickets", {{"install", Install(1)}, {"board", "hardcore"}});
+    ASSERT_EQ(ticket.status, 200);
+    const std::string id = ticket.Json()["ticket"];
+    const std::string replay = test::MakeReplay(45, 0, 0.5);
+    const std::string digest = server::Sha256Hex(replay);
+    struct Case {
+        const char* what;
+        std::string ticket, install, digest;
+        int status;
+    } cases[] = {
+        {"told", id, Install(1), digest, 200},
+        {"told again (a retry)", id, Install(1), digest, 200},
+        {"told for another replay", id, Install(1), server::Sha256Hex("other"), 409},
+        {"by another install", id, Install(2), digest, 403},
+        {"an unknown ticket", std::string(32, 'a'), Install(1), digest, 400},
+        {"not a digest", id, Install(1), "../" + digest.substr(3), 400},
+        {"an upper-case digest", id, Install(1), std::string(64, 'A'), 400},
+    };
+    int64_t ended = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto r = server.Post("/v1/tickets/" + c.ticket + "/end",
+                                   {{"install", c.install}, {"digest", c.digest}});
+        EXPECT_EQ(r.status, c.status) << r.body;
+        if (r.status == 200) {
+            if (ended == 0) ended = r.Json()["ended"];
+            EXPECT_EQ(r.Json()["ended"], ended) << "the first end is kept";
+        }
+    }
+    const auto sent = server.Post(
+        "/v1/runs", {{"install", Install(1)}, {"ticket", id}, {"name", "Ann"}, {"replay", replay}});
+    ASSERT_EQ(sent.status, 202) << sent.body;
+    const auto other = server.Post("/v1/tickets", {{"install", Install(1)}, {"board", "hardcore"}});
+    const std::string second = other.Json()["ticket"];
+    ASSERT_EQ(server
+                  .Post("/v1/runs", {{"install", Install(1)},
+                                     {"ticket", second},
+                                     {"name", "Ann"},
+                                     {"replay", test::MakeReplay(46, 0, 0.5)}})
+                  .status,
+              202);
+    EXPECT_EQ(
+        server.Post("/v1/tickets/" + second + "/end", {{"install", Install(1)}, {"digest", digest}})
+            .status,
+        409)
+        << "a ticket whose run was sent takes no end";
+    EXPECT_EQ(server.WaitFor(sent.Json()["run"])["rank"], 1);
 }
 
 TEST_P(Service, AReplaySubmittedTwiceCountsOnceAndTicketsServeOneRun) {

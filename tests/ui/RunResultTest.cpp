@@ -54,6 +54,7 @@ TEST_F(RunResultTest, TheMenuTellsWhatBecameOfTheLastRunAndNothingBeforeOne) {
         {{State::Rejected, 0, "the ticket has expired"},
          "Run not accepted: it is not one new game of this board"},
         {{State::Unranked, 0, ""}, "Unranked: the run started offline"},
+        {{State::Unranked, 0, "late"}, "Unranked: no connection when the run ended"},
         {{State::Later, 0, ""}, "No connection: the run will be sent later"},
     };
     for (const Case& c : cases) {

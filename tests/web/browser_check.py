@@ -732,7 +732,7 @@ def name_is_typed_and_kept(page, url, out):
     def open_field():
         page.wait("the menu", lambda: menu_visible(page))
         page.tap("btnSettings")
-        rect = page.wait("the online button", lambda: page.hook("velkaro_reveal", "ButtonOnline"))
+        rect = page.wait("the online button", lambda: page.hook("velkaro_control", "ButtonOnline"))
         # On a phone the vibration row covers all but the button's bottom edge.
         page.touch("touchStart", [(0, rect[0] + rect[2] / 2, rect[1] + rect[3] - 1.5)])
         time.sleep(0.1)

@@ -16,6 +16,10 @@ page's origin as its --web-origin. Then:
   - the transport's limits, against a small service of this script's: a redirect is not
     followed, an answer over 16 MiB (declared or not) is refused, an answer whose headers
     do not come within the connection time is given up; each ends as unreachable;
+  - a Hardcore run played by touch on the page is sent with its ticket when it ends,
+    verified, and ranked: the page says its rank, and the service's board holds it;
+  - the service stopped before a run ends, the run waits (the page says it will be sent
+    later), and it is sent and verified once the service is back;
   - the service stopped, the game's next request says it cannot reach the service, and
     a game still starts and plays;
   - no answer of the service is kept in the page's caches (the service worker's).
@@ -24,8 +28,10 @@ The game is driven through its hooks (velkaro_online, velkaro_dump, velkaro_cont
 Exits 0 when every check held; prints one line per check.
 """
 import http.server
+import json
 import os
 import socket
+import sqlite3
 import threading
 import subprocess
 import sys
@@ -55,6 +61,11 @@ class Service:
         self.port = free_port()
         self.url = f"http://127.0.0.1:{self.port}"
         self.log = open(os.path.join(self.data, "server.log"), "w")
+        self.start()
+
+    def start(self):
+        """Starts (or starts again, after stop) on the same port and data."""
+        binary, origin = self.binary, self.origin
         self.process = subprocess.Popen(
             [binary, "--data", self.data, "--listen", f"127.0.0.1:{self.port}",
              "--web-origin", origin, "--workers", "1"],
@@ -227,6 +238,72 @@ def nothing_cached(page, service):
           f"no answer of the service is kept in the page's caches ({len(kept)} kept files)")
 
 
+def board(service):
+    with urllib.request.urlopen(service.url + "/v1/boards/hardcore", timeout=5) as answer:
+        return json.loads(answer.read())
+
+
+def play_hardcore(page, what, during=None):
+    """A Hardcore run from the menu, played by touch: the finger holds the ship, swings it
+    from side to side and takes it up among the enemies until the ship is lost. `during`
+    is called once while it plays, a few seconds in (its ticket, asked as it starts, has
+    come from the local service by then)."""
+    page.wait("the menu", lambda: bc.menu_visible(page))
+    page.tap("btnNewGame")
+    page.wait("the mode selection", lambda: bc.visible(page, "PanelSelectGameMode") or None)
+    page.tap("ButtonStartHardcore")
+    page.wait("a game in Hardcore", lambda: (page.dump().get("game") or {}).get("IsInGame") or None)
+    to_page, _ = bc.world_to_page(page)
+    x, y = to_page(*page.wait("the ship", lambda: bc.ship(page))[:2])
+    page.touch("touchStart", [(0, x, y)])
+    deadline = time.monotonic() + 120
+    step = 0
+    while time.monotonic() < deadline and (page.dump().get("game") or {}).get("IsInGame"):
+        step += 1
+        up = max(0, step - 20) * 8  # a few seconds of swinging, then up
+        page.touch("touchMove", [(0, x + (40 if step % 2 else -40), max(5, y - up))])
+        if during and step == 12:
+            during()
+            during = None
+        time.sleep(0.25)
+    page.touch("touchEnd", [])
+    check(not (page.dump().get("game") or {}).get("IsInGame"), f"{what}: the Hardcore run ended")
+
+
+def runs_verified(service):
+    """The runs the service holds, verified (ranked or not), read from its database."""
+    with sqlite3.connect(os.path.join(service.data, "velkaro-server.sqlite3")) as db:
+        return db.execute("SELECT COUNT(*) FROM runs WHERE status = 'verified'").fetchone()[0]
+
+
+def run_sent_and_ranked(page, service):
+    """A Hardcore run played on the page is sent when it ends, verified and ranked: the
+    game's own client reads its rank from the board."""
+    play_hardcore(page, "sent at once")
+    page.wait("the run verified on the service", lambda: runs_verified(service) == 1,
+              longest=120)
+    mine = answer_to(page, online(page, "board", "hardcore"), "the board with the run")
+    entries = mine.get("entries") or []
+    check(len(entries) == 1 and entries[0].get("rank") == 1 and entries[0].get("score", 0) > 0,
+          f"the game reads its run's rank from the board ({entries})")
+    served = [(e["rank"], e["name"], e["score"]) for e in board(service).get("entries", [])]
+    check(served == [(e.get("rank"), e.get("name"), e.get("score")) for e in entries],
+          f"the game's board is the service's ({served})")
+
+
+def run_waits_for_the_service(page, service):
+    """The service stopped while a run is played: the run waits, and goes when it is back
+    (ranked when its end was told in time, else verified but unranked)."""
+    stopped = []
+    play_hardcore(page, "sent later", lambda: stopped.append(service.stop()))
+    check(bool(stopped), "the service was stopped while the run was played")
+    time.sleep(8)  # past the few seconds its end is told for, and a retry of the run
+    service.start()
+    page.wait("the waiting run verified once the service is back",
+              lambda: runs_verified(service) == 2, longest=120)
+    check(True, "the run that waited is sent and verified once the service is back")
+
+
 def service_gone(page, service):
     """The service stopped: the next request says so, and the game plays on."""
     service.stop()
@@ -260,6 +337,8 @@ def main():
             off_then_on_and_kept(page, url, service)
             board_and_ticket(page)
             transport_limits(page, service, origin)
+            run_sent_and_ranked(page, service)
+            run_waits_for_the_service(page, service)
             nothing_cached(page, service)
             service_gone(page, service)
             page.screenshot(os.path.join(out, "online-without-service.png"))

@@ -118,6 +118,7 @@ const LanguagePack ChinesePack = {
             .verified = "成绩已核验：第 {rank} 名",
             .rejected = "成绩未被接受：{reason}",
             .unranked = "不计排名：这局开始时处于离线状态",
+            .unrankedLate = "不计排名：这局结束时没有网络连接",
             .later = "无法连接：稍后会自动上传",
             .changed = "录像回放的结果不一致",
             .aids = "使用了正常游戏中没有的辅助",

@@ -121,6 +121,7 @@ const LanguagePack EnglishPack = {
             .verified = "Run verified: rank {rank}",
             .rejected = "Run not accepted: {reason}",
             .unranked = "Unranked: the run started offline",
+            .unrankedLate = "Unranked: no connection when the run ended",
             .later = "No connection: the run will be sent later",
             .changed = "it did not replay the same",
             .aids = "it used help a player's game does not have",

@@ -133,6 +133,7 @@ const LanguagePack GermanPack = {
             .verified = "Runde bestätigt: Platz {rank}",
             .rejected = "Runde nicht angenommen: {reason}",
             .unranked = "Ohne Wertung: offline begonnen",
+            .unrankedLate = "Ohne Wertung: am Ende keine Verbindung",
             .later = "Keine Verbindung: wird später gesendet",
             .changed = "die Wiedergabe verlief anders",
             .aids = "sie nutzte Hilfen, die das Spiel nicht hat",

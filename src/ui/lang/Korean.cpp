@@ -123,6 +123,7 @@ const LanguagePack KoreanPack = {
             .verified = "기록 확인됨: {rank}위",
             .rejected = "기록이 인정되지 않음: {reason}",
             .unranked = "순위 없음: 오프라인에서 시작한 판",
+            .unrankedLate = "순위 없음: 판이 끝날 때 연결이 없었습니다",
             .later = "연결 없음: 나중에 보냅니다",
             .changed = "리플레이 결과가 다릅니다",
             .aids = "일반 게임에 없는 도움을 썼습니다",

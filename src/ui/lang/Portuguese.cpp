@@ -126,6 +126,7 @@ const LanguagePack PortuguesePack = {
             .verified = "Partida verificada: posição {rank}",
             .rejected = "Partida não aceita: {reason}",
             .unranked = "Sem classificação: começou sem conexão",
+            .unrankedLate = "Sem classificação: terminou sem conexão",
             .later = "Sem conexão: será enviada depois",
             .changed = "o replay não se repetiu igual",
             .aids = "usou ajudas que o jogo não tem",

@@ -128,6 +128,7 @@ const LanguagePack SpanishPack = {
             .verified = "Partida verificada: puesto {rank}",
             .rejected = "Partida no aceptada: {reason}",
             .unranked = "Sin clasificar: empezó sin conexión",
+            .unrankedLate = "Sin clasificar: terminó sin conexión",
             .later = "Sin conexión: se enviará más tarde",
             .changed = "no se reprodujo igual",
             .aids = "usó ayudas que el juego no tiene",
