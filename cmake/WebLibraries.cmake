@@ -2,8 +2,11 @@
 # builds from Debian's source packages (CMAKE_PREFIX_PATH).
 #
 # Exceptions everywhere: a damaged preference file is reported, not fatal to the page.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# WebAssembly's own exception handling (every current browser and node have it): a
+# call that may throw costs no trip through JavaScript, unlike emscripten's older
+# model, whose wrappers around such calls also made a larger module.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # WebAssembly SIMD: the rasteriser's and the scaler's vector code becomes wasm SIMD
 # (every current phone browser has it). The game's code only: the libraries keep the
 # flags of their cached build.

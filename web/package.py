@@ -67,7 +67,7 @@ def shrink_wasm(path):
         print("package: no wasm-opt (Debian's binaryen); the wasm stays as linked")
         return
     before = os.path.getsize(path)
-    subprocess.run([tool, "-Oz", "--strip-debug", "--strip-producers", "--enable-simd",
+    subprocess.run([tool, "-Oz", "--strip-debug", "--strip-producers", "--enable-simd", "--enable-exception-handling",
                     "--enable-bulk-memory", "--enable-nontrapping-float-to-int",
                     "--enable-sign-ext", "--enable-mutable-globals", path, "-o", path + ".opt"],
                    check=True)
