@@ -24,9 +24,12 @@ TEST(StateDumpTest, HoldsFramesTimeObjectsPrefsAndRegisteredKeys) {
     ship->SetActive(false);
     for (int i = 0; i < 3; ++i) scene.Step(0.25f);
 
-    eng::StateDump::Register("game", [] { return nlohmann::json{{"Level", 4}}; });
+    // A key of its own: the table of sections is the process's, and the game's own "game"
+    // section, registered once, must outlive this test when other tests run in the same
+    // process.
+    eng::StateDump::Register("test-section", [] { return nlohmann::json{{"Level", 4}}; });
     nlohmann::json dump = eng::StateDump::Build(scene);
-    eng::StateDump::Unregister("game");
+    eng::StateDump::Unregister("test-section");
 
     EXPECT_EQ(dump["frame"], 3);
     EXPECT_EQ(dump["time"], 0.75);
@@ -41,9 +44,9 @@ TEST(StateDumpTest, HoldsFramesTimeObjectsPrefsAndRegisteredKeys) {
     EXPECT_EQ(dump["objects"][1]["parent"], "PlayerShip");
     EXPECT_EQ(dump["objects"][1]["position"], nlohmann::json({1.5, 1.9, 0.0}));
     EXPECT_EQ(dump["prefs"], nlohmann::json({{"Level", 4}, {"MusicVolume", 0.3}}));
-    EXPECT_EQ(dump["game"], nlohmann::json({{"Level", 4}}));
+    EXPECT_EQ(dump["test-section"], nlohmann::json({{"Level", 4}}));
 
-    EXPECT_FALSE(eng::StateDump::Build(scene).contains("game"));
+    EXPECT_FALSE(eng::StateDump::Build(scene).contains("test-section"));
     store.Close();
 }
 
