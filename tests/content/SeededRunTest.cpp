@@ -15,6 +15,8 @@
 
 #include <unistd.h>
 
+#include "support/DumpHash.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -25,18 +27,6 @@ const char* const kArgs =
 
 std::string HashFile() {
     return (fs::path(VELKARO_SOURCE_DIR) / "tests" / "data" / "seeded-run.hash").string();
-}
-
-// FNV-1a, 64 bits: the same on every compiler and standard library.
-std::string Fnv1a64(const std::string& bytes) {
-    uint64_t h = 0xcbf29ce484222325ull;
-    for (unsigned char c : bytes) {
-        h ^= c;
-        h *= 0x100000001b3ull;
-    }
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
-    return text;
 }
 
 bool Refreshing() {
@@ -62,7 +52,7 @@ TEST(SeededRun, FiveMinutesOfChallengeEndInTheRecordedState) {
     std::ifstream in(dump, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(bytes.empty());
-    const std::string hash = Fnv1a64(bytes);
+    const std::string hash = test::Fnv1a64(bytes);
     fs::remove_all(dir);
 
     if (Refreshing()) {
