@@ -31,7 +31,6 @@
 #include "engine/audio/HeadlessAudio.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/UiLookup.h"
 #include "support/LogCapture.h"
 #include "support/ReadFile.h"
 
@@ -317,12 +316,6 @@ TEST_F(ReplayTest, TheWindowsTypedTextIsRecordedAsItCameAndReplayed) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Write("name.txt",
           "at 0.1 press btnSettings\nat 0.15 press ButtonOnline\nat 0.2 press FieldOnlineName\n");
-    // The page's button is hidden until runs are sent; both runs show it alike.
-    auto showOnlineButton = [] {
-        if (eng::Scene* scene = eng::Scene::Current())
-            if (eng::Object* button = eng::UiLookup::FindControl(*scene, "ButtonOnline"))
-                button->SetActive(true);
-    };
     int code = 0;
     {
         test::LogCapture log;
@@ -349,7 +342,6 @@ TEST_F(ReplayTest, TheWindowsTypedTextIsRecordedAsItCameAndReplayed) {
             for (bool down : {true, false}) PushKey(id, sym, place, down);
         };
         for (int frame = 0; session->Frame(); ++frame) {
-            if (frame == 1) showOnlineButton();
             if (frame == 30) text(SDL_TEXTINPUT, "Ива", 0);
             if (frame == 35) text(SDL_TEXTEDITING, "ни", 1);
             if (frame == 40) text(SDL_TEXTINPUT, "ни", 0);
@@ -374,8 +366,8 @@ TEST_F(ReplayTest, TheWindowsTypedTextIsRecordedAsItCameAndReplayed) {
             {"--headless", "--replay", P("name.replay"), "--dump", P("name-replayed.json")},
             content::BuildGameScene, code);
         ASSERT_TRUE(session);
-        for (int frame = 0; session->Frame(); ++frame)
-            if (frame == 1) showOnlineButton();
+        while (session->Frame()) {
+        }
         EXPECT_EQ(session->Finish(), 0);
         EXPECT_TRUE(log.Contains("in the state the recording ended in"));
     }

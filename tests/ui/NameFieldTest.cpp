@@ -33,7 +33,6 @@ class NameFieldTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(game.RunVerb("press btnSettings"));
-        game.Find("ButtonOnline")->SetActive(true);  // hidden in the game until runs are sent
         ASSERT_TRUE(game.RunVerb("press ButtonOnline"));
         game.Step();
     }
